@@ -1,0 +1,93 @@
+#include "logbook/logbook.h"
+
+#include "platform/pc/bufstream.h"
+#include "platform/pc/dosfiles.h"
+
+std::function<void()> TLogbook::TwinDiveNotice;
+
+namespace {
+// Each stored dive takes at least this many bytes, so a count can be checked against the file size.
+constexpr long MinDiveBytes = 52;
+}  // namespace
+
+TLogbook::TLogbook(TStream& s) : TSortedCollection<TDive>(0, 0) {
+  ComputerId = s.ReadI32();
+  int16_t count = s.ReadI16();
+  int16_t limit = s.ReadI16();
+  int16_t delta = s.ReadI16();
+  if (!s.Ok()) return;
+  std::string bad;
+  if (count < 0) bad = "negative dive count " + std::to_string(count);
+  else if (limit < 0 || limit > MaxCollectionSize) bad = "capacity " + std::to_string(limit) + " out of range";
+  else if (count > limit) bad = "dive count " + std::to_string(count) + " above capacity " + std::to_string(limit);
+  else if (s.GetSize() > 0 && count * MinDiveBytes + 1 > s.Remaining())
+    bad = std::to_string(count) + " dives cannot fit in the rest of the file";
+  if (!bad.empty()) {
+    s.Error(stReadError, bad);
+    return;
+  }
+  SetLimit(limit);
+  SetDelta(delta);
+  for (int i = 0; i < count && s.Ok(); ++i) {
+    long start = s.GetPos();
+    std::unique_ptr<TDive> dive = s.GetAs<TDive>();
+    if (!s.Ok()) {
+      s.ErrorText = "dive " + std::to_string(i + 1) + " (at byte " + std::to_string(start) + "): " + s.ErrorText;
+      return;
+    }
+    if (!dive) {
+      s.Error(stReadError, "dive " + std::to_string(i + 1) + " is missing (nil object)");
+      return;
+    }
+    AtInsert(Count(), std::move(dive));
+  }
+  Duplicates = s.ReadU8() != 0;
+}
+
+std::unique_ptr<TStreamable> TLogbook::Load(TStream& s) { return std::make_unique<TLogbook>(s); }
+
+void TLogbook::Register() { RegisterType(TypeLogbook, &TLogbook::Load); }
+
+void TLogbook::Store(TStream& s) const {
+  s.WriteI32(ComputerId);
+  s.WriteI16(static_cast<int16_t>(Count()));
+  s.WriteI16(static_cast<int16_t>(Limit()));
+  s.WriteI16(static_cast<int16_t>(Delta()));
+  ForEach([&s](const TDive* dive) { s.Put(dive); });
+  s.WriteU8(Duplicates ? 1 : 0);
+}
+
+int TLogbook::Compare(const TDive& key1, const TDive& key2) const {
+  if (key1.Date != key2.Date) return key1.Date > key2.Date ? 1 : -1;
+  if (key1.StartTime != key2.StartTime) return key1.StartTime > key2.StartTime ? 1 : -1;
+  if (TwinDiveNotice) TwinDiveNotice();
+  return -1;
+}
+
+void RegisterLogbookTypes() {
+  TDive::Register();
+  TLogbook::Register();
+}
+
+std::unique_ptr<TLogbook> ReadLogbook(TStream& s, std::string& reason) {
+  std::unique_ptr<TLogbook> logbook = s.GetAs<TLogbook>();
+  if (s.Ok() && !logbook) s.Error(stReadError, "the file holds no logbook");
+  if (!s.Ok()) {
+    reason = s.ErrorMessage();
+    return nullptr;
+  }
+  return logbook;
+}
+
+std::unique_ptr<TLogbook> ReadLogbookFile(const std::string& dosName, std::string& reason) {
+  TBufStream in(HostPath(dosName), stOpenRead, LogbookBufferSize);
+  if (!in.Ok()) {
+    reason = in.ErrorText;
+    return nullptr;
+  }
+  return ReadLogbook(in, reason);
+}
+
+std::string WriteLogbookFile(const std::string& dosName, const TLogbook& logbook) {
+  return SaveFileSafely(dosName, LogbookBufferSize, [&logbook](TStream& out) { out.Put(&logbook); });
+}

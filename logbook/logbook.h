@@ -1,0 +1,50 @@
+// The logbook: the dives of one dive computer, sorted by date and start time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "logbook/dive.h"
+#include "platform/pc/collection.h"
+#include "platform/pc/stream.h"
+
+class TLogbook : public TSortedCollection<TDive>, public TStreamable {
+ public:
+  static constexpr int NewLimit = 100;
+  static constexpr int NewDelta = 20;
+
+  TLogbook(int limit = NewLimit, int delta = NewDelta) : TSortedCollection<TDive>(limit, delta) {}
+  // Reads ComputerId, Count, Limit, Delta, the dives in file order and Duplicates. A damaged file
+  // leaves the stream in error with the reason; nothing is allocated beyond what the file backs.
+  explicit TLogbook(TStream& s);
+
+  uint16_t StreamType() const override { return TypeLogbook; }
+  void Store(TStream& s) const override;
+  static std::unique_ptr<TStreamable> Load(TStream& s);
+  static void Register();
+
+  // By Date (signed), then StartTime (unsigned, so a dive without time comes last in its day).
+  // Never 0: two dives at the same moment tell the user (TwinDiveNotice) and count key1 as earlier,
+  // so a twin is inserted after the dive already there.
+  int Compare(const TDive& key1, const TDive& key2) const override;
+
+  int32_t ComputerId = 0;
+
+  // Called when Compare meets two dives at the same date and start time. The logbook program
+  // shows its message; without a hook nothing is shown.
+  static std::function<void()> TwinDiveNotice;
+};
+
+// Registers the stream types of the logbook store.
+void RegisterLogbookTypes();
+
+// Reads a logbook file. Returns nullptr and the reason ("at byte N: ...") when it cannot be read.
+std::unique_ptr<TLogbook> ReadLogbookFile(const std::string& dosName, std::string& reason);
+std::unique_ptr<TLogbook> ReadLogbook(TStream& s, std::string& reason);
+// Writes a logbook file safely (the old file stays until the new one is complete). "" or the reason.
+std::string WriteLogbookFile(const std::string& dosName, const TLogbook& logbook);
+
+// All logbook operations use a stream buffer of this size.
+constexpr size_t LogbookBufferSize = 2048;

@@ -1,0 +1,71 @@
+#include "logbook/units.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "logbook/dive.h"
+
+int CurrentUnits = usMetric;
+
+long Nearest(double x) { return static_cast<long>(std::round(x)); }
+
+std::string UnitLabel(int conversion, int units) {
+  static const char* const labels[5][2] = {
+      {"", ""}, {"m", "ft"}, {"\xF8" "C", "\xF8" "F"}, {"l", "cft"}, {"bar", "psi"}};
+  if (conversion < 0 || conversion > 4) return "";
+  return labels[conversion][units == usImperial ? 1 : 0];
+}
+
+double ToDisplay(int16_t value, int conversion) {
+  double v = value;
+  if (CurrentUnits != usImperial) return conversion == cvNone ? v : v / 100;
+  switch (conversion) {
+    case cvLength: return static_cast<double>(Nearest(v * 3.3 / 100));
+    case cvTemperature: return static_cast<double>(Nearest(v * 9 / 500 + 32));
+    case cvVolume: return static_cast<double>(Nearest(v * 7 / 100));
+    case cvPressure: return static_cast<double>(Nearest(v * 14.5038 / 100));
+    default: return v;
+  }
+}
+
+int16_t FromDisplay(long entered, int conversion) {
+  double a = static_cast<double>(entered);
+  double stored;
+  if (conversion == cvNone) {
+    stored = a;
+  } else if (CurrentUnits != usImperial) {
+    if (entered > 326) return NoValue;
+    stored = a * 100;
+  } else {
+    switch (conversion) {
+      case cvLength: stored = static_cast<double>(Nearest(a * 100 / 3.3)); break;
+      case cvTemperature: stored = static_cast<double>(Nearest((a - 32) / 9 * 500)); break;
+      case cvVolume: stored = static_cast<double>(Nearest(a / 7 * 100)); break;
+      default: stored = static_cast<double>(Nearest(a / 14.5038 * 100)); break;
+    }
+  }
+  // Values beyond the 16-bit field would wrap into nonsense; they count as no value.
+  if (stored > 32767 || stored < -32768) return NoValue;
+  return static_cast<int16_t>(stored);
+}
+
+long EditorValue(int16_t value, int conversion) {
+  if (conversion == cvNone) return value;
+  if (CurrentUnits == usImperial) return static_cast<long>(ToDisplay(value, conversion));
+  return Nearest(value / 100.0 + 0.01);
+}
+
+std::string FormatPaneNumber(int16_t value, int conversion, int width) {
+  if (value == NoValue) return std::string(8, ' ');
+  char text[40];
+  if (CurrentUnits != usImperial && conversion == cvLength) {
+    std::snprintf(text, sizeof text, "%5.1f", static_cast<double>(Nearest(value / 10.0)) / 10.0);
+  } else {
+    long shown = CurrentUnits == usImperial ? static_cast<long>(ToDisplay(value, conversion))
+                                            : Nearest(value / 100.0);
+    std::snprintf(text, sizeof text, "%*ld", width, shown);
+  }
+  std::string out = text;
+  if (conversion != cvNone) out += " " + UnitLabel(conversion, CurrentUnits);
+  return out;
+}
