@@ -1,0 +1,30 @@
+// The subcommands of qdlog. Each lives in its own *_command.cpp file and registers itself with a
+// static TCommandRegistrar, so adding a command touches no other file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logbook/logbook.h"
+
+struct TQdlogCommand {
+  std::string Name;
+  std::string Usage;    // arguments, e.g. "FILE.LOG [--imperial]"
+  std::string Summary;  // one line for --help
+  int (*Run)(const std::vector<std::string>& args);  // args after the command name
+};
+
+struct TCommandRegistrar {
+  explicit TCommandRegistrar(TQdlogCommand command);
+};
+
+const std::vector<TQdlogCommand>& QdlogCommands();
+
+// Prints "qdlog: message" on standard error and returns the exit code for a failure.
+int Fail(const std::string& message);
+// A usage error for the command: "usage: qdlog NAME USAGE"; exit code 2.
+int UsageError(const std::string& commandName);
+
+// Loads a logbook or explains on standard error why it cannot be read (nullptr then).
+std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path);

@@ -1,0 +1,71 @@
+// qdlog: the logbook files on the command line.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "tools/qdlog/command.h"
+
+namespace {
+
+std::vector<TQdlogCommand>& Registry() {
+  static std::vector<TQdlogCommand> commands;
+  return commands;
+}
+
+void PrintHelp() {
+  std::cout << "qdlog - the dive logbook files (*.LOG) on the command line\n\nusage:\n";
+  std::vector<TQdlogCommand> sorted = Registry();
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  for (const auto& c : sorted) {
+    std::cout << "  qdlog " << c.Name << " " << c.Usage << "\n      " << c.Summary << "\n";
+  }
+  std::cout << "  qdlog --help\n      this text\n";
+}
+
+}  // namespace
+
+TCommandRegistrar::TCommandRegistrar(TQdlogCommand command) { Registry().push_back(std::move(command)); }
+
+const std::vector<TQdlogCommand>& QdlogCommands() { return Registry(); }
+
+int Fail(const std::string& message) {
+  std::cerr << "qdlog: " << message << "\n";
+  return 1;
+}
+
+int UsageError(const std::string& commandName) {
+  for (const auto& c : Registry())
+    if (c.Name == commandName) std::cerr << "usage: qdlog " << c.Name << " " << c.Usage << "\n";
+  return 2;
+}
+
+std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path) {
+  std::string reason;
+  std::unique_ptr<TLogbook> logbook = ReadLogbookFile(path, reason);
+  if (!logbook) Fail(path + ": " + reason);
+  return logbook;
+}
+
+int main(int argc, char** argv) {
+  RegisterLogbookTypes();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintHelp();
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp();
+    return 0;
+  }
+  for (const auto& c : Registry()) {
+    if (c.Name == args[0]) {
+      std::vector<std::string> rest(args.begin() + 1, args.end());
+      if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        std::cout << "usage: qdlog " << c.Name << " " << c.Usage << "\n" << c.Summary << "\n";
+        return 0;
+      }
+      return c.Run(rest);
+    }
+  }
+  return Fail("unknown command '" + args[0] + "' (qdlog --help lists the commands)");
+}
