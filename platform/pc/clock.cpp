@@ -3,6 +3,8 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include "platform/pc/wait.h"
+
 namespace {
 std::optional<TDosDateTime> FixedClock;
 }
@@ -37,7 +39,14 @@ uint32_t BiosTicks() {
 }
 
 void Delay(unsigned milliseconds) {
-  struct timespec wait = {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&wait, &wait) != 0) {
+  // Waiting goes through the wait sources, so serial receive handlers keep running meanwhile.
+  struct timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long elapsed = (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+    if (elapsed >= static_cast<long>(milliseconds)) return;
+    WaitForSources(static_cast<int>(milliseconds - elapsed));
   }
 }

@@ -1,0 +1,17 @@
+// The one place where the program waits: for the display's input, for serial devices, or for
+// time to pass. Sources are host file descriptors with a handler that runs, in the program's
+// one thread, when the descriptor becomes readable; so serial receive handlers also run while
+// the program waits in Delay or in the event loop, as interrupts would.
+#pragma once
+
+#include <functional>
+
+using TWaitHandler = std::function<void()>;
+
+// Registers a source; returns an id for RemoveWaitSource.
+int AddWaitSource(int fd, TWaitHandler onReadable);
+void RemoveWaitSource(int id);
+
+// Waits up to timeoutMs milliseconds (negative: without limit) until a source is readable, runs
+// the handlers of the readable ones and returns true; false when the time ran out.
+bool WaitForSources(int timeoutMs);
