@@ -1,0 +1,74 @@
+#include "platform/pc/display.h"
+
+#include "platform/pc/display_headless.h"
+#include "platform/pc/wait.h"
+
+namespace {
+std::unique_ptr<TDisplay> Current;
+std::string StartError;
+int WaitSourceId = -1;
+TDisplay* WaitSourceDisplay = nullptr;
+
+void ForgetWaitSource() {
+  if (WaitSourceId >= 0) RemoveWaitSource(WaitSourceId);
+  WaitSourceId = -1;
+  WaitSourceDisplay = nullptr;
+}
+}  // namespace
+
+TDisplay& CurrentDisplay() {
+  if (!Current) {
+    std::string name = ChooseDisplayName();
+    std::unique_ptr<TDisplay> display = CreateDisplay(name);
+    if (!display) {
+      StartError = "no display backend \"" + name + "\" in this build";
+    } else if (!display->Start(StartError)) {
+      display.reset();
+    }
+    if (!display) display = std::make_unique<THeadlessDisplay>();
+    Current = std::move(display);
+  }
+  return *Current;
+}
+
+const std::string& DisplayStartError() { return StartError; }
+
+void SetCurrentDisplay(std::unique_ptr<TDisplay> display) {
+  ForgetWaitSource();
+  if (Current) Current->Stop();
+  Current = std::move(display);
+  StartError.clear();
+  if (Current) {
+    std::string error;
+    Current->Start(error);
+  }
+  TextScreen().Dirty = true;
+}
+
+void ShutdownDisplay() {
+  ForgetWaitSource();
+  if (Current) Current->Stop();
+}
+
+void FlushScreen() {
+  TTextScreen& screen = TextScreen();
+  if (!screen.Dirty) return;
+  screen.Dirty = false;
+  CurrentDisplay().Present(screen);
+}
+
+bool WaitForDisplayInput(int timeoutMs) {
+  TDisplay& display = CurrentDisplay();
+  if (display.InputExhausted()) return true;
+  if (WaitSourceDisplay != &display) {
+    ForgetWaitSource();
+    int fd = display.InputDescriptor();
+    if (fd >= 0) {
+      WaitSourceId = AddWaitSource(fd, [&display] { display.ReadInput(); });
+      WaitSourceDisplay = &display;
+    }
+  }
+  int pending = display.PendingInputTimeoutMs();
+  if (pending >= 0 && (timeoutMs < 0 || pending < timeoutMs)) timeoutMs = pending;
+  return WaitForSources(timeoutMs);
+}

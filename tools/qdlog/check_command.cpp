@@ -1,0 +1,53 @@
+// qdlog check: is a logbook file sound?
+#include <iostream>
+
+#include "logbook/logbook.h"
+#include "platform/pc/bufstream.h"
+#include "platform/pc/dosfiles.h"
+#include "tools/qdlog/command.h"
+
+namespace {
+
+long StoredSize(const TDive& dive) {
+  TMemoryStream s;
+  s.Put(&dive);
+  return s.GetSize();
+}
+
+int RunCheck(const std::vector<std::string>& args) {
+  if (args.size() != 1) return UsageError("check");
+  const std::string& path = args[0];
+  TBufStream in(HostPath(path), stOpenRead, LogbookBufferSize);
+  if (!in.Ok()) return Fail(path + ": " + in.ErrorText);
+  std::string reason;
+  std::unique_ptr<TLogbook> logbook = ReadLogbook(in, reason);
+  if (!logbook) return Fail(path + ": damaged " + reason);
+  if (long extra = in.Remaining(); extra > 0)
+    return Fail(path + ": damaged at byte " + std::to_string(in.GetPos()) + ": " + std::to_string(extra) +
+                " bytes after the end of the logbook");
+  // The program relies on each dive's start time and on the dives' order.
+  long offset = 12;
+  int withProfile = 0;
+  for (int i = 0; i < logbook->Count(); ++i) {
+    const TDive* dive = logbook->At(i);
+    std::string where = path + ": damaged at byte " + std::to_string(offset) + ": dive " + std::to_string(i + 1);
+    if (dive->StartTime != static_cast<uint16_t>(NoValue) && dive->StartTime > 1439)
+      return Fail(where + " has start time " + std::to_string(dive->StartTime) + " (minutes after midnight)");
+    if (i > 0) {
+      const TDive* previous = logbook->At(i - 1);
+      if (previous->Date > dive->Date || (previous->Date == dive->Date && previous->StartTime > dive->StartTime))
+        return Fail(where + " is earlier than the dive before it");
+    }
+    if (dive->Profile) ++withProfile;
+    offset += StoredSize(*dive);
+  }
+  std::cout << path << ": sound logbook, " << logbook->Count() << " dives (" << withProfile
+            << " with profile), capacity " << logbook->Limit() << ", computer " << logbook->ComputerId << "\n";
+  return 0;
+}
+
+TCommandRegistrar Registrar({"check", "FILE.LOG",
+                             "exit 0 with a summary for a sound logbook file, 1 with the reason for a damaged one",
+                             &RunCheck});
+
+}  // namespace
