@@ -31,7 +31,7 @@ int RunList(const std::vector<std::string>& args) {
   const char* depthFormat = CurrentUnits == usImperial ? "%.0f ft" : "%.1f m";
   logbook->ForEach([&](const TDive* d) {
     std::string number = d->DiveNumber == NoValue ? "----" : FormatDiveNumber(d->DiveNumber);
-    std::string date = FormatDate("yyyy/mm/dd", d->Date);
+    std::string date = FormatDate("yyyy-mm-dd", d->Date);
     std::string time = d->StartTime == NoValue ? "     " : FormatTime("hh:mm", d->StartTime * 60);
     char line[128];
     std::snprintf(line, sizeof line, "%s  %s  %s  %9s  %7s  ", number.c_str(), date.c_str(), time.c_str(),
