@@ -1,6 +1,7 @@
 #include "platform/pc/display.h"
 
 #include "platform/pc/display_headless.h"
+#include "platform/pc/runerror.h"
 #include "platform/pc/wait.h"
 
 namespace {
@@ -27,6 +28,8 @@ TDisplay& CurrentDisplay() {
     }
     if (!display) display = std::make_unique<THeadlessDisplay>();
     Current = std::move(display);
+    // A run-time error message must appear on a restored terminal.
+    SetRunErrorCleanup(ShutdownDisplay);
   }
   return *Current;
 }

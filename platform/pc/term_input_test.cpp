@@ -1,0 +1,93 @@
+#include "platform/pc/term_input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/pc/keys.h"
+
+namespace {
+std::vector<uint16_t> Keys(const std::string& bytes, bool flush = false) {
+  TTermInputDecoder d;
+  d.Feed(bytes.data(), bytes.size());
+  if (flush) d.FlushPending();
+  std::vector<uint16_t> keys;
+  TDisplayEvent e;
+  while (d.Next(e))
+    if (e.Kind == deKey) keys.push_back(e.KeyCode);
+  return keys;
+}
+}  // namespace
+
+TEST(TermInput, DecodesKeysAndSequences) {
+  struct {
+    std::string Bytes;
+    uint16_t Key;
+  } cases[] = {
+      {"a", 0x1E61},          {"\r", kbEnter},        {"\x7F", kbBack},        {"\t", kbTab},
+      {"\x1B[Z", kbShiftTab}, {"\x1B[A", kbUp},       {"\x1BOB", kbDown},      {"\x1B[1;5D", kbCtrlLeft},
+      {"\x1B[1;5C", kbCtrlRight}, {"\x1B[H", kbHome}, {"\x1B[4~", kbEnd},      {"\x1B[5~", kbPgUp},
+      {"\x1B[6~", kbPgDn},    {"\x1B[2~", kbIns},     {"\x1B[3~", kbDel},      {"\x1BOP", kbF1},
+      {"\x1B[15~", kbF5},     {"\x1B[21~", kbF10},    {"\x1B[24~", kbF12},     {"\x1B[1;3R", kbAltF3},
+      {"\x1Bx", kbAltX},      {"\x1BX", kbAltX},      {"\x1B" "5", static_cast<uint16_t>(kbAlt1 + 4 * 0x100)},
+      {"\x03", 0x2E03},       {"\xC3\xA9", 0x0082},   {"\xE2\x96\x91", 0x00B0},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint16_t> keys = Keys(c.Bytes);
+    ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(c.Bytes);
+    EXPECT_EQ(keys[0], c.Key) << testing::PrintToString(c.Bytes);
+  }
+}
+
+TEST(TermInput, LoneEscapeWaitsThenIsEsc) {
+  TTermInputDecoder d;
+  d.Feed("\x1B", 1);
+  TDisplayEvent e;
+  EXPECT_FALSE(d.Next(e));
+  EXPECT_TRUE(d.HasPending());
+  d.FlushPending();
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.KeyCode, kbEsc);
+  // A sequence split over two reads is still one key.
+  d.Feed("\x1B[1;", 4);
+  EXPECT_FALSE(d.Next(e));
+  d.Feed("5A", 2);
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.KeyCode, kbCtrlUp);
+}
+
+TEST(TermInput, RefusesWhatCodePage437Lacks) {
+  TTermInputDecoder d;
+  std::string bytes = "\xE2\x82\xAC" "b\xFF" "c";  // euro sign, b, a broken byte, c
+  d.Feed(bytes.data(), bytes.size());
+  std::vector<uint16_t> keys;
+  TDisplayEvent e;
+  while (d.Next(e)) keys.push_back(e.KeyCode);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{0x3062, 0x2E63}));
+  EXPECT_EQ(d.Refused, 2);
+  // Half a character waits for its rest.
+  EXPECT_TRUE(Keys("\xC3").empty());
+}
+
+TEST(TermInput, SgrMouseReports) {
+  TTermInputDecoder d;
+  std::string bytes = "\x1B[<0;11;5M\x1B[<32;12;5M\x1B[<0;12;5m\x1B[<2;1;1M\x1B[<64;1;1M";
+  d.Feed(bytes.data(), bytes.size());
+  TDisplayEvent e;
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.Kind, deMouseDown);
+  EXPECT_EQ(e.X, 10);
+  EXPECT_EQ(e.Y, 4);
+  EXPECT_EQ(e.Buttons, mbLeftButton);
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.Kind, deMouseMove);
+  EXPECT_EQ(e.X, 11);
+  EXPECT_EQ(e.Buttons, mbLeftButton);
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.Kind, deMouseUp);
+  EXPECT_EQ(e.Buttons, 0);
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.Kind, deMouseDown);
+  EXPECT_EQ(e.Buttons, mbRightButton);
+  EXPECT_FALSE(d.Next(e));  // the wheel is ignored
+}
