@@ -1,0 +1,37 @@
+// The PC's two 8259 interrupt controllers and the CPU's interrupt flag.
+//
+// The master answers at ports 0x20 (command, status) and 0x21 (mask) and serves IRQ 0..7 on
+// vectors 0x08..0x0F; the slave answers at 0xA0/0xA1, serves IRQ 8..15 on vectors 0x70..0x77 and
+// reaches the CPU through the master's IRQ 2. A request is delivered, in the program's one thread
+// from the platform's wait, when the CPU's interrupts are on, its line is unmasked (IRQ 8..15 on
+// both controllers), no line of equal or higher priority is in service, and a handler is
+// installed at its vector. The handler ends it with an end of interrupt (0x20 to the command port).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+bool IsPicPort(uint16_t port);
+uint8_t PicIn(uint16_t port);
+void PicOut(uint16_t port, uint8_t value);
+
+// The vector of IRQ line 0..15.
+uint8_t IrqVector(int line);
+
+// cli / sti.
+void DisableInterrupts();
+void EnableInterrupts();
+bool InterruptsEnabled();
+
+// The keyboard's request line (IRQ 1), as the status read of port 0x20 shows it. The keyboard
+// belongs to the display backend, which sets this test; without one no key is pending.
+void SetKeyPendingHook(std::function<bool()> keyPending);
+
+// Runs the handlers of every request that can be delivered now (called from the wait sources).
+void DispatchInterrupts();
+// Called after a change that may let a waiting request through (unmasking, a new vector, an end
+// of interrupt, sti): the next wait of the program delivers it.
+void NotifyInterruptState();
+
+// Power-on state: masks as the BIOS leaves them (COM lines masked), nothing in service, sti.
+void ResetInterruptControllers();
