@@ -1,0 +1,70 @@
+#include "shell/desksettings.h"
+
+#include "platform/pc/bufstream.h"
+#include "platform/pc/dosfiles.h"
+#include "platform/pc/runerror.h"
+
+void StorePrinterSettings(TStream& s, const TPrinterSettings& p) {
+  s.WriteU32(p.NameList);
+  s.WriteU16(p.PrinterType);
+  s.WriteU16(p.Port);
+  s.WriteU16(p.PaperFormat);
+  s.WriteI16(p.VerticalOffset);
+  s.WriteI16(p.HorizontalOffset);
+  s.WriteU16(p.Reserved);
+}
+
+TPrinterSettings LoadPrinterSettings(TStream& s) {
+  TPrinterSettings p;
+  p.NameList = s.ReadU32();
+  p.PrinterType = s.ReadU16();
+  p.Port = s.ReadU16();
+  p.PaperFormat = s.ReadU16();
+  p.VerticalOffset = s.ReadI16();
+  p.HorizontalOffset = s.ReadI16();
+  p.Reserved = s.ReadU16();
+  return p;
+}
+
+void TDeskSettings::Store(TStream& s) const {
+  s.WriteFixedStr(FileName, FileNameField);
+  s.WriteU16(ComPort);
+  s.WriteU16(NewDivesOnly);
+  StorePrinterSettings(s, Printer);
+  s.WriteU16(Units);
+  s.WriteU16(Language);
+  s.WriteU16(ColorSet);
+}
+
+void TDeskSettings::Load(TStream& s) {
+  FileName = s.ReadFixedStr(FileNameField);
+  ComPort = s.ReadU16();
+  NewDivesOnly = s.ReadU16();
+  Printer = LoadPrinterSettings(s);
+  Units = s.ReadU16();
+  Language = s.ReadU16();
+  ColorSet = s.ReadU16();
+}
+
+void ReadDeskSettings(TDeskSettings& settings, const std::string& path) {
+  std::string host = HostPath(path);
+  if (!FileExists(host)) return;
+  TBufStream in(host, stOpenRead, TDeskSettings::RecordSize);
+  if (!in.Ok()) RunError(in.ErrorText.find("ermission") != std::string::npos ? 5 : 2, path, in.ErrorText);
+  TDeskSettings read;
+  read.Load(in);
+  if (!in.Ok()) RunError(100, path, in.ErrorText);
+  settings = read;
+}
+
+void WriteDeskSettings(const TDeskSettings& settings, const std::string& path) {
+  std::string reason =
+      SaveFileSafely(path, TDeskSettings::RecordSize, [&settings](TStream& out) { settings.Store(out); });
+  if (!reason.empty()) RunError(101, path, reason);
+}
+
+std::string LanguageFileName(const std::string& prefix, unsigned language) {
+  static const char letters[] = "EFDIS";
+  if (language > 4) return "";
+  return prefix + "." + letters[language];
+}
