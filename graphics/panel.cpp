@@ -1,0 +1,120 @@
+#include "graphics/panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/fastdraw.h"
+#include "graphics/kitfont.h"
+#include "graphics/screen.h"
+
+void TPanel::Init(int x1, int y1, int x2, int y2) {
+  X1 = static_cast<int16_t>(x1);
+  Y1 = static_cast<int16_t>(y1);
+  X2 = static_cast<int16_t>(x2);
+  Y2 = static_cast<int16_t>(y2);
+  Width = static_cast<int16_t>(x2 - x1);
+  Height = static_cast<int16_t>(y2 - y1);
+  Color = 0;
+  TextColor = 15;
+}
+
+void TPanel::SetColor(int c) {
+  ::SetColor(c);
+  SetFillStyle(SolidFill, c);
+  Color = static_cast<int16_t>(c);
+}
+
+void TPanel::SetLineStyle(int style, uint16_t pattern, int thickness) { ::SetLineStyle(style, pattern, thickness); }
+
+void TPanel::Erase() {
+  // A panel may reach past the screen (the splash's sea panel ends at x = 640); the viewport stays on it.
+  SetViewPort(std::max<int>(X1, 0), std::max<int>(Y1, 0), std::min<int>(X2, MaxX), std::min<int>(Y2, MaxY), true);
+  int keep = GetBkColor();
+  SetBkColor(0);
+  ClearViewPort();
+  SetBkColor(keep);
+  SetViewPort(0, 0, MaxX, MaxY, true);
+}
+
+void TPanel::Frame() { Rectangle(X1, Y1, X2, Y2); }
+
+void TPanel::Bevel() {
+  SetColor(15);
+  HLine(0, Width, 0);
+  HLine(1, Width - 1, 1);
+  VLine(0, 0, Height);
+  VLine(1, 1, Height - 1);
+  SetColor(8);
+  HLine(1, Width, Height);
+  HLine(2, Width, Height - 1);
+  VLine(Width, 1, Height);
+  VLine(Width - 1, 2, Height);
+}
+
+void TPanel::Fill() {
+  for (int y = 0; y <= Height; ++y) HLine(0, Width, y);
+}
+
+void TPanel::FillInterior() {
+  if (Height < 4) return;
+  for (int y = 2; y <= Height - 2; ++y) HLine(2, Width - 2, y);
+}
+
+void TPanel::Draw() {
+  Bevel();
+  SetColor(7);
+  FillInterior();
+  SetTextColor(0);
+}
+
+void TPanel::HLine(int x1, int x2, int y) { FastHLine(x1 + X1, x2 + X1, y + Y1, static_cast<uint8_t>(Color)); }
+
+void TPanel::VLine(int x, int y1, int y2) { FastVLine(x + X1, y1 + Y1, y2 + Y1, static_cast<uint8_t>(Color)); }
+
+void TPanel::Box(int x1, int y1, int x2, int y2) {
+  HLine(x1, x2, y1);
+  HLine(x1, x2, y2);
+  VLine(x1, y1, y2);
+  VLine(x2, y1, y2);
+}
+
+void TPanel::Bar(int x1, int y1, int x2, int y2) {
+  if (y2 < y1) std::swap(y1, y2);
+  for (int y = y1; y < y2; ++y) HLine(x1, x2, y);  // the row y2 itself is not filled
+}
+
+void TPanel::Grid(uint8_t nx, uint8_t ny) {
+  for (int i = 0; i <= nx && nx > 0; ++i)
+    VLine(static_cast<int>(std::lround(i * static_cast<double>(Width) / nx - 0.3)), 0, Height);
+  for (int i = 0; i <= ny && ny > 0; ++i)
+    HLine(0, Width, static_cast<int>(std::lround(i * static_cast<double>(Height) / ny - 0.3)));
+}
+
+void TPanel::MoveTo(int x, int y) { ::MoveTo(x + X1, y + Y1); }
+void TPanel::LineTo(int x, int y) { ::LineTo(x + X1, y + Y1); }
+void TPanel::Line(int x1, int y1, int x2, int y2) { ::Line(x1 + X1, y1 + Y1, x2 + X1, y2 + Y1); }
+void TPanel::PutPixel(int x, int y) { ::PutPixel(x + X1, y + Y1, Color); }
+
+void TPanel::DrawChar(int x, int y, uint8_t ch) {
+  const uint8_t* glyph = KitGlyph8x8(ch);
+  for (int row = 0; row < 8; ++row)
+    FastCellRow(x + X1, y + Y1 + row, glyph[row], static_cast<uint8_t>(TextColor), static_cast<uint8_t>(Color));
+}
+
+void TPanel::Text(int x, int y, const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) DrawChar(x + 8 * static_cast<int>(i), y, static_cast<uint8_t>(s[i]));
+}
+
+void TPanel::SmallChar(int x, int y, uint8_t ch) {
+  const uint8_t* glyph = SmallGlyph(ch);
+  for (int row = 0; row < 6; ++row) {
+    uint8_t nibble = row % 2 ? glyph[row / 2] & 0x0F : glyph[row / 2] >> 4;
+    // The glyph's 4 columns, then 4 columns of background: the cell is 8 pixels wide.
+    FastCellRow(x + X1, y + Y1 + row, static_cast<uint8_t>(nibble << 4), static_cast<uint8_t>(TextColor),
+                static_cast<uint8_t>(Color));
+  }
+}
+
+void TPanel::SmallText(int x, int y, const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) SmallChar(x + 5 * static_cast<int>(i), y, static_cast<uint8_t>(s[i]));
+}

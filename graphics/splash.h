@@ -1,0 +1,27 @@
+// The splash screens: qd's animated diver over QD.BMP, qc's still picture QC.BMP.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The texts of the qd splash: language strings 60 (message panel), 70, 80 and 90 (the three lines).
+struct TSplashTexts {
+  std::string String60, String70, String80, String90;
+};
+
+struct TSplashOptions {
+  std::optional<uint32_t> Seed;  // fixed random numbers (tests); otherwise seeded from the clock
+  int Cycles = -1;               // stop after this many cycles (tests, demos); −1: until Enter
+  bool Fast = false;             // no waiting between steps (tests, benchmarks)
+};
+
+// qd: runs until Enter; returns at once when there is no bitmap mode or QD.BMP is unusable. A
+// missing or short QD.DIV ends the program with a run-time error.
+void RunSplash(const TSplashTexts& texts, const TSplashOptions& options = {});
+
+// qc: QC.BMP for seven seconds or until a key; then graphics is closed.
+void RunQcSplash();
+
+// Waits until the monotonic time deadlineMs, the display's input and serial handlers served.
+void WaitUntilMs(int64_t deadlineMs);
