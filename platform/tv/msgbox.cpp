@@ -1,0 +1,73 @@
+#include "platform/tv/msgbox.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/tv/button.h"
+#include "platform/tv/program.h"
+#include "platform/tv/statictext.h"
+#include "platform/tv/window.h"
+
+namespace {
+TMessageBoxTexts& Texts() {
+  static TMessageBoxTexts texts;
+  return texts;
+}
+constexpr int BoxWidth = 40, BoxHeight = 9;
+}  // namespace
+
+void SetMessageBoxTexts(const TMessageBoxTexts& texts) { Texts() = texts; }
+const TMessageBoxTexts& MessageBoxTexts() { return Texts(); }
+
+uint16_t MessageBox(const std::string& text, uint16_t options) {
+  TPoint area{ScreenWidth, ScreenHeight};
+  TPoint offset{0, 0};
+  if (!(options & mfInsertInApp) && DeskTopOf()) {
+    area = DeskTopOf()->Size;
+  }
+  int x = (area.X - BoxWidth) / 2 + offset.X, y = (area.Y - BoxHeight) / 2 + offset.Y;
+  return MessageBoxRect(TRect(x, y, x + BoxWidth, y + BoxHeight), text, options);
+}
+
+uint16_t MessageBoxRect(const TRect& bounds, const std::string& text, uint16_t options) {
+  const TMessageBoxTexts& t = Texts();
+  auto dialog = std::make_unique<TDialog>(bounds, t.Titles[options & 3]);
+  TPoint size = dialog->Size;
+  dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 2, size.Y - 3), text));
+  struct TChoice {
+    uint16_t Flag;
+    const std::string* Label;
+    uint16_t Command;
+  };
+  const TChoice choices[] = {{mfYesButton, &t.Yes, cmYes},
+                             {mfNoButton, &t.No, cmNo},
+                             {mfOKButton, &t.OK, cmOK},
+                             {mfCancelButton, &t.Cancel, cmCancel}};
+  std::vector<const TChoice*> wanted;
+  for (const TChoice& c : choices)
+    if (options & c.Flag) wanted.push_back(&c);
+  int total = static_cast<int>(wanted.size()) * 11 + std::max(0, static_cast<int>(wanted.size()) - 1) * 2;
+  int x = (size.X - total) / 2;
+  int top = size.Y - 3;
+  bool first = true;
+  for (const TChoice* c : wanted) {
+    dialog->Insert(std::make_unique<TButton>(TRect(x, top, x + 11, top + 2), *c->Label, c->Command,
+                                             first ? bfDefault : bfNormal));
+    first = false;
+    x += 13;
+  }
+
+  if (!Application) return cmCancel;
+  TGroup* host = (options & mfInsertInApp) || !DeskTopOf() ? static_cast<TGroup*>(Application)
+                                                             : static_cast<TGroup*>(DeskTopOf());
+  if (host == Application) {
+    // Bounds are screen positions; the desktop's are below the menu bar.
+  } else {
+    dialog->Origin.Y = std::max(0, dialog->Origin.Y);
+  }
+  uint16_t result = host->ExecView(dialog.get());
+  switch (result) {
+    case cmYes: case cmNo: case cmOK: case cmCancel: return result;
+    default: return cmCancel;
+  }
+}

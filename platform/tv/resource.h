@@ -1,0 +1,67 @@
+// Resource files: named objects in a stream file, read by key; written by the build (mkres).
+//
+// Layout (little-endian, strings are a length byte and characters):
+//   offset 0   4 bytes   "NRES"
+//   offset 4   uint16    format version, 1
+//   offset 6   uint32    offset of the index
+//   offset 10  ...       the objects, each as a stream object (type number, then its fields)
+//   index      uint16    number of entries, then per entry: key (string), uint32 object offset
+// Keys are unique and stored in ascending order. A reader checks every offset against the file
+// size; a damaged file gives an error status and no objects, never a crash.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pc/stream.h"
+
+class TResourceFile {
+ public:
+  // Takes the stream (a TBufStream opened for reading, or a TMemoryStream).
+  explicit TResourceFile(std::unique_ptr<TStream> stream);
+  // Opens a host file read-only with the given buffer size.
+  static std::unique_ptr<TResourceFile> Open(const std::string& path, size_t bufferSize = 1024);
+
+  bool Ok() const { return Error.empty(); }
+  // What is wrong with the file ("" when nothing).
+  std::string Error;
+
+  int Count() const { return static_cast<int>(Index.size()); }
+  std::string KeyAt(int i) const;
+  bool Has(const std::string& key) const { return Offsets.count(key) != 0; }
+
+  // The object stored under the key, or nullptr (missing key, unregistered type, damage).
+  std::unique_ptr<TStreamable> Get(const std::string& key);
+  template <class T>
+  std::unique_ptr<T> GetAs(const std::string& key) {
+    std::unique_ptr<TStreamable> object = Get(key);
+    if (auto* typed = dynamic_cast<T*>(object.get())) {
+      object.release();
+      return std::unique_ptr<T>(typed);
+    }
+    return nullptr;
+  }
+  // The reason the last Get failed.
+  std::string LastError;
+
+ private:
+  std::unique_ptr<TStream> Stream;
+  std::map<std::string, uint32_t> Offsets;
+  std::vector<std::string> Index;
+};
+
+// Builds a resource file in memory.
+class TResourceWriter {
+ public:
+  TResourceWriter();
+  // False when the key is already there or the object cannot be stored.
+  bool Put(const std::string& key, const TStreamable* object, std::string* error = nullptr);
+  // The finished file.
+  std::vector<uint8_t> Finish();
+
+ private:
+  TMemoryStream Data;
+  std::map<std::string, uint32_t> Offsets;
+};
