@@ -35,6 +35,7 @@ class TPtyMaster {
   std::string Path;
 };
 
-// Waits up to timeoutMs for the standard input to become readable and reads a line's worth;
-// true when something was read (the simulator's "send again" key).
-bool StandardInputLine(int timeoutMs);
+// Waits up to timeoutMs for the standard input to become readable and reads what is there:
+// 1 when something was read (the simulator's "send again" key), 0 when nothing came, -1 at the
+// end of the input.
+int StandardInputLine(int timeoutMs);

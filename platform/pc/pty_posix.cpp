@@ -88,10 +88,12 @@ void TPtyMaster::Write(const uint8_t* data, size_t count) {
 
 void TPtyMaster::FlushToSlave() { tcflush(Fd, TCOFLUSH); }
 
-bool StandardInputLine(int timeoutMs) {
+int StandardInputLine(int timeoutMs) {
   struct pollfd p = {0, POLLIN, 0};
-  if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return false;
+  if (poll(&p, 1, timeoutMs) <= 0) return 0;
+  if (p.revents & POLLNVAL) return -1;
+  if (!(p.revents & (POLLIN | POLLHUP))) return 0;
   char buffer[256];
   ssize_t n = read(0, buffer, sizeof buffer);
-  return n > 0;
+  return n > 0 ? 1 : -1;
 }

@@ -18,9 +18,11 @@ struct TPortEntry {
 };
 constexpr std::array<TPortEntry, 4> Ports{{{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}}};
 
+// Never destroyed: the UARTs live as long as the program and must not outlive the wait sources
+// they are registered with during static destruction.
 std::array<std::unique_ptr<TUart>, 4>& Uarts() {
-  static std::array<std::unique_ptr<TUart>, 4> uarts;
-  return uarts;
+  static auto* uarts = new std::array<std::unique_ptr<TUart>, 4>;
+  return *uarts;
 }
 
 }  // namespace

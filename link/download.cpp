@@ -1,0 +1,26 @@
+#include "link/download.h"
+
+#include "link/dumpfile.h"
+#include "link/transfer.h"
+#include "logbook/daynum.h"
+
+TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& logbook, TDecodeContext context,
+                                bool dumpMode) {
+  TDownloadOutcome outcome;
+  if (result == TransferFailed) {
+    outcome.MessageString = StrTransferFailed;
+    return outcome;
+  }
+  if (result != TransferDone) return outcome;
+  image.ComputerClock = image.ClockOfImage();
+  image.DownloadDate = Today();
+  image.DownloadTime = SecondsNow();
+  // A dump that cannot be written is reported; ending the program here would lose the download
+  // and every unsaved change of the logbook.
+  if (dumpMode && image.Kind == KindMemory) outcome.DumpError = WriteDumpFile(image, outcome.DumpName);
+  context.Clock = image.ComputerClock;
+  context.Date = image.DownloadDate;
+  context.Time = image.DownloadTime;
+  outcome.Decoded = DecodeImage(image, logbook, context);
+  return outcome;
+}

@@ -1,0 +1,22 @@
+// What qd does after its transfer dialog has ended: date the image, write the dump, decode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/decode.h"
+#include "link/memimage.h"
+#include "logbook/logbook.h"
+
+struct TDownloadOutcome {
+  uint16_t MessageString = 0;  // a string to show in an information box (108 after a failed transfer)
+  std::string DumpName;        // the dump written (with /D)
+  std::string DumpError;       // why the dump could not be written; the dives are decoded anyway
+  TDecodeResult Decoded;
+};
+
+// Result 10: the clock from the image, today's date and time, the dump when dumpMode and kind
+// 0xAA, then DecodeImage with the context's options and hooks (its clock, date and time are set
+// here). Result 2: string 108. Result 11: nothing.
+TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& logbook, TDecodeContext context,
+                                bool dumpMode);

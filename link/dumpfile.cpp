@@ -1,0 +1,34 @@
+#include "link/dumpfile.h"
+
+#include <cstdio>
+
+#include "platform/pc/bufstream.h"
+#include "platform/pc/dosfiles.h"
+
+std::string DumpFileName(const TMemoryImage& image) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%02X%02X%02X%02X.%u", image[2040], image[2041], image[2042], image[2043],
+                static_cast<unsigned>(image[2031]));
+  return name;
+}
+
+std::string WriteDumpFile(const TMemoryImage& image, std::string& name) {
+  name = DumpFileName(image);
+  // 16 records of 128 bytes: the image and the two buffer bytes after it.
+  return SaveFileSafely(name, 128, [&](TStream& s) {
+    for (size_t record = 0; record < DumpFileSize / 128; ++record) s.Write(&image.Bytes[record * 128], 128);
+  });
+}
+
+std::string ReadDumpFile(const std::string& path, TMemoryImage& image) {
+  TBufStream s(HostPath(path), stOpenRead, DumpFileSize);
+  if (!s.Ok()) return s.ErrorMessage();
+  long size = s.GetSize();
+  if (size != static_cast<long>(DumpFileSize))
+    return "not a memory dump: " + std::to_string(size) + " bytes where a dump has " + std::to_string(DumpFileSize);
+  image.Bytes.fill(0);
+  s.Read(image.Bytes.data(), DumpFileSize);
+  if (!s.Ok()) return s.ErrorMessage();
+  image.Kind = KindMemory;
+  return "";
+}

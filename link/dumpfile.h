@@ -1,0 +1,16 @@
+// The memory dump of qd (/D): the first 2048 bytes of a kind-0xAA image in a file named by the
+// computer's clock and byte 2031, e.g. 0012A3F4.7.
+#pragma once
+
+#include <string>
+
+#include "link/memimage.h"
+
+constexpr size_t DumpFileSize = 2048;
+
+std::string DumpFileName(const TMemoryImage& image);
+// Writes the dump in the current directory, replacing a file of that name (safely: a failed
+// write leaves the old one). "" or the reason.
+std::string WriteDumpFile(const TMemoryImage& image, std::string& name);
+// Reads a dump file into a kind-0xAA image. "" or the reason (missing, wrong size).
+std::string ReadDumpFile(const std::string& path, TMemoryImage& image);

@@ -1,0 +1,59 @@
+#include "link/markers.h"
+
+#include "link/commands.h"
+#include "link/linkstate.h"
+#include "link/serial.h"
+
+namespace {
+
+constexpr size_t ProfileCounterAddress = 2037;
+
+class TComputerWriter : public TMarkerWriter {
+ public:
+  void ClearMarker(uint16_t position) override { WriteMemoryByte(position, 0xFE); }
+  void RaiseCounter(uint8_t counter) override {
+    WriteMemoryByte(0x7F5, counter);
+    WritePagedNibbles(3, 0x18, {static_cast<uint8_t>(counter % 16)});
+    WritePagedNibbles(3, 0x19, {static_cast<uint8_t>(counter / 16)});
+  }
+};
+
+}  // namespace
+
+uint16_t RingPointer(const TMemoryImage& image) {
+  return static_cast<uint16_t>(image[2038] + ((image[2039] % 16) / 2) * 256);
+}
+
+int FindSurplusMarker(const TMemoryImage& image) {
+  size_t p = RingPointer(image);
+  for (size_t i = 1; i <= 1535; ++i) {
+    if (image[(p + i) % ProfileRingSize] == 0xFF && image[(p + i + 18) % ProfileRingSize] == 0xFF)
+      return static_cast<int>((p + i + 18) % ProfileRingSize);
+  }
+  for (size_t i = 0; i <= 46; ++i)
+    if (image[(p + i) % ProfileRingSize] == 0xFF) return static_cast<int>((p + i) % ProfileRingSize);
+  return -1;
+}
+
+uint8_t CorrectMarkers(TMemoryImage& image, uint8_t markerCount, TMarkerWriter* writer) {
+  while (image[ProfileCounterAddress] < markerCount) {
+    int position = FindSurplusMarker(image);
+    if (position >= 0) {
+      image[static_cast<size_t>(position)] = 0xFE;
+      if (writer) writer->ClearMarker(static_cast<uint16_t>(position));
+      --markerCount;
+    } else {
+      uint8_t counter = ++image[ProfileCounterAddress];
+      if (writer) writer->RaiseCounter(counter);
+    }
+  }
+  return markerCount;
+}
+
+void MarkerCorrection() {
+  SetBaud(4800);
+  WakeUp();
+  TComputerWriter computer;
+  LinkState.MarkerCount = CorrectMarkers(MemoryImage, LinkState.MarkerCount, &computer);
+  CloseCommands();
+}

@@ -1,0 +1,118 @@
+#include "link/serial.h"
+
+#include "link/linkstate.h"
+#include "link/memimage.h"
+#include "link/receiver.h"
+#include "platform/pc/ports.h"
+#include "platform/pc/uart.h"
+
+namespace {
+
+constexpr uint16_t PicCommand = 0x20, PicMask = 0x21, SlaveCommand = 0xA0, SlaveMask = 0xA1;
+
+void LoadBase() {
+  LinkState.Base = PortTable[static_cast<size_t>(LinkState.Port & 3)].Base;
+  LinkState.DataPort = LinkState.Base;
+  LinkState.StatusPort = static_cast<uint16_t>(LinkState.Base + 5);
+}
+
+// The IRQ line whose mask OpenLink opens: the port's own, or the /Q: number.
+uint8_t LinkIrq() {
+  return LinkState.IrqOverride ? static_cast<uint8_t>(LinkState.IrqNumber & 15) : PortTable[static_cast<size_t>(LinkState.Port & 3)].Irq;
+}
+
+}  // namespace
+
+void SetBaud(uint16_t rate) {
+  if (LinkState.Program == TLinkProgram::Qc) LoadBase();
+  uint16_t base = LinkState.Base;
+  Out(base + 3, 0x80);
+  if (rate == 4800) Out(base, 24);
+  if (rate == 19200) Out(base, 6);
+  Out(base + 1, 0);
+  Out(base + 3, 0x00);
+  Out(base + 1, 0x00);
+  Out(base + 3, 0x03);
+  In(base);
+}
+
+bool TransmitterReady() { return (In(LinkState.StatusPort) & 0x20) != 0; }
+bool DataReady() { return (In(LinkState.StatusPort) & 0x01) != 0; }
+
+void SendByte(uint8_t b) {
+  if (!LinkState.TimeoutFlag) Out(LinkState.DataPort, b);
+}
+
+uint8_t ReadByte() { return In(LinkState.DataPort); }
+
+void SwitchOnModemControl() {
+  if (LinkState.Base == 0) LoadBase();
+  Out(static_cast<uint16_t>(PortTable[static_cast<size_t>(LinkState.Port & 3)].Base + 4), 0x09);
+}
+
+std::string OpenLink() {
+  LinkState.Answer = 0xAA;
+  LinkState.Complete = false;
+  LinkState.MarkerCount = 0;
+  LinkState.State = 0;
+  if (LinkState.Program == TLinkProgram::Qc) LinkState.Sum = 510;
+  LoadBase();
+  LinkState.LineError = false;
+  LinkState.LengthError = false;
+  LinkState.Index = 0;
+
+  std::string deviceError;
+  if (TUart* uart = UartAtPort(LinkState.Base)) deviceError = uart->Open();
+
+  SetBaud(19200);
+  Out(LinkState.Base + 4, 0x09);
+  if (LinkState.AltTransfer) return deviceError;
+
+  uint8_t irq = LinkIrq();
+  LinkState.Vector = LinkState.IrqOverride ? IrqVectorTable[irq] : PortTable[static_cast<size_t>(LinkState.Port & 3)].Vector;
+  if (!LinkState.HandlerInstalled) {
+    LinkState.SavedVector = GetIntVec(LinkState.Vector);
+    SetIntVec(LinkState.Vector, ReceiveInterrupt);
+    LinkState.HandlerInstalled = true;
+  }
+  LinkState.InstalledIrq = irq;
+  Out(LinkState.Base + 1, 0x01);
+  if (!LinkState.IrqOverride) {
+    Out(PicMask, In(PicMask) & PortTable[static_cast<size_t>(LinkState.Port & 3)].MaskAnd);
+  } else if (irq < 8) {
+    Out(PicMask, In(PicMask) & ~(1 << irq));
+  } else {
+    // Lines 8..15 reach the CPU through the slave controller and the master's cascade line 2.
+    Out(SlaveMask, In(SlaveMask) & ~(1 << (irq - 8)));
+    Out(PicMask, In(PicMask) & ~0x04);
+  }
+  return deviceError;
+}
+
+void CloseLink() {
+  if (LinkState.AltTransfer) return;
+  Out(LinkState.Base + 1, 0x00);
+  uint8_t irq = LinkState.InstalledIrq;
+  if (!LinkState.IrqOverride) {
+    Out(PicMask, In(PicMask) | PortTable[static_cast<size_t>(LinkState.Port & 3)].MaskOr);
+  } else if (irq < 8) {
+    Out(PicMask, In(PicMask) | (1 << irq));
+  } else {
+    Out(SlaveMask, In(SlaveMask) | (1 << (irq - 8)));  // the cascade line stays open for others
+  }
+  if (LinkState.HandlerInstalled) {
+    SetIntVec(LinkState.Vector, LinkState.SavedVector);
+    LinkState.HandlerInstalled = false;
+  }
+}
+
+void ReceiveInterrupt() {
+  for (;;) {
+    LinkState.LastStatus = In(LinkState.StatusPort);
+    if (!(LinkState.LastStatus & 0x01)) break;
+    LinkState.LastByte = ReverseBits(In(LinkState.DataPort));
+    DownloadReceiverStep(LinkState.LastByte);
+  }
+  if (LinkState.InstalledIrq >= 8) Out(SlaveCommand, 0x20);
+  Out(PicCommand, 0x20);
+}

@@ -1,0 +1,30 @@
+// The UART driver of the link: line speed, bytes in and out, opening and closing the link with
+// its receive interrupt handler.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Divisor latch, line format 8N1, interrupt enable off, one discarded read. 4800 and 19200 set
+// the divisor; any other rate leaves it. In qc the base address is first reloaded from the port
+// table, so that a newly chosen port takes effect.
+void SetBaud(uint16_t rate);
+bool TransmitterReady();
+bool DataReady();
+// Writes b unless the time-out flag is set.
+void SendByte(uint8_t b);
+// The receive buffer, without testing data ready.
+uint8_t ReadByte();
+
+// Start-up: data terminal ready and OUT2 on the configured port (never switched off again).
+void SwitchOnModemControl();
+
+// Resets the receiver, sets 19200 baud and modem control, and (unless /A) installs the receive
+// handler on the port's vector, enables the receive interrupt and unmasks the IRQ. Returns ""
+// or the message why the port's host device cannot be used; the registers are set either way.
+std::string OpenLink();
+// Interrupt off, IRQ masked again, old vector back. Harmless when repeated; nothing with /A.
+void CloseLink();
+
+// The receive interrupt handler: takes every ready byte, bit-reversed, into the receiver.
+void ReceiveInterrupt();

@@ -1,0 +1,55 @@
+// The memory download as an operation that a transfer dialog drives: open, then in interrupt
+// mode one Step per event (the 0xC6 handshake's foreground part, progress, completion), or in
+// alternative transfer mode one blocking RunPolled. The dialog shows the texts; this code returns
+// result codes and string numbers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Results of the transfer dialog.
+constexpr uint16_t TransferFailed = 2, TransferDone = 10, TransferCancelled = 11, QcTransferFailed = 110;
+// Language strings of the download.
+constexpr uint16_t StrTransferFailed = 108, StrOtherComputer = 109;
+
+struct TTransferHooks {
+  // Alternative transfer mode: the header has arrived and interrupts go off; the program shows
+  // its three triangles (row 12, column 38) since the screen cannot redraw until the end.
+  std::function<void()> HeaderSeen;
+  // Empties the keyboard buffer (before the polled download and after its abort).
+  std::function<void()> FlushKeyboard;
+  // qc: runs when an image has been received and verified, and gives the result (its read and
+  // write hooks). Without it the completion is qd's: the marker correction when needed, then 10.
+  std::function<uint16_t()> Verified;
+};
+
+class TTransfer {
+ public:
+  explicit TTransfer(TTransferHooks hooks = {});
+
+  // OpenLink. "" or the message why the port's host device cannot be used.
+  std::string Open();
+  // Interrupt mode, on every event: 0 while running, else the result.
+  uint16_t Step();
+  // Interrupt mode: the column (4..35) of the progress bar's block, -1 before the first byte.
+  int ProgressColumn() const;
+  // Alternative transfer mode: the whole download; a key request pending ends it with 11.
+  uint16_t RunPolled();
+  // CloseLink; harmless when repeated.
+  void Close();
+
+  bool Done() const { return DoneFlag; }
+  uint16_t Result() const { return ResultCode; }
+
+ private:
+  uint16_t Complete(bool verified);
+  uint16_t Abort();
+
+  TTransferHooks Hooks;
+  bool DoneFlag = false;
+  uint16_t ResultCode = 0;
+};
+
+// True when the keyboard's request line is pending in the interrupt controller.
+bool KeyRequestPending();

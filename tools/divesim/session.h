@@ -1,0 +1,69 @@
+// divesim on a pseudo-terminal: sends its image when the PC listens, answers the 0xC6 handshake
+// and the command protocol, at the pace of the line, with the faults asked for.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pc/pty.h"
+#include "tools/divesim/computer.h"
+#include "tools/divesim/scenario.h"
+
+struct TSimFaults {
+  bool WrongChecksum = false;
+  bool Noise = false;         // a few data bytes damaged on the line
+  bool Cut = false;           // the transfer stops after half the image
+  bool SurplusMarkers = false;  // a stray marker 18 bytes after the newest one
+  bool CounterLow = false;      // the profile counter one short
+  bool NoAnswer = false;      // silent in command mode
+};
+
+struct TSimOptions {
+  TSimFaults Faults;
+  double StartDelay = 0.3;     // seconds from the PC's listening to the header (the diver's press)
+  double HandshakeGap = 0.05;  // seconds between the 0xC6 echo and the data
+  double Repeat = 0;           // > 0: send again after so many idle seconds
+  bool Once = false;           // end after one download and its commands
+  bool WatchStandardInput = false;  // Enter sends again
+  std::function<void(const std::string&)> Log;  // one line per event
+};
+
+class TSimulator {
+ public:
+  TSimulator(const TScenario& scenario, TSimOptions options);
+  // Creates the pty; "" or the reason.
+  std::string Open();
+  const std::string& Path() const { return Pty.SlavePath(); }
+  // Serves until stop is set (or after one session with Once).
+  void Run(const std::atomic<bool>& stop);
+  // Asks for one more transmission (a signal handler may set it).
+  void Trigger() { TriggerFlag = true; }
+
+  TSimComputer& Computer() { return *ComputerValue; }
+  const std::vector<uint8_t>& ImageBytes() const { return Image; }
+  int Downloads() const { return DownloadCount; }
+
+ private:
+  void Say(const std::string& line);
+  bool Listening() const;
+  void ServeIdle(const std::atomic<bool>& stop);
+  bool SendImage(const std::atomic<bool>& stop);
+  bool SendPaced(const std::vector<uint8_t>& bytes, unsigned baud, const std::atomic<bool>& stop);
+  void HandleIncoming();
+  uint8_t OnLine(uint8_t b, unsigned baud);
+  bool WaitForAnswer(const std::atomic<bool>& stop);
+
+  TScenario Scenario;
+  TSimOptions Options;
+  TPtyMaster Pty;
+  std::unique_ptr<TSimComputer> ComputerValue;
+  std::vector<uint8_t> Image;  // what goes on the line after the header, before reversal
+  std::atomic<bool> TriggerFlag{false};
+  int DownloadCount = 0;
+  bool WasListening = false;
+  size_t LoggedLines = 0;
+  bool WarnedSpeed = false;
+};
