@@ -1,0 +1,37 @@
+// The replay of the dive computer's decompression model over the samples of a dive: eight
+// compartments with rates and limits adapted to the logged bubble, work and temperature classes,
+// the no-stop time, the deepest stop with its time, the ascent time and the oxygen dose, computed
+// every 20-second step with the computer's fixed-point cuts.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "profile/samples.h"
+
+// Half-times of compartments 1..8, minutes.
+constexpr std::array<double, 8> HalfTimes = {5, 10, 20, 40, 80, 160, 320, 640};
+constexpr double Ln2 = 0.6931471806;
+
+// With t cut to half minutes; i is the compartment index 0..7.
+double SaturationFactor(double t, int i);
+double GrowthFactor(double t, int i);
+
+// Skin temperature classes: 0 is warm (30.7 and above), 7 cold (below 21).
+int TempClassOf(double temp);
+// The upper edge of a class; classes above 7 are taken as 7.
+double TempOfClass(int c);
+
+// Stop levels 0..11 by AltitudeClass (1 or 2..4): gauge pressures in bar.
+double StopPressure(int altitudeClass, int level);
+double LevelThreshold(int altitudeClass, int level);
+// The stop depth shown for a deco level 0..10, in feet or metres.
+int StopDepthShown(int altitudeClass, bool imperial, int level);
+
+// Called with the percentage done before every step.
+using TModelProgress = std::function<void(int percent)>;
+
+// Runs the model over samples 0..lastSample and fills their model outputs. The table files are
+// read from tableDirectory ("" = the current directory); a missing or short one is a run-time error.
+void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory = "");

@@ -1,0 +1,31 @@
+// The model over a whole sample array: a 700-sample dive with a long decompression.
+#include <benchmark/benchmark.h>
+
+#include "profile/decomodel.h"
+#include "profile/squaredive.h"
+
+namespace {
+
+void BM_RunDecoModel(benchmark::State& state) {
+  TSquareDive shape;
+  shape.depthMetres = 45;
+  shape.bottomMinutes = 40;
+  shape.waterTemp = 12;
+  shape.work = 3;
+  shape.stops = {{12, 5}, {9, 15}, {6, 40}, {3, 100}};
+  shape.surfaceMinutes = 30;
+  auto dive = SquareDive(shape);
+  TProfileDive profile;
+  LoadProfileDive(*dive, profile);
+  int deco = 0;
+  for (auto _ : state) {
+    RunDecoModel(profile, nullptr, NEREOLOG_TABLE_DIR);
+    benchmark::DoNotOptimize(profile.samples[350].stopTime);
+  }
+  for (int k = 0; k <= profile.lastSample; ++k) deco += profile.samples[k].decoLevel > 0;
+  state.counters["samples"] = profile.lastSample + 1;
+  state.counters["samples_in_deco"] = deco;
+}
+BENCHMARK(BM_RunDecoModel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The dive computer's fixed-point arithmetic, replayed in double precision: values are cut to a
+// number n of binary fraction bits where the computer's registers cut them.
+#pragma once
+
+#include <cmath>
+
+// trunc(x * 2^n) / 2^n, toward zero also for negative values.
+inline double TruncBits(double x, int n) {
+  const double scale = static_cast<double>(1u << n);
+  return std::trunc(x * scale) / scale;
+}
+
+// round(x * 2^n) / 2^n, halves away from zero.
+inline double RoundBits(double x, int n) {
+  const double scale = static_cast<double>(1u << n);
+  return std::round(x * scale) / scale;
+}
+
+// One step above the truncated value, also when x is already a multiple of 2^-n.
+inline double UpBits(double x, int n) {
+  const double scale = static_cast<double>(1u << n);
+  return (std::trunc(x * scale) + 1) / scale;
+}

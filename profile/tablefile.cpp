@@ -1,0 +1,64 @@
+#include "profile/tablefile.h"
+
+#include "platform/pc/dosfiles.h"
+#include "platform/pc/runerror.h"
+#include "profile/real48.h"
+
+namespace {
+
+constexpr int ErrorFileNotFound = 2;
+constexpr int ErrorAccessDenied = 5;
+constexpr int ErrorRead = 100;
+
+std::unique_ptr<TBufStream> OpenTable(const std::string& path, const TTableLayout& layout) {
+  auto file = std::make_unique<TBufStream>(path, stOpenRead, 2048);
+  if (!file->Ok()) {
+    bool missing = !FileExists(path);
+    RunError(missing ? ErrorFileNotFound : ErrorAccessDenied, layout.Name,
+             missing ? "file not found" : "access denied (" + file->ErrorText + ")");
+  }
+  // Checked once here, so that a short file fails at the start and not halfway through a dive.
+  if (file->GetSize() < static_cast<long>(layout.FileSize())) {
+    RunError(ErrorRead, layout.Name,
+             "disk read error (" + std::to_string(file->GetSize()) + " bytes, " +
+                 std::to_string(layout.FileSize()) + " expected)");
+  }
+  return file;
+}
+
+void Decode(const uint8_t* bytes, size_t count, std::vector<double>& values) {
+  values.resize(count);
+  for (size_t k = 0; k < count; ++k) values[k] = Real48ToDouble(bytes + Real48Size * k);
+}
+
+}  // namespace
+
+std::string TablePath(const std::string& directory, const char* dosName) {
+  return HostPath(directory.empty() ? std::string(dosName) : directory + "/" + dosName);
+}
+
+TTableFile::TTableFile(const std::string& directory, const TTableLayout& layout)
+    : Layout(layout), Path(TablePath(directory, layout.Name)), File(OpenTable(Path, layout)) {}
+
+const std::vector<double>& TTableFile::Record(size_t index) {
+  // The file does not change while it is open, so a record already in memory is not read again.
+  if (index == Loaded) return Values;
+  std::vector<uint8_t> bytes(Layout.RecordSize);
+  File->Seek(static_cast<long>(index * Layout.RecordSize));
+  File->Read(bytes.data(), bytes.size());
+  if (!File->Ok()) RunError(ErrorRead, Layout.Name, "disk read error");
+  Decode(bytes.data(), Layout.ValuesPerRecord(), Values);
+  Loaded = index;
+  return Values;
+}
+
+std::vector<double> ReadTableFile(const std::string& directory, const TTableLayout& layout) {
+  std::string path = TablePath(directory, layout.Name);
+  std::unique_ptr<TBufStream> file = OpenTable(path, layout);
+  std::vector<uint8_t> bytes(layout.FileSize());
+  file->Read(bytes.data(), bytes.size());
+  if (!file->Ok()) RunError(ErrorRead, layout.Name, "disk read error");
+  std::vector<double> values;
+  Decode(bytes.data(), bytes.size() / Real48Size, values);
+  return values;
+}

@@ -1,0 +1,49 @@
+// The parameter table files of the decompression model: files of 6-byte reals in fixed-size
+// records, read from a directory (the current one by default) by their DOS names.
+//
+// A missing table file ends the program with run-time error 2, a short one with run-time error 100.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pc/bufstream.h"
+
+struct TTableLayout {
+  const char* Name;    // DOS name
+  size_t RecordSize;   // bytes
+  size_t Records;
+  size_t ValuesPerRecord() const { return RecordSize / 6; }
+  size_t FileSize() const { return RecordSize * Records; }
+};
+
+constexpr TTableLayout RealTableLayout{"QdREAL.TAB", 144, 512};
+constexpr TTableLayout PredTableLayout{"QdFIKT.TAB", 144, 64};
+constexpr TTableLayout WorkWeightLayout{"QdEPS.TAB", 128, 3};
+constexpr TTableLayout AscentTableLayout{"QdASC.TAB", 128, 12};
+constexpr TTableLayout OxygenToxLayout{"QdDoTox.TAB", 6, 117};
+constexpr TTableLayout TableLayouts[] = {RealTableLayout, PredTableLayout, WorkWeightLayout, AscentTableLayout,
+                                         OxygenToxLayout};
+
+// The host path of a table file in a directory ("" = the current directory).
+std::string TablePath(const std::string& directory, const char* dosName);
+
+// A table file kept open, of which one record is read at a time.
+class TTableFile {
+ public:
+  TTableFile(const std::string& directory, const TTableLayout& layout);
+  // The values of a record (index below the layout's record count).
+  const std::vector<double>& Record(size_t index);
+
+ private:
+  TTableLayout Layout;
+  std::string Path;
+  std::unique_ptr<TBufStream> File;
+  std::vector<double> Values;
+  size_t Loaded = static_cast<size_t>(-1);
+};
+
+// A whole table file, its values one after the other.
+std::vector<double> ReadTableFile(const std::string& directory, const TTableLayout& layout);

@@ -1,0 +1,168 @@
+// qdlog profile: the samples of one dive and, with --model, what the dive computer's
+// decompression model showed at each of them.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "logbook/units.h"
+#include "platform/pc/dosfiles.h"
+#include "profile/decomodel.h"
+#include "profile/samples.h"
+#include "profile/tablefile.h"
+#include "tools/qdlog/command.h"
+
+namespace {
+
+const char* const CsvModelHeader =
+    "sample,pressureWord,classWord,decoLevel,noStopTime,stopTime,ascentTime,sat1,sat2,sat3,sat4,sat5,sat6,sat7,sat8,"
+    "loadingMask,cnsPercent";
+
+struct TOptions {
+  std::string path;
+  long number = 0;
+  bool model = false;
+  bool csv = false;
+};
+
+bool ParseNumber(const std::string& text, long& number) {
+  if (text.empty() || text.size() > 6) return false;
+  size_t start = text[0] == '-' ? 1 : 0;
+  if (start == text.size()) return false;
+  for (size_t k = start; k < text.size(); ++k)
+    if (text[k] < '0' || text[k] > '9') return false;
+  number = std::stol(text);
+  return true;
+}
+
+std::vector<std::string> MissingTables(const std::string& directory) {
+  std::vector<std::string> missing;
+  for (const TTableLayout& layout : TableLayouts)
+    if (!FileExists(TablePath(directory, layout.Name))) missing.push_back(layout.Name);
+  return missing;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+  return text;
+}
+
+// The directory of the table files: the current one, else the one of this program.
+bool FindTables(std::string& directory) {
+  std::vector<std::string> here = MissingTables("");
+  if (here.empty()) {
+    directory = "";
+    return true;
+  }
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+  std::vector<std::string> beside;
+  if (!error) {
+    beside = MissingTables(program.parent_path().string());
+    if (beside.empty()) {
+      directory = program.parent_path().string();
+      return true;
+    }
+  }
+  std::string message = "the decompression model needs its table files; missing in the current directory: " +
+                        Joined(here);
+  if (!error) message += "; missing in " + program.parent_path().string() + ": " + Joined(beside);
+  Fail(message);
+  return false;
+}
+
+std::string Marks(const ProfileSample& s) {
+  std::string m;
+  m += IsMarked(MarkRbt, s) ? 'R' : '.';
+  m += IsMarked(MarkUp, s) ? 'U' : '.';
+  m += IsMarked(MarkDown, s) ? 'D' : '.';
+  m += IsMarked(MarkBreathing, s) ? 'B' : '.';
+  return m;
+}
+
+void PrintCsv(const TProfileDive& p, bool model) {
+  std::cout << (model ? CsvModelHeader : "sample,pressureWord,classWord") << "\n";
+  for (int k = 0; k <= p.lastSample; ++k) {
+    const ProfileSample& s = p.samples[k];
+    std::cout << k << ',' << s.pressureWord << ',' << s.classWord;
+    if (model) {
+      std::cout << ',' << int(s.decoLevel) << ',' << s.noStopTime << ',' << s.stopTime << ',' << s.ascentTime;
+      for (uint8_t sat : s.saturation) std::cout << ',' << int(sat);
+      std::cout << ',' << int(s.loadingMask) << ',' << int(s.cnsPercent);
+    }
+    std::cout << '\n';
+  }
+}
+
+void PrintTable(const TDive& dive, const TProfileDive& p, bool model) {
+  const bool imperial = CurrentUnits == usImperial;
+  const double factor = imperial ? 33.0 : 10.0;
+  const char* unit = imperial ? "ft" : "m";
+  char line[256];
+  std::snprintf(line, sizeof line, "dive %d: %d samples, deepest %.1f %s, water %.2f C (header), %s\n",
+                dive.DiveNumber, p.lastSample + 1, p.maxPressure * factor, unit, p.headerWaterTemp,
+                p.nitroxActive ? "nitrox" : "air");
+  std::cout << line;
+  std::cout << "sample   time   depth marks  B W T";
+  if (model) std::cout << "  deco stop  nst stop  asc  sat1 sat2 sat3 sat4 sat5 sat6 sat7 sat8  load  cns";
+  std::cout << "\n";
+  for (int k = 0; k <= p.lastSample; ++k) {
+    const ProfileSample& s = p.samples[k];
+    const int seconds = k * 20;
+    std::snprintf(line, sizeof line, "%6d %3d:%02d %7.1f  %s  %d %d %d", k, seconds / 60, seconds % 60,
+                  SamplePressure(s) * factor, Marks(s).c_str(), BubbleClass(s), WorkClass(s), TempClass(s));
+    std::cout << line;
+    if (model) {
+      std::snprintf(line, sizeof line, "  %4d %2d%-2s %4d %4d %4d ", s.decoLevel,
+                    StopDepthShown(p.altitudeClass, imperial, s.decoLevel), unit, s.noStopTime, s.stopTime,
+                    s.ascentTime);
+      std::cout << line;
+      for (uint8_t sat : s.saturation) {
+        std::snprintf(line, sizeof line, " %4d", sat);
+        std::cout << line;
+      }
+      std::snprintf(line, sizeof line, "  %02X  %4d", s.loadingMask, s.cnsPercent);
+      std::cout << line;
+    }
+    std::cout << "\n";
+  }
+}
+
+int RunProfile(const std::vector<std::string>& args) {
+  TOptions o;
+  bool haveNumber = false;
+  for (const auto& a : args) {
+    if (a == "--model") o.model = true;
+    else if (a == "--csv") o.csv = true;
+    else if (a == "--imperial") CurrentUnits = usImperial;
+    else if (a == "--metric") CurrentUnits = usMetric;
+    else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) return UsageError("profile");
+    else if (o.path.empty()) o.path = a;
+    else if (!haveNumber && ParseNumber(a, o.number)) haveNumber = true;
+    else return UsageError("profile");
+  }
+  if (o.path.empty() || !haveNumber) return UsageError("profile");
+  std::string tables;
+  if (o.model && !FindTables(tables)) return 1;
+  std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(o.path);
+  if (!logbook) return 1;
+  const TDive* dive = logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.number; });
+  if (!dive) return Fail(o.path + ": no dive number " + std::to_string(o.number));
+  auto profile = std::make_unique<TProfileDive>();
+  if (!LoadProfileDive(*dive, *profile)) return Fail(o.path + ": dive " + std::to_string(o.number) + " has no profile");
+  if (o.model) RunDecoModel(*profile, nullptr, tables);
+  if (o.csv) {
+    PrintCsv(*profile, o.model);
+  } else {
+    PrintTable(*dive, *profile, o.model);
+  }
+  return 0;
+}
+
+TCommandRegistrar Registrar({"profile", "FILE.LOG N [--model] [--csv] [--imperial]",
+                             "the samples of dive number N; with --model what the computer's decompression model "
+                             "showed at each (deco level, no-stop, stop and ascent time, saturations, CNS)",
+                             &RunProfile});
+
+}  // namespace
