@@ -1,0 +1,69 @@
+// The diver of the splash, swimming to the right with a flutter kick; eight frames of one kick.
+#include <cmath>
+
+#include "platform/bgi/graph.h"
+#include "resources/pictures/scene.h"
+
+namespace {
+
+void ThickLine(int x1, int y1, int x2, int y2, int colour) {
+  SetColor(colour);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Line(x1, y1, x2, y2);
+  SetLineStyle(SolidLn, 0, NormWidth);
+}
+
+// A fin: a small fan at the end of a leg, pointing away from the hip.
+void Fin(int x, int y, double angle) {
+  SetColor(14);
+  for (int s = -3; s <= 3; ++s) {
+    double a = angle + s * 0.12;
+    Line(x, y, x - static_cast<int>(std::lround(11 * std::cos(a))), y + static_cast<int>(std::lround(11 * std::sin(a))));
+  }
+}
+
+void DrawFrame(int frame) {
+  SetFillStyle(SolidFill, 1);
+  Bar(0, 0, 79, 54);
+  double kick = std::sin(frame * M_PI / 3.5);  // one kick over the frames 1..8 and back
+  // Legs from the hip, one up while the other is down.
+  int hipX = 30, hipY = 29;
+  for (int side : {1, -1}) {
+    int kneeX = 20, kneeY = hipY + static_cast<int>(std::lround(side * kick * 3));
+    int footX = 9, footY = hipY + static_cast<int>(std::lround(side * kick * 8));
+    ThickLine(hipX, hipY, kneeX, kneeY, 8);
+    ThickLine(kneeX, kneeY, footX, footY, 8);
+    Fin(footX, footY, std::atan2(footY - kneeY, kneeX - footX) * -1.0);
+  }
+  // Body with the tank on its back, the head with hood and mask, an arm reaching forward.
+  FillEllipse(44, 28, 15, 6, 8);
+  SetFillStyle(SolidFill, 7);
+  Bar(33, 18, 53, 22);
+  PutPixel(55, 19, 8);
+  PutPixel(55, 20, 8);
+  FillEllipse(62, 25, 5, 5, 8);
+  SetFillStyle(SolidFill, 11);
+  Bar(64, 23, 67, 26);
+  PutPixel(65, 24, 15);
+  ThickLine(55, 31, 70, 36, 8);
+  FillEllipse(71, 36, 2, 2, 6);
+  // A bubble trail rising from the regulator, moving up with the frames.
+  SetColor(15);
+  for (int b = 0; b < 3; ++b) {
+    int y = 18 - ((frame * 3 + b * 7) % 18);
+    Circle(66 + b % 2 * 3, y, 1 + b % 2);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> DrawDiverFrames() {
+  std::vector<uint8_t> file;
+  for (int frame = 1; frame <= 8; ++frame) {
+    DrawFrame(frame);
+    std::vector<uint8_t> image;
+    GetImage(0, 0, 79, 54, image);
+    file.insert(file.end(), image.begin(), image.end());
+  }
+  return file;
+}

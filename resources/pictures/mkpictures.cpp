@@ -1,0 +1,34 @@
+// Build-time generator of the distribution's pictures:  mkpictures <output folder>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "graphics/screen.h"
+#include "platform/pc/framebuffer.h"
+#include "resources/pictures/scene.h"
+
+namespace {
+bool Save(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (out) return true;
+  std::fprintf(stderr, "mkpictures: cannot write %s\n", path.c_str());
+  return false;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: mkpictures <output folder>\n");
+    return 2;
+  }
+  std::string dir = argv[1];
+  Framebuffer().SetHooks({});  // drawing in memory; no display
+  GraphicsInit(false);
+  bool ok = true;
+  ok &= Save(dir + "/QD.BMP", EncodeBitmap(DrawLogbookScene()));
+  ok &= Save(dir + "/QC.BMP", EncodeBitmap(DrawSettingsScene()));
+  ok &= Save(dir + "/QD.DIV", DrawDiverFrames());
+  ok &= Save(dir + "/QD.WAT", DrawWatermark());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "graphics/bitmap.h"
+#include "graphics/screen.h"
+#include "graphics/sprites.h"
+#include "platform/pc/framebuffer.h"
+#include "resources/pictures/scene.h"
+
+namespace {
+
+class PicturesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Framebuffer().SetHooks({});
+    GraphicsInit(false);
+  }
+  void TearDown() override { CloseGraph(); }
+};
+
+TEST_F(PicturesTest, LogbookSceneReadsBackAndKeepsTheDiversBandEven) {
+  TPicturePalette palette = DrawLogbookScene();
+  std::vector<uint8_t> bmp = EncodeBitmap(palette);
+  std::string path = testing::TempDir() + "/QD.BMP";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+  std::vector<uint8_t> drawn(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) drawn[y * 640 + x] = Framebuffer().Pixel(x, y);
+  ASSERT_TRUE(SelectBitmapMode(0x12));
+  ASSERT_EQ(ShowBitmap(path), bmShown);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(Framebuffer().Pixel(x, y), drawn[y * 640 + x]) << x << "," << y;
+      ASSERT_NE(drawn[y * 640 + x], 0) << "colour 0 would keep an old diver on the redraw";
+      if (y >= 115 && y <= 330 && x <= 490) {
+        ASSERT_EQ(drawn[y * 640 + x], 1) << x << "," << y;
+      }
+    }
+}
+
+TEST_F(PicturesTest, SpritesAndWatermarkHaveTheirSizes) {
+  std::vector<uint8_t> frames = DrawDiverFrames();
+  ASSERT_EQ(frames.size(), SpriteFileSize);
+  for (int f = 0; f < SpriteFrames; ++f) {
+    EXPECT_EQ(frames[f * SpriteFrameSize], 79);
+    EXPECT_EQ(frames[f * SpriteFrameSize + 2], 54);
+  }
+  // The frames differ: the diver kicks.
+  EXPECT_NE(std::vector<uint8_t>(frames.begin(), frames.begin() + SpriteFrameSize),
+            std::vector<uint8_t>(frames.begin() + 4 * SpriteFrameSize, frames.begin() + 5 * SpriteFrameSize));
+  std::vector<uint8_t> watermark = DrawWatermark();
+  EXPECT_EQ(watermark.size(), 186u * 128);  // the VGA graph: (389 − 90) × 80 / 128 records
+}
+
+}  // namespace

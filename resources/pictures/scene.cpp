@@ -1,0 +1,189 @@
+#include "resources/pictures/scene.h"
+
+#include <cmath>
+
+#include "platform/bgi/graph.h"
+#include "platform/pc/framebuffer.h"
+
+namespace {
+
+constexpr uint8_t Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// Row by row from colour a to colour b between y1 and y2, by ordered dithering.
+void Blend(int x1, int x2, int y1, int y2, int a, int b) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      int level = (y - y1) * 16 / std::max(1, y2 - y1 + 1);
+      PutPixel(x, y, Bayer[y & 3][x & 3] < level ? b : a);
+    }
+}
+
+void SolidBar(int x1, int y1, int x2, int y2, int colour) {
+  SetFillStyle(SolidFill, colour);
+  Bar(x1, y1, x2, y2);
+}
+
+void Seaweed(int x, int top, int bottom, double phase) {
+  SetColor(5);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  int lastX = x, lastY = bottom;
+  for (int y = bottom; y >= top; y -= 4) {
+    int nx = x + static_cast<int>(std::lround(6 * std::sin(phase + (bottom - y) / 14.0)));
+    Line(lastX, lastY, nx, y);
+    lastX = nx;
+    lastY = y;
+  }
+  SetLineStyle(SolidLn, 0, NormWidth);
+}
+
+void Fish(int x, int y, int body, int fin) {
+  FillEllipse(x, y, 12, 5, body);
+  SetColor(fin);  // the tail
+  for (int i = 0; i <= 6; ++i) Line(x - 12 - i, y - i, x - 12 - i, y + i);
+  PutPixel(x + 7, y - 1, 15);
+}
+
+}  // namespace
+
+void FillEllipse(int cx, int cy, int rx, int ry, int colour) {
+  SetFillStyle(SolidFill, colour);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    double f = 1.0 - static_cast<double>(dy * dy) / (ry * ry + 0.5);
+    if (f < 0) continue;
+    int half = static_cast<int>(std::lround(rx * std::sqrt(f)));
+    Bar(cx - half, cy + dy, cx + half, cy + dy);
+  }
+}
+
+TPicturePalette DrawLogbookScene() {
+  TPicturePalette palette = {0x000000, 0x14469A, 0x5AAADC, 0x3278BE, 0x0A2864, 0x1E823C, 0xBEA064, 0xC0C0C0,
+                             0x505050, 0xFF8C00, 0x78FF78, 0x78FFFF, 0xDC463C, 0xFF50FF, 0xFADC3C, 0xFFFFFF};
+  ClearDevice();
+  // Light water under the surface, darkening down to the diver's band.
+  Blend(0, 639, 0, 114, 2, 3);
+  Blend(0, 639, 100, 114, 3, 1);
+  SetColor(15);
+  for (int x = 0; x < 640; ++x) {
+    int y = 3 + static_cast<int>(std::lround(2.5 * std::sin(x / 17.0)));
+    PutPixel(x, y, 15);
+    if (x % 3 == 0) PutPixel(x, y + 1, 2);
+  }
+  // Sun rays.
+  SetColor(2);
+  for (int r = 0; r < 6; ++r) {
+    int x = 60 + r * 110;
+    for (int y = 8; y < 100; y += 2) PutPixel(x + y / 3, y, 15);
+  }
+  SolidBar(0, 115, 639, 414, 1);
+  // Sand, with ripples, stones, coral and weed.
+  Blend(0, 639, 415, 479, 6, 14);
+  for (int y = 425; y < 480; y += 9)
+    for (int x = 0; x < 640; ++x)
+      if (std::sin(x / 9.0 + y) > 0.6) PutPixel(x, y + (x / 23) % 2, 14);
+  FillEllipse(90, 430, 38, 16, 8);
+  FillEllipse(82, 424, 20, 7, 7);
+  FillEllipse(565, 440, 50, 20, 8);
+  FillEllipse(552, 431, 26, 8, 7);
+  for (int k = 0; k < 5; ++k) Seaweed(20 + k * 9, 360 + k * 6, 440, k * 1.3);
+  for (int k = 0; k < 4; ++k) Seaweed(600 + k * 10, 340 + k * 8, 450, k * 0.9);
+  SetColor(12);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  for (int a = -60; a <= 60; a += 30) {
+    double r = a * M_PI / 180;
+    Line(500, 460, 500 + static_cast<int>(28 * std::sin(r)), 460 - static_cast<int>(30 * std::cos(r)));
+  }
+  SetLineStyle(SolidLn, 0, NormWidth);
+  // Fish and bubbles at the right, past the diver's way.
+  Fish(590, 180, 14, 9);
+  Fish(560, 215, 9, 14);
+  Fish(605, 245, 14, 12);
+  SetColor(3);
+  for (int i = 0; i < 9; ++i) Circle(520 + (i * 37) % 100, 130 + i * 28, 2 + i % 3);
+  return palette;
+}
+
+TPicturePalette DrawSettingsScene() {
+  TPicturePalette palette = {0x000000, 0x0A1E5A, 0x1E50A0, 0x5A96D2, 0x000A32, 0x14826E, 0x9CC896, 0xC8C8C8,
+                             0x464646, 0xFF8C00, 0x1E3C1E, 0x78FFFF, 0xDC3C32, 0xFF50FF, 0xFADC3C, 0xFFFFFF};
+  ClearDevice();
+  Blend(0, 639, 0, 479, 2, 1);
+  // Rising bubbles.
+  SetColor(3);
+  for (int i = 0; i < 40; ++i) Circle((i * 97) % 640, (i * 53) % 480, 1 + i % 4);
+  // The computer: strap, case, display, buttons.
+  SolidBar(270, 20, 370, 459, 8);
+  for (int y = 30; y < 459; y += 22) SolidBar(275, y, 365, y + 2, 4);
+  FillEllipse(320, 240, 150, 150, 7);
+  FillEllipse(320, 240, 140, 140, 8);
+  SolidBar(215, 170, 425, 310, 7);
+  SolidBar(222, 177, 418, 303, 6);
+  SetColor(10);
+  SetTextStyle(TriplexFont, HorizDir, 5);
+  OutTextXY(236, 180, "12.4");
+  SetTextStyle(TriplexFont, HorizDir, 2);
+  OutTextXY(380, 200, "m");
+  OutTextXY(236, 255, "DIVE 047");
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  for (int i = 0; i < 3; ++i) {
+    int a = 200 + i * 70;
+    double r = a * M_PI / 180;
+    FillEllipse(320 + static_cast<int>(158 * std::cos(r)), 240 - static_cast<int>(158 * std::sin(r)), 9, 9, 9);
+  }
+  SetColor(15);
+  Circle(320, 240, 150);
+  return palette;
+}
+
+std::vector<uint8_t> DrawWatermark() {
+  // 186 records fill the graph of the VGA screen from row 90 (299 rows of 80 bytes, rounded down).
+  const int records = 186, rows = records * 128 / 80 + 1;
+  ClearDevice();
+  // A large fish and a wave line, in a sparse halftone so the curve stays readable over them.
+  FillEllipse(340, 150, 170, 70, 1);
+  SetFillStyle(SolidFill, 1);
+  for (int i = 0; i <= 80; ++i) Bar(170 - i, 150 - i, 170 - i, 150 + i);
+  FillEllipse(440, 130, 14, 14, 0);
+  for (int x = 0; x < 640; ++x)
+    for (int t = 0; t < 3; ++t) PutPixel(x, 262 + t + static_cast<int>(std::lround(8 * std::sin(x / 40.0))), 1);
+  std::vector<uint8_t> plane(records * 128, 0);
+  const TFramebuffer& fb = Framebuffer();
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < 640; ++x) {
+      size_t at = static_cast<size_t>(y) * 80 + x / 8;
+      if (at >= plane.size()) break;
+      if (fb.Pixel(x, y) && (x + y) % 3 == 0) plane[at] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  return plane;
+}
+
+std::vector<uint8_t> EncodeBitmap(const TPicturePalette& palette) {
+  const int width = 640, height = 480, stride = 320;
+  std::vector<uint8_t> f(118 + stride * height, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  f[0] = 'B';
+  f[1] = 'M';
+  put32(2, static_cast<uint32_t>(f.size()));
+  put32(10, 118);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  f[26] = 1;
+  f[28] = 4;
+  put32(34, stride * height);
+  put32(38, 2835);  // 72 dots per inch
+  put32(42, 2835);
+  put32(46, 16);
+  for (int i = 0; i < 16; ++i) {
+    f[54 + 4 * i] = palette[i] & 0xFF;
+    f[55 + 4 * i] = (palette[i] >> 8) & 0xFF;
+    f[56 + 4 * i] = (palette[i] >> 16) & 0xFF;
+  }
+  const TFramebuffer& fb = Framebuffer();
+  for (int r = 0; r < height; ++r)
+    for (int x = 0; x < width; x += 2)
+      f[118 + r * stride + x / 2] =
+          static_cast<uint8_t>(fb.Pixel(x, height - 1 - r) << 4 | fb.Pixel(x + 1, height - 1 - r));
+  return f;
+}
