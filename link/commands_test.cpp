@@ -1,0 +1,153 @@
+#include "link/commands.h"
+
+#include <chrono>
+
+#include "link/link_test_support.h"
+#include "link/serial.h"
+#include "link/timeout.h"
+
+namespace {
+
+class CommandsTest : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    LinkState.Base = LinkState.DataPort = 0x2F8;
+    LinkState.StatusPort = 0x2FD;
+    Out(0x2FB, 0x03);
+  }
+  // A computer that echoes each command and ends its reply with '!'.
+  void Answering() {
+    Line.Reply = [](uint8_t c) { return std::vector<uint8_t>{c, '!'}; };
+  }
+};
+
+TEST_F(CommandsTest, TimedOutArithmetic) {
+  TTimeout t;
+  LinkState.ClockNow = 100;
+  StartTimeout(t, 0.1, true);
+  EXPECT_EQ(t.Limit, 10);
+  LinkState.ClockNow = 109;
+  EXPECT_FALSE(TimedOut(t));
+  EXPECT_FALSE(LinkState.TimeoutFlag);
+  LinkState.ClockNow = 110;
+  EXPECT_TRUE(TimedOut(t));
+  EXPECT_TRUE(LinkState.TimeoutFlag);
+  // With the flag set, a time-out with the abort flag expires as soon as it starts.
+  LinkState.ClockNow = 500;
+  StartTimeout(t, 1.0, true);
+  EXPECT_TRUE(TimedOut(t));
+  LinkState.TimeoutFlag = true;
+  StartTimeout(t, 1.0, false);
+  EXPECT_FALSE(TimedOut(t));
+  // Crossing midnight makes the difference large: expired at once.
+  LinkState.TimeoutFlag = false;
+  LinkState.ClockNow = 8639990;
+  StartTimeout(t, 0.8, true);
+  LinkState.ClockNow = 5;
+  EXPECT_TRUE(TimedOut(t));
+}
+
+TEST_F(CommandsTest, ExchangeReturnsTheByteBeforeTheTerminator) {
+  struct {
+    std::vector<uint8_t> Reply;
+    uint8_t Result;
+  } cases[] = {
+      {{0xC8, 0x5A, '!'}, 0x5A},
+      {{0xC8, '!'}, 0},
+      {{0xC8, '?'}, 0},
+      {{0xC8, 0x11, 0x22, 0x33, '!'}, 0x33},
+  };
+  for (const auto& c : cases) {
+    Line.Reply = [&](uint8_t) { return c.Reply; };
+    EXPECT_EQ(Exchange(0xC8), c.Result);
+    EXPECT_FALSE(LinkState.TimeoutFlag);
+  }
+}
+
+TEST_F(CommandsTest, CommandBytesOnTheWire) {
+  Answering();
+  StoreNibble(1);
+  SetPointer(0x14);
+  Exchange(CmdExecuteWrite);
+  EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0xC8, 0x98, 0x72, 0xE6}));
+  Line.Written.clear();
+  WriteMemoryByte(0x7D2, 0x12);
+  EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0x98, 0x70, 0xC4, 0xCB, 0xC4, 0xC8, 0xC7, 0xC4, 0xE6}));
+  Line.Written.clear();
+  WritePagedNibbles(3, 0x18, {5});
+  EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0x98, 0x72, 0xCC, 0x98, 0x71, 0x3A}));
+}
+
+TEST_F(CommandsTest, FetchNibbleReversesTheReplysLowNibble) {
+  Line.Reply = [](uint8_t c) { return std::vector<uint8_t>{c, 0x5A, '!'}; };
+  EXPECT_EQ(FetchNibble(), 5);
+  EXPECT_EQ(FetchPagedNibble(), 5);
+}
+
+TEST_F(CommandsTest, AnAbsentComputerCostsOneByteAndOneWait) {
+  auto start = std::chrono::steady_clock::now();
+  WriteMemoryByte(0x7D2, 0x12);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(Line.Written, std::vector<uint8_t>{0x98});
+  EXPECT_TRUE(LinkState.TimeoutFlag);
+  EXPECT_LT(seconds, 1.0);  // the first exchange waits its 0.1 s, the rest end at once
+  // qd clears the flag at the next write, so each correction gets its own chance.
+  Line.Written.clear();
+  WriteMemoryByte(0x7F5, 4);
+  EXPECT_EQ(Line.Written.size(), 1u);
+}
+
+TEST_F(CommandsTest, QcKeepsTheTimeOutFlagAcrossWrites) {
+  LinkState.Program = TLinkProgram::Qc;
+  LinkState.TimeoutFlag = true;
+  Answering();
+  WriteMemoryByte(0x7D2, 0x12);
+  EXPECT_TRUE(Line.Written.empty());
+}
+
+TEST_F(CommandsTest, CloseCommandsClearsTheFlagAndReleases) {
+  LinkState.TimeoutFlag = true;
+  CloseCommands();
+  EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0xFF, 0xE7}));
+  EXPECT_FALSE(LinkState.TimeoutFlag);
+}
+
+TEST_F(CommandsTest, QcReadsAndFinishes) {
+  LinkState.Program = TLinkProgram::Qc;
+  // Memory byte 0x7D2 holds 0x3C; the status nibble of 0x7F1 is 0; page 3 byte 0 is 5.
+  uint8_t cells[256] = {};
+  uint8_t pointer = 0;
+  Line.Reply = [&](uint8_t c) -> std::vector<uint8_t> {
+    uint8_t v = NibbleReverse[c & 15];
+    switch (c & 0xF0) {
+      case 0x90: pointer = static_cast<uint8_t>(v << 4 | (pointer & 15)); break;
+      case 0x70: pointer = static_cast<uint8_t>((pointer & 0xF0) | v); break;
+      case 0xC0: cells[pointer++] = v; break;
+      case 0xA0: return {c, static_cast<uint8_t>(0x40 | NibbleReverse[cells[pointer++]]), '!'};
+      case 0x50: {
+        uint8_t page = cells[0x14];
+        uint8_t value = page == 3 && pointer == 0 ? 5 : 0;
+        ++pointer;
+        return {c, static_cast<uint8_t>(0x40 | NibbleReverse[value]), '!'};
+      }
+      case 0xE0:
+        if (c == 0xE5) {
+          unsigned address = cells[0x10] | cells[0x11] << 4 | (cells[0x14] / 2) << 8;
+          uint8_t value = address == 0x7D2 ? 0x3C : 0x00;
+          cells[0x12] = value & 15;
+          cells[0x13] = value >> 4;
+        }
+        break;
+    }
+    return {c, '!'};
+  };
+  EXPECT_EQ(ReadMemoryByte(0x7D2), 0x3C);
+  TFinishFlags flags = FinishCommands();
+  EXPECT_FALSE(flags.Warning);
+  EXPECT_FALSE(flags.Empty);
+  EXPECT_EQ(Line.Written.back(), CmdRelease);
+  EXPECT_FALSE(LinkState.TimeoutFlag);
+}
+
+}  // namespace

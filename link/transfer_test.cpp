@@ -1,0 +1,191 @@
+#include "link/transfer.h"
+
+#include "link/link_test_support.h"
+#include "link/memimage.h"
+#include "link/receiver.h"
+#include "link/serial.h"
+
+namespace {
+
+class TransferTest : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    MemoryImage = TMemoryImage{};
+    ASSERT_EQ(Transfer.Open(), "");
+    LinkState.LastStatus = 0x61;
+  }
+  void TearDown() override {
+    Transfer.Close();
+    LinkFixture::TearDown();
+  }
+  void Feed(const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) DownloadReceiverStep(b);
+  }
+  // Header, the 0x00, then the data of a kind-0xAA image.
+  void FeedMemory(const std::vector<uint8_t>& data) {
+    Feed({0xAA, 0x00});
+    Feed(data);
+  }
+  TTransfer Transfer;
+};
+
+std::vector<uint8_t> ZeroMemoryWithSum() {
+  std::vector<uint8_t> data(2046, 0);
+  data[2044] = 0xFE;
+  data[2045] = 0x01;
+  return data;
+}
+
+TEST_F(TransferTest, AllZeroMemoryIsVerifiedBy510) {
+  FeedMemory(ZeroMemoryWithSum());
+  EXPECT_EQ(Transfer.Step(), TransferDone);
+  EXPECT_EQ(MemoryImage.Kind, KindMemory);
+}
+
+TEST_F(TransferTest, BytesAfterTheLengthAreDroppedAndTheSumStays) {
+  std::vector<uint8_t> data = ZeroMemoryWithSum();
+  data.insert(data.end(), {0x33, 0x44});
+  FeedMemory(data);
+  EXPECT_EQ(LinkState.Index, 2046);
+  EXPECT_EQ(LinkState.Sum, 510);
+  EXPECT_EQ(MemoryImage[2046], 0);
+  EXPECT_EQ(Transfer.Step(), TransferDone);
+}
+
+TEST_F(TransferTest, ProgressColumns) {
+  EXPECT_EQ(Transfer.ProgressColumn(), -1);
+  FeedMemory(std::vector<uint8_t>(1023, 0));
+  EXPECT_EQ(Transfer.ProgressColumn(), 4 + 16);
+  EXPECT_EQ(Transfer.Step(), 0);
+}
+
+TEST_F(TransferTest, WrongChecksumOrLineErrorFails) {
+  std::vector<uint8_t> data = ZeroMemoryWithSum();
+  data[100] = 1;
+  FeedMemory(data);
+  EXPECT_EQ(Transfer.Step(), TransferFailed);
+
+  Transfer = TTransfer{};
+  Transfer.Open();
+  Feed({0xAA, 0x00, 0x00});
+  LinkState.LastStatus = 0x61 | 0x08;  // a framing error ends the transfer at once
+  Feed({0x00});
+  EXPECT_EQ(Transfer.Step(), TransferFailed);
+}
+
+TEST_F(TransferTest, RecordsImageOfTwelveBytesWithHandshake) {
+  // The 0xC6 header; the foreground answers 0xAA at 4800 baud, the echo moves on, back to 19200.
+  Feed({0xC6, 0x00});
+  EXPECT_EQ(LinkState.State, RxAnswerDue);
+  EXPECT_EQ(Transfer.Step(), 0);
+  EXPECT_EQ(LinkState.State, RxAnswerSent);
+  EXPECT_EQ(Line.Written, std::vector<uint8_t>{0xAA});
+  EXPECT_EQ(ComPort(1)->Format().Baud, 4800u);
+  EXPECT_EQ(In(0x2F9), 0x01);
+  Feed({0xAA});
+  EXPECT_EQ(Transfer.Step(), 0);
+  EXPECT_EQ(LinkState.State, RxData);
+  EXPECT_EQ(ComPort(1)->Format().Baud, 19200u);
+  EXPECT_EQ(In(0x2F9), 0x01);
+  std::vector<uint8_t> image = {0x0C, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
+  uint16_t sum = 0;
+  for (uint8_t b : image) sum = static_cast<uint16_t>(sum + b);
+  image.push_back(static_cast<uint8_t>(sum & 0xFF));
+  image.push_back(static_cast<uint8_t>(sum >> 8));
+  image.push_back(0x99);  // beyond the length
+  Feed(image);
+  EXPECT_EQ(LinkState.Index, 12);
+  EXPECT_EQ(LinkState.Sum, sum);
+  EXPECT_EQ(Transfer.Step(), TransferDone);
+  EXPECT_EQ(MemoryImage.Kind, KindRecords);
+}
+
+TEST_F(TransferTest, RecordsLengthThatTheImageCannotHoldFails) {
+  for (std::vector<uint8_t> length : {std::vector<uint8_t>{0x00, 0x78}, std::vector<uint8_t>{0xFF, 0xFF},
+                                      std::vector<uint8_t>{0x01, 0x00}}) {
+    Transfer = TTransfer{};
+    Transfer.Open();
+    LinkState.Kind = 0;
+    Feed({0xC6, 0x00});
+    Transfer.Step();
+    Feed({0xAA});
+    Transfer.Step();
+    Feed(length);
+    Feed(std::vector<uint8_t>(100, 0x11));
+    EXPECT_EQ(Transfer.Step(), TransferFailed);
+    EXPECT_EQ(LinkState.Index, 2);  // nothing stored after the length
+  }
+}
+
+TEST_F(TransferTest, QcReceiverKnowsKindAAOnly) {
+  Transfer.Close();
+  LinkState.Program = TLinkProgram::Qc;
+  Transfer = TTransfer{};
+  Transfer.Open();
+  EXPECT_EQ(LinkState.Sum, 510);
+  Feed({0xC6, 0x00});
+  EXPECT_EQ(LinkState.State, 0);
+  FeedMemory(ZeroMemoryWithSum());
+  EXPECT_EQ(LinkState.State, QcRxData);
+  EXPECT_EQ(Transfer.Step(), TransferDone);
+
+  Transfer = TTransfer{};
+  Transfer.Open();
+  std::vector<uint8_t> data = ZeroMemoryWithSum();
+  data[7] = 9;
+  FeedMemory(data);
+  EXPECT_EQ(Transfer.Step(), QcTransferFailed);
+}
+
+TEST_F(TransferTest, QcVerifiedHookGivesTheResult) {
+  Transfer.Close();
+  LinkState.Program = TLinkProgram::Qc;
+  Transfer = TTransfer{TTransferHooks{nullptr, nullptr, [] { return uint16_t{176}; }}};
+  Transfer.Open();
+  FeedMemory(ZeroMemoryWithSum());
+  EXPECT_EQ(Transfer.Step(), 176);
+}
+
+// The polled mode reads the raw bytes itself; the scripted device delivers them.
+TEST_F(TransferTest, PolledMemoryDownload) {
+  Transfer.Close();
+  LinkState.AltTransfer = true;
+  Transfer = TTransfer{};
+  Transfer.Open();
+  Line.Incoming = {{0x12, 0}, {0x55, 0}, {0x07, 0}, {0x00, 0}};
+  for (uint8_t b : ZeroMemoryWithSum()) Line.Incoming.push_back({ReverseBits(b), 0});
+  int seen = 0;
+  Transfer = TTransfer{TTransferHooks{[&] { ++seen; }, nullptr, nullptr}};
+  EXPECT_EQ(Transfer.RunPolled(), TransferDone);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(InterruptsEnabled());
+}
+
+TEST_F(TransferTest, PolledKeyWhileWaitingForTheHeaderCancels) {
+  Transfer.Close();
+  LinkState.AltTransfer = true;
+  Transfer = TTransfer{};
+  Transfer.Open();
+  int waited = 0;
+  SetKeyPendingHook([&] { return ++waited > 3; });
+  int flushed = 0;
+  Transfer = TTransfer{TTransferHooks{nullptr, [&] { ++flushed; }, nullptr}};
+  EXPECT_EQ(Transfer.RunPolled(), TransferCancelled);
+  EXPECT_EQ(flushed, 2);  // before the wait and after the abort
+  EXPECT_TRUE(InterruptsEnabled());
+}
+
+TEST_F(TransferTest, PolledKeyDuringTheDataCancelsWithInterruptsBackOn) {
+  Transfer.Close();
+  LinkState.AltTransfer = true;
+  Transfer = TTransfer{};
+  Transfer.Open();
+  Line.Incoming = {{0x55, 0}, {0x00, 0}, {0x00, 0}, {0x00, 0}};  // then the computer stops
+  int tests = 0;
+  SetKeyPendingHook([&] { return ++tests > 20; });
+  EXPECT_EQ(Transfer.RunPolled(), TransferCancelled);
+  EXPECT_TRUE(InterruptsEnabled());
+}
+
+}  // namespace
