@@ -1,0 +1,33 @@
+// LoadProfileDive over arbitrary profile blocks, and the model over what it decodes.
+//
+// Input: byte 0 the dive's ModelFlags low byte, byte 1 its AltitudeClass, byte 2 the nitrox mark
+// (bit 0), the rest the profile block after its count.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "profile/decomodel.h"
+#include "profile/samples.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3 || size > 3 + 65535) return 0;
+  TDive dive;
+  dive.ModelFlags = data[0];
+  dive.AltitudeClass = data[1];
+  dive.DiveType = (data[2] & 1) ? DiveTypeNitrox : 0;
+  dive.Profile = std::make_unique<TProfileBlock>();
+  dive.Profile->Bytes.assign(data + 3, data + size);
+  auto profile = std::make_unique<TProfileDive>();
+  if (!LoadProfileDive(dive, *profile)) std::abort();
+  if (profile->lastSample < 0 || profile->lastSample > MaxSampleIndex) std::abort();
+  if (profile->lastSample > 0 && profile->samples[profile->lastSample].pressureWord != 0) std::abort();
+#ifdef NEREOLOG_TABLE_DIR
+  RunDecoModel(*profile, nullptr, NEREOLOG_TABLE_DIR);
+  for (int k = 0; k <= profile->lastSample; ++k) {
+    const ProfileSample& s = profile->samples[k];
+    if (s.decoLevel > 10 || s.noStopTime > 99 || s.stopTime > 99 || s.ascentTime > 99) std::abort();
+  }
+#endif
+  return 0;
+}

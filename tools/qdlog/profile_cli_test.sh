@@ -1,0 +1,41 @@
+#!/bin/sh
+# qdlog profile as a script sees it: the sample table, the model's CSV, the table files' search.
+set -u
+qdlog=$1
+dives=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$qdlog" import-json "$dives" "$work/P.LOG" || fail "import of the test dives"
+cd "$work" || fail "cd"
+
+"$qdlog" profile P.LOG 1 >out || fail "profile"
+grep -q "^dive 1: 103 samples, deepest 40.0 m" out || fail "summary line: $(head -1 out)"
+[ "$(wc -l <out)" -eq 105 ] || fail "one line per sample"
+
+# Run where no table files are: they are found beside the program.
+"$qdlog" profile P.LOG 1 --model --csv >csv || fail "profile --model --csv"
+[ "$(head -1 csv)" = "sample,pressureWord,classWord,decoLevel,noStopTime,stopTime,ascentTime,sat1,sat2,sat3,sat4,sat5,sat6,sat7,sat8,loadingMask,cnsPercent" ] ||
+  fail "CSV header: $(head -1 csv)"
+[ "$(wc -l <csv)" -eq 104 ] || fail "one CSV line per sample"
+[ "$(sed -n 2p csv)" = "0,512,8,0,99,0,0,23,29,34,41,46,49,52,55,255,0" ] || fail "sample 0: $(sed -n 2p csv)"
+awk -F, 'NR > 1 && ($4 < 0 || $4 > 10 || $5 > 99 || $7 > 99 || $17 % 5 != 0) { bad = 1 } END { exit bad }' csv ||
+  fail "values out of range"
+awk -F, 'NR > 1 && $4 > 0 { deco = 1 } END { exit !deco }' csv || fail "40 m for 25 minutes without decompression"
+
+"$qdlog" profile P.LOG 2 --model >out || fail "nitrox dive"
+grep -q "nitrox" out || fail "nitrox dive not shown as nitrox"
+grep -q " R\.\.\. " out || fail "RBT mark"
+
+# A copy of the program with no table files anywhere names them.
+mkdir bin && cp "$qdlog" bin/qdlog
+./bin/qdlog profile P.LOG 1 --model 2>err && fail "model without table files succeeded"
+grep -q "missing in the current directory: QdREAL.TAB" err || fail "missing tables message: $(cat err)"
+./bin/qdlog profile P.LOG 1 >/dev/null || fail "samples without table files"
+
+"$qdlog" profile P.LOG 7 2>err && fail "unknown dive number succeeded"
+grep -q "no dive number 7" err || fail "unknown number message: $(cat err)"
+"$qdlog" profile P.LOG 2>/dev/null && fail "profile without a number succeeded"
+"$qdlog" profile P.LOG x1 2>/dev/null && fail "a number that is not one"
+exit 0
