@@ -1,0 +1,87 @@
+// The logbook window: the dive list on the left and the detail pane of the focused dive on the
+// right, and the operations on the dives that it offers (edit, enter by hand, delete, renumber,
+// the first number of an empty logbook).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "logbook/divedef.h"
+#include "logbook/logbook.h"
+#include "platform/tv/listviewer.h"
+#include "platform/tv/window.h"
+
+// Commands of the logbook program.
+enum : uint16_t {
+  cmNewLogbook = 30, cmSave = 32, cmSaveAs = 33, cmAbout = 100, cmOpen = 102, cmPrintDives = 105,
+  cmEditDive = 106, cmNewDive = 107, cmDeleteDive = 108, cmProfile = 109, cmUnits = 110, cmComPort = 111,
+  cmPrintOptions = 112, cmColors = 113, cmLanguage = 115, cmPrintLogbook = 116, cmTimeShift = 117,
+  cmFilter = 118, cmUnfilter = 119, cmStatistics = 120, cmFormFeed = 121, cmInfo = 122, cmDownload = 130,
+  cmDiveFocused = 806,
+};
+
+// What the window needs from the program around it.
+class TLogbookHost {
+ public:
+  virtual ~TLogbookHost() = default;
+  virtual TLogbook* CurrentLogbook() = 0;
+  virtual void SetModified() = 0;
+  // The 22 field descriptors and the choice list of a number for the current units.
+  virtual const std::vector<const TDiveDefRec*>& FieldDefs() = 0;
+  virtual const TChoiceList* ChoiceList(int listNo) = 0;
+  // Runs a dialog of the language file on a record; true when it ended with OK.
+  virtual bool RunDialog(const std::string& key, void* record) = 0;
+  // The dive editor; true when the dive was changed.
+  virtual bool EditDive(TDive& dive) = 0;
+  // A message box of the language's texts; returns the command of the button.
+  virtual uint16_t Message(const std::string& text, uint16_t options) = 0;
+  // Commands the window hands on (printouts, download).
+  virtual void WindowCommand(uint16_t command) { (void)command; }
+};
+
+class TDiveListBox : public TListViewer {
+ public:
+  TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar, TLogbookHost& host);
+
+  TLogbook* Logbook = nullptr;  // the list's collection (not owned)
+
+  void HandleEvent(TEvent& event) override;
+  std::string GetText(int item, int maxLen) override;
+  void FocusItem(int item) override;
+  // Shows another logbook (nullptr: an empty list).
+  void NewList(TLogbook* logbook);
+  TDive* FocusedDive() const;
+
+ private:
+  void UpdateCommands();
+  TLogbookHost& Host;
+};
+
+class TLogbookWindow : public TDialog {
+ public:
+  explicit TLogbookWindow(const TRect& bounds, TLogbookHost& host);
+
+  TDiveListBox* List = nullptr;
+  TDive* CurrentDive = nullptr;
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+
+  void EditFocusedDive();
+  void NewDive();
+  void DeleteFocusedDive();
+  // Runs "Start": the first dive number, taken from the dialog whether it ends with OK or not.
+  int16_t AskFirstNumber();
+  // Sets the list's range to the logbook's count and focuses the item.
+  void ShowItem(int index);
+
+ private:
+  TLogbookHost& Host;
+};
+
+// The commands that depend on the dive list's state.
+extern const TCommandSet ProfileCommands;
+extern const TCommandSet LogbookCommands;
+extern const TCommandSet EmptyListCommands;
+extern const TCommandSet FilterDisabledCommands;
