@@ -48,6 +48,11 @@ void SetCurrentDisplay(std::unique_ptr<TDisplay> display) {
   TextScreen().Dirty = true;
 }
 
+void StopDisplayAtExit() {
+  // At exit the wait sources may be gone already; only the host's screen matters now.
+  if (Current) Current->Stop();
+}
+
 void ShutdownDisplay() {
   ForgetWaitSource();
   if (Current) Current->Stop();

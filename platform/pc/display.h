@@ -89,6 +89,8 @@ const std::string& DisplayStartError();
 void SetCurrentDisplay(std::unique_ptr<TDisplay> display);
 // Stops the current display (restores the terminal); used before a run-time error message.
 void ShutdownDisplay();
+// The same for the end of the process (atexit), when static objects may be destroyed already.
+void StopDisplayAtExit();
 
 // Presents the text screen when it changed since the last present.
 void FlushScreen();

@@ -4,6 +4,7 @@
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
 #include <fcntl.h>
+#include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -55,6 +57,9 @@ class TTermDisplay : public TDisplay {
     if (tcgetattr(STDIN_FILENO, &SavedTermios) == 0) TermiosSaved = 1;
     InstallTerminalRestore();
     SetEmergencyRestore(EmergencyTermRestore);
+    // Wide characters need the user's (UTF-8) locale.
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     Screen = newterm(nullptr, stdout, stdin);
     if (Screen == nullptr) {
       error = "the terminal type is unknown to ncurses (TERM)";
@@ -85,7 +90,7 @@ class TTermDisplay : public TDisplay {
     std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
     std::fflush(stdout);
     endwin();
-    delscreen(Screen);
+    // The SCREEN is not freed: ncurses keeps references to it until the process ends.
     Screen = nullptr;
     if (TermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
     SetEmergencyRestore(nullptr);

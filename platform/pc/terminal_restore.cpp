@@ -50,7 +50,7 @@ void InstallTerminalRestore() {
   action.sa_handler = OnCrash;
   action.sa_flags = SA_RESETHAND;
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
-  std::atexit(ShutdownDisplay);
+  std::atexit(StopDisplayAtExit);
   std::set_terminate(OnTerminate);
 }
 

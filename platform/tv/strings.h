@@ -41,6 +41,7 @@ class TStringList : public TStreamable {
   std::string Get(uint16_t number) const;
   void Put(uint16_t number, const std::string& text) { Texts[number] = text; }
   size_t Count() const { return Texts.size(); }
+  const std::map<uint16_t, std::string>& All() const { return Texts; }
 
  private:
   std::map<uint16_t, std::string> Texts;

@@ -1,1 +1,29 @@
-#include <gtest/gtest.h>
+#include "platform/tv/tv_test_fixture.h"
+
+#include "platform/tv/register.h"
+
+void TvTest::SetUp() {
+  Display = &UseHeadlessDisplay();
+  RegisterTvTypes();
+  App = std::make_unique<TProgram>();
+}
+
+void TvTest::TearDown() { App.reset(); }
+
+std::string TvTest::Row(int y) {
+  App->RedrawAll();
+  FlushScreen();
+  return Display->Row(y);
+}
+
+TScreenCell TvTest::Cell(int x, int y) {
+  App->RedrawAll();
+  FlushScreen();
+  return Display->Cell(x, y);
+}
+
+bool TvTest::Shows(const std::string& utf8) {
+  App->RedrawAll();
+  FlushScreen();
+  return Display->Shows(utf8);
+}

@@ -1,1 +1,78 @@
 #include <gtest/gtest.h>
+
+#include "platform/tv/button.h"
+#include "platform/tv/inputline.h"
+#include "platform/tv/statictext.h"
+#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/window.h"
+
+namespace {
+// A view that fills itself with one character.
+class TFill : public TView {
+ public:
+  TFill(const TRect& r, char c) : TView(r), C(c) {}
+  char C;
+  void Draw() override {
+    TDrawBuffer b;
+    b.MoveChar(0, C, 0x1E, Size.X);
+    WriteLine(0, 0, Size.X, Size.Y, b);
+  }
+};
+}  // namespace
+
+TEST_F(TvTest, ViewsAboveHideAndShadowThoseBelow) {
+  TDeskTop* desk = App->DeskTop;
+  desk->Insert(std::make_unique<TFill>(TRect(0, 0, 10, 5), 'a'));
+  auto* top = desk->Insert(std::make_unique<TFill>(TRect(2, 1, 6, 3), 'b'));
+  top->State |= sfShadow;
+  // Drawing the lower view alone keeps the upper one and its shadow intact.
+  desk->At(1)->DrawView();
+  FlushScreen();
+  // The desktop starts at screen row 0 without a menu bar.
+  EXPECT_EQ(Display->Row(1).substr(0, 10), "aabbbbaaaa");
+  EXPECT_EQ(Display->Cell(6, 2).Char, 'a');
+  EXPECT_EQ(Display->Cell(6, 2).Attr, 0x08);  // in the shadow
+  EXPECT_EQ(Display->Cell(1, 2).Attr, 0x1E);
+  EXPECT_EQ(Display->Cell(4, 3).Attr, 0x08);
+  EXPECT_EQ(Display->Cell(9, 4).Attr, 0x1E);
+}
+
+TEST_F(TvTest, PaletteChainMapsControlColoursToAttributes) {
+  auto dialog = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Title");
+  auto* text = dialog->Insert(std::make_unique<TStaticText>(TRect(2, 2, 20, 3), "x"));
+  App->DeskTop->Insert(std::move(dialog));
+  // Static text 1 -> dialog 6 -> application 37.
+  EXPECT_EQ(text->MapColor(1), static_cast<uint8_t>(StandardAppPalette(apColor)[36]));
+  App->AppPalette = apMonochrome;
+  EXPECT_EQ(text->MapColor(1), static_cast<uint8_t>(StandardAppPalette(apMonochrome)[36]));
+  EXPECT_EQ(text->MapColor(200), ErrorAttr);
+  EXPECT_EQ(StandardAppPalette(apColor).size(), 127u);
+}
+
+TEST_F(TvTest, TabMovesFocusAndDataFollowsInsertionOrder) {
+  TDialog dialog(TRect(0, 0, 40, 10), "D");
+  auto* a = dialog.Insert(std::make_unique<TInputLine>(TRect(2, 2, 12, 3), 5));
+  dialog.Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), "~A~lpha", a));
+  auto* b = dialog.Insert(std::make_unique<TInputLine>(TRect(2, 4, 12, 5), 3));
+  dialog.Insert(std::make_unique<TButton>(TRect(20, 6, 30, 8), "O~K~", cmOK, bfDefault));
+  ASSERT_EQ(dialog.DataSize(), 6u + 4u);
+  uint8_t record[10] = {2, 'h', 'i', 0, 0, 0, 3, 'a', 'b', 'c'};
+  dialog.SetData(record);
+  EXPECT_EQ(a->Data, "hi");
+  EXPECT_EQ(b->Data, "abc");
+  // Tab to the second line, replace its text (focus selected it), Enter presses OK.
+  Display->PushKey(kbTab);
+  Display->PushText("xy");
+  Display->PushKey(kbEnter);
+  EXPECT_EQ(App->ExecuteDialog(&dialog, record), cmOK);
+  EXPECT_EQ(record[6], 2);
+  EXPECT_EQ(record[7], 'x');
+  EXPECT_EQ(record[8], 'y');
+  EXPECT_EQ(record[1], 'h');
+}
+
+TEST_F(TvTest, ExhaustedInputCancelsModalDialogAndEndsProgram) {
+  TDialog dialog(TRect(0, 0, 20, 6), "D");
+  EXPECT_EQ(App->ExecuteDialog(&dialog, nullptr), cmCancel);
+  App->Run();  // returns at once
+}

@@ -37,7 +37,7 @@ void TFrame::Draw() {
       b.MoveChar(x + width, ' ', frameColor, 1);
     }
     if (window->Number > 0 && window->Number < 10 && Size.X > 10) {
-      b.MoveChar(Size.X - 4, static_cast<char>('0' + window->Number), frameColor, 1);
+      b.MoveChar(Size.X - 7, static_cast<char>('0' + window->Number), frameColor, 1);
     }
     if (active && (window->Flags & wfClose)) b.MoveStr(2, "[\xFE]", iconColor);
     if (active && (window->Flags & wfZoom) && Size.X > 8)
@@ -47,7 +47,7 @@ void TFrame::Draw() {
   b.MoveChar(0, chars[3], frameColor, 1);
   b.MoveChar(1, ' ', frameColor, Size.X - 2);
   b.MoveChar(Size.X - 1, chars[3], frameColor, 1);
-  for (int y = 1; y < Size.Y - 1; ++y) WriteBuf(0, y, 1, 1, b.Data), WriteBuf(Size.X - 1, y, 1, 1, b.Data + Size.X - 1);
+  WriteLine(0, 1, Size.X, Size.Y - 2, b);
   b.MoveChar(0, chars[4], frameColor, 1);
   b.MoveChar(1, chars[1], frameColor, Size.X - 2);
   b.MoveChar(Size.X - 1, chars[5], frameColor, 1);
@@ -67,7 +67,7 @@ void TFrame::HandleEvent(TEvent& event) {
       event.InfoPtr = window;
       PutEvent(event);
       ClearEvent(event);
-    } else if ((window->Flags & wfZoom) && (p.X >= Size.X - 5 && p.X <= Size.X - 3 || event.Double)) {
+    } else if ((window->Flags & wfZoom) && ((p.X >= Size.X - 5 && p.X <= Size.X - 3) || event.Double)) {
       event.What = evCommand;
       event.Command = cmZoom;
       event.InfoPtr = window;
