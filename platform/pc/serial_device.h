@@ -38,6 +38,9 @@ class TSerialDevice {
   virtual void Write(uint8_t value) = 0;
   // Appends what has arrived, without waiting.
   virtual void Read(std::vector<TReceivedByte>& received) = 0;
+  // True once the far end has hung up (an adapter unplugged, a pty's master closed): the device
+  // then stays readable for ever and must leave the wait.
+  virtual bool HungUp() const { return false; }
 };
 
 // Opens a host serial device raw. On failure returns nullptr and a message naming the device

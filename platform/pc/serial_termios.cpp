@@ -71,15 +71,19 @@ class TTermiosDevice : public TSerialDevice {
     for (;;) {
       ssize_t n = read(FdValue, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
+      if (n == 0 || (n < 0 && errno != EAGAIN)) Gone = true;
       if (n <= 0) return;
       Marks.Decode(buffer, static_cast<size_t>(n), received, ParityOn);
       if (static_cast<size_t>(n) < sizeof buffer) return;
     }
   }
 
+  bool HungUp() const override { return Gone; }
+
   bool ParityOn = false;
 
  private:
+  bool Gone = false;
   int FdValue;
   TParityMarkDecoder Marks;
 };

@@ -90,3 +90,27 @@ TEST(SerialTermios, NotASerialDeviceAndBusy) {
 }
 
 }  // namespace
+
+#include "platform/pc/ports.h"
+#include "platform/pc/uart.h"
+#include "platform/pc/wait.h"
+
+namespace {
+
+TEST(SerialTermios, AHungUpLineLeavesTheWait) {
+  auto master = std::make_unique<TPtyMaster>();
+  ASSERT_EQ(master->Open(), "");
+  setenv("NEREOLOG_COM3", master->SlavePath().c_str(), 1);
+  TUart* uart = ComPort(2);
+  ASSERT_EQ(uart->Open(), "");
+  master.reset();  // the far end goes away
+  for (int i = 0; i < 5 && uart->DeviceError().empty(); ++i) WaitForSources(100);
+  EXPECT_NE(uart->DeviceError().find("hung up"), std::string::npos) << uart->DeviceError();
+  // The wait sleeps again instead of returning at once for ever.
+  EXPECT_FALSE(WaitForSources(50));
+  EXPECT_EQ(In(0x3ED), 0x60);
+  uart->Close();
+  unsetenv("NEREOLOG_COM3");
+}
+
+}  // namespace

@@ -60,6 +60,7 @@ TUart::TUart(int index, uint16_t base, int irqLine) : IndexValue(index), BaseVal
 TUart::~TUart() { Close(); }
 
 std::string TUart::Open() {
+  if (Device && Device->HungUp()) Close();
   if (Device) return "";
   Tried = true;
   std::string path = ComDevicePath(IndexValue);
@@ -146,6 +147,12 @@ void TUart::Receive() {
 
 void TUart::Service() {
   Receive();
+  if (Device && Device->HungUp() && WaitSourceId != 0) {
+    // A line that hung up stays readable; the wait must not spin on it. The next open tries anew.
+    RemoveWaitSource(WaitSourceId);
+    WaitSourceId = 0;
+    Error = "COM" + std::to_string(IndexValue + 1) + ": " + ComDevicePath(IndexValue) + ": the line hung up (device unplugged?)";
+  }
   DispatchInterrupts();
 }
 

@@ -1,0 +1,234 @@
+// Downloads from divesim over a pseudo-terminal, with the operations the logbook program uses,
+// in interrupt mode and in the polled mode. Every wait has its own limit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "link/download.h"
+#include "link/linkstate.h"
+#include "link/memimage.h"
+#include "link/serial.h"
+#include "link/transfer.h"
+#include "platform/pc/pic.h"
+#include "platform/pc/uart.h"
+#include "platform/pc/wait.h"
+#include "tools/divesim/image_builder.h"
+#include "tools/divesim/session.h"
+
+namespace {
+
+using namespace std::chrono;
+
+class DownloadEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    StopSimulator();
+    ComPort(1)->Close();
+    ComPort(1)->Reset();
+    unsetenv("NEREOLOG_COM2");
+    ResetInterruptControllers();
+    LinkState = TLinkState{};
+  }
+
+  void StartSimulator(const TScenario& scenario, TSimFaults faults = {}, bool once = false) {
+    ComPort(1)->Close();  // the next open finds this simulator's pty
+    TSimOptions options;
+    options.Faults = faults;
+    options.StartDelay = 0.05;
+    options.Once = once;
+    Sim = std::make_unique<TSimulator>(scenario, options);
+    ASSERT_EQ(Sim->Open(), "");
+    setenv("NEREOLOG_COM2", Sim->Path().c_str(), 1);
+    Stop = false;
+    Thread = std::thread([this] { Sim->Run(Stop); });
+  }
+
+  void StopSimulator() {
+    Stop = true;
+    if (Thread.joinable()) Thread.join();
+  }
+
+  // One download as the logbook program runs it; a limit stands in for the user's cancel.
+  uint16_t Download(bool polled, double limitSeconds = 8) {
+    LinkState.Port = 1;
+    LinkState.AltTransfer = polled;
+    auto deadline = steady_clock::now() + duration<double>(limitSeconds);
+    auto late = [deadline] { return steady_clock::now() >= deadline; };
+    SetKeyPendingHook(late);
+    TTransfer transfer;
+    EXPECT_EQ(transfer.Open(), "");
+    if (Downloads++ > 0) Sim->Trigger();  // the diver starts the computer's transfer again
+    uint16_t result = 0;
+    if (polled) {
+      result = transfer.RunPolled();
+    } else {
+      while ((result = transfer.Step()) == 0) {
+        if (late()) {
+          result = TransferCancelled;
+          break;
+        }
+        WaitForSources(50);
+      }
+    }
+    transfer.Close();
+    SetKeyPendingHook(nullptr);
+    return result;
+  }
+
+  TDownloadOutcome Finish(uint16_t result) {
+    TDecodeContext context;
+    context.AskFirstNumber = [] { return int16_t{1}; };
+    return FinishDownload(result, MemoryImage, Logbook, context, false);
+  }
+
+  int WithProfile() const {
+    int n = 0;
+    Logbook.ForEach([&](const TDive* d) { n += d->Profile != nullptr; });
+    return n;
+  }
+
+  std::unique_ptr<TSimulator> Sim;
+  std::thread Thread;
+  std::atomic<bool> Stop{false};
+  TLogbook Logbook;
+  int Downloads = 0;
+};
+
+TEST_F(DownloadEndToEnd, MemoryImageInInterruptModeThenAgainAddsNothing) {
+  TScenario demo = DemoScenario();
+  StartSimulator(demo);
+  uint16_t result = Download(false);
+  ASSERT_EQ(result, TransferDone);
+  TDownloadOutcome outcome = Finish(result);
+  EXPECT_EQ(outcome.Decoded.Inserted, 6);
+  EXPECT_EQ(Logbook.Count(), 6);
+  EXPECT_EQ(WithProfile(), 4);
+  // Bytes 2029..2031 hold the serial number least significant first; qd reads them by its own rule.
+  int32_t b2029 = demo.Serial & 0xFF, b2030 = demo.Serial >> 8 & 0xFF, b2031 = demo.Serial >> 16 & 0xFF;
+  EXPECT_EQ(Logbook.ComputerId, b2029 * 65536 + static_cast<int16_t>(b2030 << 8 | b2031));
+  const TDive* newest = Logbook.At(5);
+  EXPECT_EQ(newest->DiveType & DiveTypeNitroxMask, DiveTypeNitrox);
+  EXPECT_EQ(newest->AltitudeClass, 2);
+  EXPECT_EQ(Logbook.At(3)->DiveType & 3, 2);  // the repetitive dive
+  EXPECT_EQ(Logbook.At(3)->SurfaceInterval, 95);
+  EXPECT_EQ(Logbook.At(5)->DiveNumber, 6);
+
+  result = Download(false);
+  ASSERT_EQ(result, TransferDone);
+  EXPECT_EQ(Finish(result).Decoded.Inserted, 0);
+  EXPECT_EQ(Logbook.Count(), 6);
+}
+
+TEST_F(DownloadEndToEnd, MemoryImagePolled) {
+  StartSimulator(DemoScenario(), {}, true);
+  uint16_t result = Download(true);
+  ASSERT_EQ(result, TransferDone);
+  EXPECT_TRUE(InterruptsEnabled());
+  EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
+  EXPECT_EQ(WithProfile(), 4);
+}
+
+TEST_F(DownloadEndToEnd, RecordsImageBothModes) {
+  TScenario s = DemoScenario();
+  s.Kind = 0xC6;
+  for (bool polled : {false, true}) {
+    StopSimulator();
+    Logbook.FreeAll();
+    Downloads = 0;
+    StartSimulator(s, {}, true);
+    uint16_t result = Download(polled);
+    ASSERT_EQ(result, TransferDone) << polled;
+    EXPECT_EQ(MemoryImage.Kind, KindRecords);
+    EXPECT_EQ(Finish(result).Decoded.Inserted, 6) << polled;
+    EXPECT_EQ(WithProfile(), 4) << polled;
+  }
+}
+
+TEST_F(DownloadEndToEnd, AFailedTransferChangesNothing) {
+  struct {
+    const char* Name;
+    TSimFaults Faults;
+    bool Polled;
+    uint16_t Result;
+  } cases[] = {
+      {"wrong checksum", {.WrongChecksum = true}, false, TransferFailed},
+      {"line noise, polled", {.Noise = true}, true, TransferFailed},
+      {"cut short", {.Cut = true}, false, TransferCancelled},
+      {"cut short, polled", {.Cut = true}, true, TransferCancelled},
+  };
+  auto dive = std::make_unique<TDive>();
+  dive->DiveNumber = 12;
+  dive->LogTime = 77;
+  Logbook.Insert(std::move(dive));
+  Logbook.ComputerId = 1234;
+  for (const auto& c : cases) {
+    StopSimulator();
+    Downloads = 0;
+    StartSimulator(DemoScenario(), c.Faults, true);
+    uint16_t result = Download(c.Polled, 3);
+    EXPECT_EQ(result, c.Result) << c.Name;
+    TDownloadOutcome outcome = Finish(result);
+    EXPECT_EQ(outcome.MessageString, result == TransferFailed ? 108 : 0) << c.Name;
+    EXPECT_EQ(Logbook.Count(), 1) << c.Name;
+    EXPECT_EQ(Logbook.ComputerId, 1234) << c.Name;
+    EXPECT_EQ(Logbook.At(0)->DiveNumber, 12) << c.Name;
+    EXPECT_TRUE(InterruptsEnabled()) << c.Name;
+  }
+}
+
+TEST_F(DownloadEndToEnd, SurplusMarkerIsClearedInTheImageAndTheComputer) {
+  TScenario s = DemoScenario();
+  TComputerMemory faulty = BuildMemory(s, {.SurplusPair = true});
+  TComputerMemory clean = BuildMemory(s);
+  size_t stray = 0;
+  for (size_t i = 0; i < 1536; ++i)
+    if (faulty[i] != clean[i]) stray = i;
+  StartSimulator(s, {.SurplusMarkers = true}, true);
+  uint16_t result = Download(false);
+  ASSERT_EQ(result, TransferDone);
+  StopSimulator();
+  EXPECT_EQ(MemoryImage[stray], 0xFE);
+  EXPECT_EQ(Sim->Computer().Memory[stray], 0xFE);
+  EXPECT_TRUE(Sim->Computer().Released());
+  EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
+  EXPECT_EQ(WithProfile(), 4);
+}
+
+TEST_F(DownloadEndToEnd, ShortCounterIsRaisedInTheComputer) {
+  TScenario s = DemoScenario();
+  StartSimulator(s, {.CounterLow = true}, true);
+  uint16_t result = Download(false);
+  ASSERT_EQ(result, TransferDone);
+  StopSimulator();
+  EXPECT_EQ(MemoryImage[2037], 4);
+  TSimComputer& computer = Sim->Computer();
+  EXPECT_EQ(computer.Memory[0x7F5], 4);
+  EXPECT_EQ(computer.Pages[3][0x18], 4);
+  EXPECT_EQ(computer.Pages[3][0x19], 0);
+  EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
+  EXPECT_EQ(WithProfile(), 4);
+}
+
+TEST_F(DownloadEndToEnd, ASilentComputerStillGetsItsImageCorrected) {
+  StartSimulator(DemoScenario(), {.SurplusMarkers = true, .NoAnswer = true}, true);
+  auto start = steady_clock::now();
+  uint16_t result = Download(false);
+  double seconds = duration<double>(steady_clock::now() - start).count();
+  ASSERT_EQ(result, TransferDone);
+  EXPECT_LT(seconds, 6.0);  // each failed write waits once, the rest of it at once
+  StopSimulator();
+  EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
+  EXPECT_EQ(WithProfile(), 4);
+}
+
+TEST_F(DownloadEndToEnd, AWrongIrqNumberNeverDelivers) {
+  StartSimulator(DemoScenario(), {}, true);
+  LinkState.IrqOverride = true;
+  LinkState.IrqNumber = 5;  // COM2's UART raises IRQ 3
+  EXPECT_EQ(Download(false, 2.5), TransferCancelled);
+  EXPECT_EQ(Finish(TransferCancelled).Decoded.Inserted, 0);
+}
+
+}  // namespace
