@@ -29,6 +29,21 @@ TDosDateTime GetDosDateTime() {
   return t;
 }
 
+TDosDateTime HostTimeToDos(int64_t hostTime) {
+  time_t seconds = static_cast<time_t>(hostTime);
+  struct tm local;
+  localtime_r(&seconds, &local);
+  TDosDateTime t;
+  t.Year = local.tm_year + 1900;
+  t.Month = local.tm_mon + 1;
+  t.Day = local.tm_mday;
+  t.DayOfWeek = local.tm_wday;
+  t.Hour = local.tm_hour;
+  t.Minute = local.tm_min;
+  t.Second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  return t;
+}
+
 int64_t HostTimeNow() { return static_cast<int64_t>(time(nullptr)); }
 
 uint32_t BiosTicks() {
