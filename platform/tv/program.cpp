@@ -192,6 +192,8 @@ void TProgram::GetEvent(TEvent& event) {
     }
   }
   NeedRedraw = true;
+  // The keys of the status line follow the help context also for typed-ahead input.
+  if (StatusLineView && (event.What & (evKeyDown | evMouseDown))) StatusLineView->Update();
   if (StatusLineView &&
       ((event.What & evKeyDown) || ((event.What & evMouseDown) && StatusLineView->MouseInView(event.Where))))
     StatusLineView->HandleEvent(event);
