@@ -48,6 +48,12 @@ void SetCurrentDisplay(std::unique_ptr<TDisplay> display) {
   TextScreen().Dirty = true;
 }
 
+std::unique_ptr<TDisplay> ExchangeCurrentDisplay(std::unique_ptr<TDisplay> display) {
+  ForgetWaitSource();
+  std::swap(Current, display);
+  return display;
+}
+
 void StopDisplayAtExit() {
   // At exit the wait sources may be gone already; only the host's screen matters now.
   if (Current) Current->Stop();

@@ -25,12 +25,15 @@
 
 #include "platform/pc/screen.h"
 
+class TFramebuffer;
+
 enum TDisplayEventKind : uint8_t {
   deNone,
   deKey,        // KeyCode, Shift
   deMouseDown,  // Buttons after the press, X, Y
   deMouseUp,    // Buttons after the release, X, Y
   deMouseMove,  // Buttons held, X, Y
+  deQuit,       // the window was closed in text mode: the quit command
 };
 
 // Mouse buttons.
@@ -74,6 +77,18 @@ class TDisplay {
   virtual void Resume() {}
 
   virtual void Beep() {}
+
+  // Graphics mode (platform/pc/framebuffer.h). A display that can show the framebuffer itself
+  // (sdl, headless) says so and is told when graphics starts and ends; for one that cannot
+  // (term), a window display stands in while graphics lasts (see display_graphics.cpp).
+  virtual bool ShowsGraphics() const { return false; }
+  // False, with the reason, when graphics cannot be shown now.
+  virtual bool EnterGraphics(std::string& error) {
+    error = "the " + Name() + " display shows no graphics";
+    return false;
+  }
+  virtual void PresentGraphics(const TFramebuffer&) {}
+  virtual void LeaveGraphics() {}
 };
 
 // "term", "sdl" or "headless": NEREOLOG_DISPLAY when set, else by what the host offers.
@@ -91,6 +106,10 @@ void SetCurrentDisplay(std::unique_ptr<TDisplay> display);
 void ShutdownDisplay();
 // The same for the end of the process (atexit), when static objects may be destroyed already.
 void StopDisplayAtExit();
+
+// Puts another display in place of the current one without stopping or starting either, and
+// returns the one it replaces: the stand-in window of a graphics screen under term.
+std::unique_ptr<TDisplay> ExchangeCurrentDisplay(std::unique_ptr<TDisplay> display);
 
 // Presents the text screen when it changed since the last present.
 void FlushScreen();

@@ -1,10 +1,12 @@
 #include "platform/pc/display_headless.h"
 
 #include "platform/pc/keys.h"
+#include "platform/pc/snapshot.h"
 
 void THeadlessDisplay::Present(const TTextScreen& screen) {
   Shown = screen;
   ++Presents;
+  SnapshotTextScreen(screen);
 }
 
 bool THeadlessDisplay::NextEvent(TDisplayEvent& event) {

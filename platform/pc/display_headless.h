@@ -18,6 +18,14 @@ class THeadlessDisplay : public TDisplay {
   bool InputExhausted() const override;
   void Beep() override { ++Beeps; }
 
+  // Graphics: kept in memory; with NEREOLOG_SNAPSHOTS naming a folder, presented frames are
+  // written there as PNG files (display_headless_snapshot.cpp).
+  bool ShowsGraphics() const override { return true; }
+  bool EnterGraphics(std::string&) override { return true; }
+  void PresentGraphics(const TFramebuffer& screen) override;
+  void LeaveGraphics() override;
+  int GraphicsPresents = 0;
+
   // Input to deliver, in order.
   void PushKey(uint16_t keyCode, uint8_t shift = 0);
   // Each character of a code page 437 text as a typed key.

@@ -8,6 +8,7 @@
 
 // Defined by the backend files of this build.
 std::unique_ptr<TDisplay> CreateTermDisplay();
+std::unique_ptr<TDisplay> CreateSdlDisplay();
 
 namespace {
 // A window system the sdl backend could open a window on.
@@ -17,7 +18,7 @@ bool WindowSystemPresent() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool BackendBuilt(const std::string& name) { return name == "term" || name == "headless"; }
+bool BackendBuilt(const std::string& name) { return name == "term" || name == "headless" || name == "sdl"; }
 }  // namespace
 
 std::string ChooseDisplayName() {
@@ -31,5 +32,6 @@ std::string ChooseDisplayName() {
 std::unique_ptr<TDisplay> CreateDisplay(const std::string& name) {
   if (name == "term") return CreateTermDisplay();
   if (name == "headless") return std::make_unique<THeadlessDisplay>();
+  if (name == "sdl") return CreateSdlDisplay();
   return nullptr;
 }

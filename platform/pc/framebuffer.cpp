@@ -93,5 +93,7 @@ void TFramebuffer::Present() {
 
 TFramebuffer& Framebuffer() {
   static TFramebuffer screen;
+  static bool connected = (screen.SetHooks(DisplayGraphicsHooks()), true);
+  (void)connected;
   return screen;
 }

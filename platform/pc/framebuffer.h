@@ -89,5 +89,6 @@ class TFramebuffer {
   std::string Error;
 };
 
-// The program's one screen.
+// The program's one screen, shown by the program's display (display_graphics.cpp).
 TFramebuffer& Framebuffer();
+TFramebuffer::THooks DisplayGraphicsHooks();

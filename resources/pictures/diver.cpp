@@ -25,6 +25,9 @@ void Fin(int x, int y, double angle) {
 void DrawFrame(int frame) {
   SetFillStyle(SolidFill, 1);
   Bar(0, 0, 79, 54);
+  // The diver keeps clear of the frame's left, top and bottom edges: the splash moves it one pixel
+  // right and up to two pixels down between frames, and what the old frame left there stays.
+  SetViewPort(6, 0, 79, 54, true);
   double kick = std::sin(frame * M_PI / 3.5);  // one kick over the frames 1..8 and back
   // Legs from the hip, one up while the other is down.
   int hipX = 30, hipY = 29;
@@ -50,7 +53,7 @@ void DrawFrame(int frame) {
   // A bubble trail rising from the regulator, moving up with the frames.
   SetColor(15);
   for (int b = 0; b < 3; ++b) {
-    int y = 18 - ((frame * 3 + b * 7) % 18);
+    int y = 20 - ((frame * 3 + b * 7) % 15);
     Circle(66 + b % 2 * 3, y, 1 + b % 2);
   }
 }
@@ -62,6 +65,7 @@ std::vector<uint8_t> DrawDiverFrames() {
   for (int frame = 1; frame <= 8; ++frame) {
     DrawFrame(frame);
     std::vector<uint8_t> image;
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
     GetImage(0, 0, 79, 54, image);
     file.insert(file.end(), image.begin(), image.end());
   }

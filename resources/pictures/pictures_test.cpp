@@ -50,6 +50,14 @@ TEST_F(PicturesTest, SpritesAndWatermarkHaveTheirSizes) {
   // The frames differ: the diver kicks.
   EXPECT_NE(std::vector<uint8_t>(frames.begin(), frames.begin() + SpriteFrameSize),
             std::vector<uint8_t>(frames.begin() + 4 * SpriteFrameSize, frames.begin() + 5 * SpriteFrameSize));
+  // Their edges are background (colour 1), so the moving diver leaves no trail.
+  ASSERT_TRUE(SelectBitmapMode(0x12));
+  for (int f = 0; f < SpriteFrames; ++f) {
+    ASSERT_TRUE(PutImage(0, 0, frames.data() + f * SpriteFrameSize, SpriteFrameSize, CopyPut));
+    for (int x = 0; x < 80; ++x)
+      for (int y : {0, 1, 2, 53, 54}) ASSERT_EQ(Framebuffer().Pixel(x, y), 1) << f << ": " << x << "," << y;
+    for (int y = 0; y < 55; ++y) ASSERT_EQ(Framebuffer().Pixel(0, y), 1) << f << ": " << y;
+  }
   std::vector<uint8_t> watermark = DrawWatermark();
   EXPECT_EQ(watermark.size(), 186u * 128);  // the VGA graph: (389 − 90) × 80 / 128 records
 }
