@@ -1,5 +1,6 @@
 // The termios backend of the COM ports: host ttys and pseudo-terminals, raw.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -71,7 +72,12 @@ class TTermiosDevice : public TSerialDevice {
     for (;;) {
       ssize_t n = read(FdValue, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n == 0 || (n < 0 && errno != EAGAIN)) Gone = true;
+      if (n < 0 && errno != EAGAIN) Gone = true;
+      if (n == 0) {
+        // A raw line with VMIN 0 reads 0 bytes both when it is empty and when it hung up.
+        struct pollfd p = {FdValue, POLLIN, 0};
+        if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) Gone = true;
+      }
       if (n <= 0) return;
       Marks.Decode(buffer, static_cast<size_t>(n), received, ParityOn);
       if (static_cast<size_t>(n) < sizeof buffer) return;

@@ -37,6 +37,7 @@ class DownloadEndToEnd : public ::testing::Test {
     TSimOptions options;
     options.Faults = faults;
     options.StartDelay = 0.05;
+    if (getenv("DIVESIM_TEST_LOG")) options.Log = [](const std::string& l) { fprintf(stderr, "sim: %s\n", l.c_str()); };
     options.Once = once;
     Sim = std::make_unique<TSimulator>(scenario, options);
     ASSERT_EQ(Sim->Open(), "");
