@@ -7,10 +7,10 @@
 //   a = 2 * T^(-1/3) bar,  b = 1.005 - T^(-1/2)
 // (A. A. Buehlmann, Decompression - Decompression Sickness, Springer 1984; the same relations give
 // the coefficients of his ZH-L16A compartments). For dive computers Buehlmann later lowered a of
-// the middle compartments (ZH-L16C, in Tauchmedizin, Springer, 4th ed. 1995): by about 15 % around
+// the middle compartments (ZH-L16C, in his Tauchmedizin, Springer): by roughly 15 % around
 // 40 to 80 minutes, 7 % around 160 and 5 % around 320 minutes, the fast and the slowest
 // compartments unchanged. The same factors apply here (1, 1, 1, 0.85, 0.85, 0.93, 0.95, 1); with
-// a alone the no-stop times of 18 to 24 m come out longer than any table's.
+// a alone the no-stop time at 18 m comes out near 70 minutes, beyond the usual tables' 50 to 60.
 //
 // Rate: exponential uptake, the compartment closing the fraction 1 - 2^(-t/T) of its difference to
 // the arterial pressure in t minutes (Boycott, Damant and Haldane, The prevention of
@@ -29,10 +29,10 @@
 //   classes 0 and 1 are rest.
 // - Colder skin slows the elimination: peripheral vasoconstriction in the cold lowers the
 //   perfusion of skin and muscle, and cold during decompression raises the risk of decompression
-//   sickness (Mekjavic and Kakitsuba, Undersea Biomed. Res. 16(5), 1989; Gerth et al., NEDU TR 07-10,
-//   2007). The table rate of compartments 1..3 is used only while they unload, so their half-times
-//   grow by 5 % per temperature class (class 7: 35 %). The other compartments keep theirs, so that
-//   cold never slows the uptake.
+//   sickness (Mekjavic and Kakitsuba, Undersea Biomed. Res. 16(5), 1989; Gerth et al., Navy
+//   Experimental Diving Unit, 2007). The table rate of compartments 1..3 is used only while they
+//   unload, so their half-times grow by 5 % per temperature class (class 7: 35 %). The other
+//   compartments keep theirs, so that cold never slows the uptake.
 //
 // Work weights: the distribution of the cardiac output (textbook physiology, e.g. Guyton and Hall,
 // Textbook of Medical Physiology): at rest about three quarters go to the vessel-rich organs
