@@ -1,0 +1,18 @@
+// Fuzz target: the resource file reader and the loading of every object in it.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/tv/register.h"
+#include "platform/tv/resource.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool registered = [] {
+    RegisterTvTypes();
+    return true;
+  }();
+  (void)registered;
+  TResourceFile file(std::make_unique<TMemoryStream>(std::vector<uint8_t>(data, data + size)));
+  for (int i = 0; i < file.Count(); ++i) file.Get(file.KeyAt(i));
+  return 0;
+}
