@@ -1,6 +1,7 @@
 #include "link/download.h"
 
 #include "link/dumpfile.h"
+#include "link/markers.h"
 #include "link/transfer.h"
 #include "logbook/daynum.h"
 
@@ -23,4 +24,14 @@ TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& 
   context.Time = image.DownloadTime;
   outcome.Decoded = DecodeImage(image, logbook, context);
   return outcome;
+}
+
+std::string DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context, TDecodeResult& result) {
+  image.Kind = KindMemory;
+  if (!image.ChecksumMatches())
+    return "the checksum does not match: the dump is damaged or not a memory dump";
+  uint8_t markers = image.CountMarkers();
+  if (image[2037] < markers) CorrectMarkers(image, markers, nullptr);
+  result = DecodeImage(image, logbook, context);
+  return "";
 }

@@ -20,3 +20,8 @@ struct TDownloadOutcome {
 // here). Result 2: string 108. Result 11: nothing.
 TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& logbook, TDecodeContext context,
                                 bool dumpMode);
+
+// A dump taken back (qdlog import-dump): the checksum must hold; surplus profile markers are
+// corrected in the image as the download corrects them (there is no computer to write to), then
+// the image is decoded with the context as given. "" or why the dump cannot be used.
+std::string DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context, TDecodeResult& result);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "link/decode.h"
+#include "link/download.h"
+#include "link/linkstate.h"
+#include "link/memimage.h"
+#include "tools/divesim/computer.h"
+#include "tools/divesim/image_builder.h"
+#include "tools/divesim/scenario.h"
+
+namespace {
+
+uint8_t ReverseNibble(uint8_t v) { return NibbleReverse[v & 15]; }
+
+TMemoryImage ImageOf(const TComputerMemory& memory) {
+  TMemoryImage image;
+  image.Kind = KindMemory;
+  std::copy(memory.begin(), memory.end(), image.Bytes.begin());
+  return image;
+}
+
+TDecodeContext At(const TScenario& s) {
+  TDecodeContext c;
+  c.Clock = s.Clock;
+  c.Date = 150000;
+  c.Time = 18 * 3600;
+  c.NewDivesOnly = false;
+  return c;
+}
+
+TEST(SimImage, TheDemoDecodesToItsScenario) {
+  TScenario s = DemoScenario();
+  TMemoryImage image = ImageOf(BuildMemory(s));
+  EXPECT_TRUE(image.ChecksumMatches());
+  EXPECT_EQ(image.CountMarkers(), image[2037]);
+  TLogbook logbook;
+  ASSERT_EQ(DecodeImage(image, logbook, At(s)).Inserted, 6);
+  const TDive* deep = logbook.At(4);
+  EXPECT_EQ(deep->DiveTime, 30);
+  EXPECT_NEAR(deep->MaxDepth, 4250, 5);
+  EXPECT_EQ(deep->WaterTemp, 1175);
+  EXPECT_EQ(deep->PressureDrop, 19000);
+  EXPECT_EQ(deep->StartTime, (18 * 60 - 300 + 1440) % 1440);
+  EXPECT_EQ(deep->Date, 150000 - 1);
+  // Profiles hold the readings: a header of 24 bytes on this nitrox model, then 7-byte groups.
+  ASSERT_NE(deep->Profile, nullptr);
+  EXPECT_EQ(deep->Profile->Bytes.size(), 24u + 30 * 7);
+  for (uint8_t b : deep->Profile->Bytes) EXPECT_NE(b, 0xFF);
+  EXPECT_EQ(logbook.At(0)->Profile, nullptr);
+  EXPECT_EQ(logbook.At(5)->Profile->Bytes[23], 0x65);  // ppO2 index 6, mix 5
+}
+
+TEST(SimImage, RecordsImageMatchesTheMemoryKind) {
+  TScenario s = DemoScenario();
+  std::vector<uint8_t> records = BuildRecordsImage(s);
+  TMemoryImage c6;
+  c6.Kind = KindRecords;
+  std::copy(records.begin(), records.end(), c6.Bytes.begin());
+  EXPECT_TRUE(c6.ChecksumMatches());
+  TMemoryImage aa = ImageOf(BuildMemory(s));
+  TLogbook fromRecords, fromMemory;
+  DecodeImage(c6, fromRecords, At(s));
+  DecodeImage(aa, fromMemory, At(s));
+  ASSERT_EQ(fromRecords.Count(), fromMemory.Count());
+  EXPECT_EQ(fromRecords.ComputerId, fromMemory.ComputerId);
+  for (int i = 0; i < fromMemory.Count(); ++i) {
+    EXPECT_EQ(fromRecords.At(i)->LogTime, fromMemory.At(i)->LogTime);
+    EXPECT_EQ(fromRecords.At(i)->Profile == nullptr, fromMemory.At(i)->Profile == nullptr);
+    if (fromMemory.At(i)->Profile) EXPECT_EQ(fromRecords.At(i)->Profile->Bytes, fromMemory.At(i)->Profile->Bytes);
+  }
+}
+
+TEST(SimImage, ADumpWithASurplusMarkerDecodesLikeTheCorrectedDownload) {
+  TScenario s = DemoScenario();
+  TComputerMemory clean = BuildMemory(s);
+  TComputerMemory faulty = BuildMemory(s, {.SurplusPair = true});
+  SetChecksum(faulty);
+  TMemoryImage dump = ImageOf(faulty);
+  TLogbook imported;
+  TDecodeResult result;
+  ASSERT_EQ(DecodeDump(dump, imported, At(s), result), "");
+  EXPECT_EQ(result.Inserted, 6);
+  // The stray marker became 0xFE; every other profile byte is the computer's.
+  TMemoryImage reference = ImageOf(clean);
+  TLogbook expected;
+  DecodeImage(reference, expected, At(s));
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(imported.At(i)->Profile == nullptr, expected.At(i)->Profile == nullptr) << i;
+    if (!expected.At(i)->Profile) continue;
+    const auto& got = imported.At(i)->Profile->Bytes;
+    const auto& want = expected.At(i)->Profile->Bytes;
+    ASSERT_EQ(got.size(), want.size()) << i;
+    int differences = 0;
+    for (size_t k = 0; k < got.size(); ++k) differences += got[k] != want[k];
+    EXPECT_EQ(differences, i == 5 ? 1 : 0) << i;
+  }
+  // A damaged dump is refused.
+  TMemoryImage damaged = ImageOf(clean);
+  damaged[500] ^= 1;
+  TLogbook untouched;
+  EXPECT_NE(DecodeDump(damaged, untouched, At(s), result), "");
+  EXPECT_EQ(untouched.Count(), 0);
+}
+
+TEST(SimComputer, CommandModeAndMemoryAccess) {
+  TComputerMemory memory{};
+  memory[0x7D2] = 0x3C;
+  TSimComputer c(memory);
+  EXPECT_TRUE(c.Receive(0x90).empty());  // not in command mode yet
+  EXPECT_EQ(c.Receive(0x55), std::vector<uint8_t>{0x55});
+  EXPECT_EQ(c.Receive(0xDD), std::vector<uint8_t>{0xDD});
+  EXPECT_EQ(c.Receive(0x33), std::vector<uint8_t>{0x33});
+  ASSERT_TRUE(c.InCommandMode());
+  // Request block at 0x10: address 0x7D2 = nibbles 2, 13, then cell 0x14 = 14, type 2.
+  c.Receive(0x98);
+  c.Receive(0x70);
+  for (uint8_t v : {2, 13, 0, 0, 14, 2}) c.Receive(static_cast<uint8_t>(0xC0 + ReverseNibble(v)));
+  EXPECT_EQ(c.Receive(0xE5), (std::vector<uint8_t>{0xE5, '!'}));
+  EXPECT_EQ(c.Base[0x12], 0xC);
+  EXPECT_EQ(c.Base[0x13], 0x3);
+  c.Base[0x12] = 0x5;
+  EXPECT_EQ(c.Receive(0xE6), (std::vector<uint8_t>{0xE6, '!'}));
+  EXPECT_EQ(c.Memory[0x7D2], 0x35);
+  EXPECT_EQ(c.Log.back(), "write 0x35 to address 0x7D2");
+  // Fetch from the pointer: the reply carries the reversed nibble.
+  c.Receive(0x98);
+  c.Receive(0x74);  // pointer 0x12
+  EXPECT_EQ(c.Receive(0xA0), (std::vector<uint8_t>{0xA0, static_cast<uint8_t>(0x40 | ReverseNibble(5)), '!'}));
+  EXPECT_EQ(c.Receive(0x01), (std::vector<uint8_t>{0x01, '?'}));
+  EXPECT_EQ(c.Receive(0xE7), std::vector<uint8_t>{0xE7});
+  EXPECT_FALSE(c.InCommandMode());
+  EXPECT_TRUE(c.Released());
+  // The attention byte enters command mode at any time.
+  EXPECT_EQ(c.Receive(0xFF), (std::vector<uint8_t>{0xFF, '!'}));
+  EXPECT_TRUE(c.InCommandMode());
+}
+
+TEST(SimScenario, ParsesAndRejects) {
+  std::string error;
+  auto s = ParseScenario(R"({"kind": "C6", "model": "0x2C", "serial": 77,
+    "dives": [{"depths": [0, 3, 6, 3, 0], "temperature": 12.5, "pressure_used": 100, "minutes_before": 60},
+              {"max_depth": 10, "minutes": 20, "surface_interval": 45}]})", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->Kind, 0xC6);
+  EXPECT_EQ(s->Model, 0x2C);
+  ASSERT_EQ(s->Dives.size(), 2u);
+  EXPECT_EQ(s->Dives[1].Depths.size(), 60u);
+  auto e = BuildLogEntry(*s, 0);
+  EXPECT_EQ(e[6], 73);  // 100 bar on a model whose unit is 176/128 bar
+  EXPECT_EQ(e[11], 50);
+  auto second = BuildLogEntry(*s, 1);
+  EXPECT_EQ(second[0] & 0x02, 0x02);
+  EXPECT_EQ(second[5], 0x45);
+  EXPECT_FALSE(ParseScenario("{\"kind\": \"XX\"}", error));
+  EXPECT_FALSE(ParseScenario("{\"dives\": [{\"depths\": \"deep\"}]}", error));
+  EXPECT_FALSE(ParseScenario("not json", error));
+}
+
+}  // namespace
