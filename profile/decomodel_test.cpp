@@ -165,6 +165,24 @@ TEST(DecoModel, DiverRestsAboveTheDecompressionZone) {
   EXPECT_EQ(dive->samples[40].loadingMask, 0x07);  // deep: the sample's work class
 }
 
+TEST(DecoModel, BubblesMixTheWorkWeightedPressureIntoTheArterialGas) {
+  // Compartment 1 starts high, the others at the surface level; with a bubble load the arterial gas
+  // takes part of the weighted mean, so compartment 2 loads faster when the resting weights (work
+  // class 1) point at compartment 1 than when they point at compartment 8.
+  auto saturationOfSecond = [](int weighted) {
+    TTestTables t;
+    t.Weight = [weighted](int i, int work) { return i == weighted && work == 1 ? 1.0 : 0.0; };
+    t.Real = [](int, int, int, int) { return TTestParams{0.05, 1.0, 1e30}; };
+    auto tables = t.Write();
+    auto dive = FlatDive(0.5, 10);
+    dive->startTissue[0] = 3.0;
+    dive->startLoad = 0.3;
+    RunModel(*dive, *tables);
+    return dive->samples[9].saturation[1];
+  };
+  EXPECT_GT(saturationOfSecond(0), saturationOfSecond(7) + 2);
+}
+
 TEST(DecoModel, OxygenDoseInStepsOfFive) {
   TTestTables t;
   t.OxygenDose = [](int) { return 0.5; };
