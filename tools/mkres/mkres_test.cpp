@@ -117,10 +117,14 @@ TEST(Mkres, CompilesLoadsAndRunsADialogHeadless) {
   };
   EXPECT_EQ(app.ExecuteDialog(dialog.get(), &rec), cmOK);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(rec.Name + 1), rec.Name[0]), "Kai");
-  EXPECT_EQ(rec.Units, 1);
-  EXPECT_EQ(rec.Options, 2);
-  EXPECT_EQ(rec.List.List, &items);
-  EXPECT_EQ(rec.List.Selection, 1);
+  // Copies: the fields of a packed record are not aligned.
+  uint16_t units = rec.Units, options = rec.Options;
+  TListBoxRec list;
+  std::memcpy(&list, &rec.List, sizeof list);
+  EXPECT_EQ(units, 1);
+  EXPECT_EQ(options, 2);
+  EXPECT_EQ(list.List, &items);
+  EXPECT_EQ(list.Selection, 1);
 }
 
 TEST(Mkres, ReportsErrorsWithLines) {
