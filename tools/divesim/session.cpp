@@ -160,6 +160,7 @@ bool TSimulator::SendImage(const std::atomic<bool>& stop) {
   Say(std::string("sending a kind-") + (records ? "0xC6" : "0xAA") + " image of " + std::to_string(Image.size()) +
       " bytes at 19200 baud");
   std::vector<uint8_t> header = {Reverse(records ? 0xC6 : 0xAA), 0x00};
+  SendStart = TClock::now();
   if (!SendPaced(header, DataBaud, stop)) return false;
   if (records && !WaitForAnswer(stop)) return false;
   std::vector<uint8_t> data;

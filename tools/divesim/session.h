@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ class TSimulator {
   TSimComputer& Computer() { return *ComputerValue; }
   const std::vector<uint8_t>& ImageBytes() const { return Image; }
   int Downloads() const { return DownloadCount; }
+  // When the header of the last transmission went on the line.
+  std::chrono::steady_clock::time_point SendStarted() const { return SendStart.load(); }
 
  private:
   void Say(const std::string& line);
@@ -63,6 +66,7 @@ class TSimulator {
   std::vector<uint8_t> Image;  // what goes on the line after the header, before reversal
   std::atomic<bool> TriggerFlag{false};
   int DownloadCount = 0;
+  std::atomic<std::chrono::steady_clock::time_point> SendStart{};
   bool WasListening = false;
   size_t LoggedLines = 0;
   bool WarnedSpeed = false;
