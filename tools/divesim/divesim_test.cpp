@@ -157,3 +157,64 @@ TEST(SimScenario, ParsesAndRejects) {
 }
 
 }  // namespace
+
+#include "link/link_test_support.h"
+#include "link/serial.h"
+#include "link/settings_link.h"
+
+namespace {
+
+// qc's sequences against the simulated computer, byte for byte through COM2's registers.
+class QcCommands : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    TScenario s = DemoScenario();
+    Computer = std::make_unique<TSimComputer>(BuildMemory(s));
+    Line.Reply = [this](uint8_t c) { return Computer->Receive(c); };
+    LinkState.Program = TLinkProgram::Qc;
+    LinkState.Port = 1;
+  }
+  std::unique_ptr<TSimComputer> Computer;
+};
+
+TEST_F(QcCommands, DirectReadGivesTheMemorysSettings) {
+  TDirectRead r = ReadSettingsDirect();
+  EXPECT_FALSE(r.TimedOut);
+  const TComputerMemory& m = Computer->Memory;
+  EXPECT_EQ(r.Bytes.Model, m[1980]);
+  EXPECT_EQ(r.Bytes.Pressure, m[2014]);
+  EXPECT_EQ(r.Bytes.ScaleA, m[2017]);
+  EXPECT_EQ(r.Bytes.Counter, m[2034] << 8 | m[2035]);
+  EXPECT_EQ(r.Bytes.Serial, DemoScenario().Serial);
+  EXPECT_FALSE(r.Flags.Warning);
+  EXPECT_FALSE(r.Flags.Empty);
+  EXPECT_TRUE(Computer->Released());
+}
+
+TEST_F(QcCommands, WriteReachesMemoryAndWorkingCopies) {
+  TSettingsToWrite w{1, 1, 70, 40, 9};
+  TFinishFlags flags = WriteSettingsCommands(w, 0xF2);
+  EXPECT_FALSE(LinkState.TimeoutFlag);
+  EXPECT_FALSE(flags.Warning);
+  const TComputerMemory& m = Computer->Memory;
+  EXPECT_EQ(m[0x7D2], 3);
+  EXPECT_EQ(m[0x7D3], 9);
+  EXPECT_EQ(m[0x7DE], 70);
+  EXPECT_EQ(m[0x7EB], 40);
+  EXPECT_EQ(Computer->Pages[1][0x74], 12);
+  EXPECT_EQ(Computer->Pages[3][0x2B], 9);
+  EXPECT_EQ(Computer->Pages[3][0x1E], 3);
+  EXPECT_EQ(Computer->Pages[2][0xC0], 70 & 15);
+  EXPECT_EQ(Computer->Pages[2][0xC1], 70 >> 4);
+  EXPECT_EQ(Computer->Pages[2][0xE3], 40 >> 4);
+}
+
+TEST_F(QcCommands, NoAnswerSetsTheFlagAndSendsNoMore) {
+  Computer->NoAnswer = true;
+  TDirectRead r = ReadSettingsDirect();
+  EXPECT_TRUE(r.TimedOut);
+  EXPECT_EQ(Line.Written.size(), 1u);  // the attention byte only
+}
+
+}  // namespace
