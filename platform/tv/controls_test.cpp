@@ -88,7 +88,7 @@ TEST_F(TvTest, ListBoxScrollsAndExchangesItsRecord) {
   TDialog dialog(TRect(0, 0, 30, 10), "");
   auto* bar = dialog.Insert(std::make_unique<TScrollBar>(TRect(20, 1, 21, 6)));
   auto* list = dialog.Insert(std::make_unique<TListBox>(TRect(2, 1, 20, 6), 1, bar));
-  TListBoxRec rec{&items, 3};
+  TListBoxRec rec{NewListRef(&items), 3};
   Display->PushKey(kbPgDn);  // 3 + 5
   Display->PushKey(kbDown);
   Display->PushKey(kbCtrlPgDn);

@@ -1,5 +1,7 @@
 #include "platform/tv/listviewer.h"
 
+#include <map>
+
 #include <cstring>
 
 #include "platform/tv/group.h"
@@ -166,15 +168,40 @@ TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar)
   SetRange(0);
 }
 
+namespace {
+std::map<uint32_t, TCollection<std::string>*>& ListRefs() {
+  static std::map<uint32_t, TCollection<std::string>*> refs;
+  return refs;
+}
+uint32_t NextListRef = 1;
+}  // namespace
+
+uint32_t NewListRef(TCollection<std::string>* list) {
+  if (!list) return 0;
+  // A list that already has a reference keeps it.
+  for (const auto& [ref, known] : ListRefs())
+    if (known == list) return ref;
+  if (NextListRef == 0) NextListRef = 1;
+  ListRefs()[NextListRef] = list;
+  return NextListRef++;
+}
+
+TCollection<std::string>* ListOfRef(uint32_t ref) {
+  auto found = ListRefs().find(ref);
+  return found == ListRefs().end() ? nullptr : found->second;
+}
+
+void ReleaseListRef(uint32_t ref) { ListRefs().erase(ref); }
+
 void TListBox::GetData(void* rec) {
-  TListBoxRec r{List, static_cast<uint16_t>(Focused)};
+  TListBoxRec r{NewListRef(List), static_cast<uint16_t>(Focused)};
   std::memcpy(rec, &r, sizeof r);
 }
 
 void TListBox::SetData(const void* rec) {
   TListBoxRec r;
   std::memcpy(&r, rec, sizeof r);
-  NewList(r.List);
+  NewList(ListOfRef(r.List));
   FocusItemNum(r.Selection);
 }
 

@@ -1,6 +1,7 @@
 // List viewers show Range items in NumCols columns, scrolled by scroll bars; one item is focused
 // (the vertical bar's value follows it). TListBox takes its items from a collection of strings;
-// its data is a TListBoxRec (the list, which stays the caller's, and the focused index).
+// its data is a TListBoxRec (a reference to the list, which stays the caller's, and the
+// focused index): 6 bytes, as records of the program's files and dialogs lay it out.
 // Derived lists override GetText and call SetRange for items of other kinds.
 #pragma once
 
@@ -39,10 +40,18 @@ class TListViewer : public TView {
   int ItemsPerPage() const { return Size.Y * NumCols; }
 };
 
+#pragma pack(push, 1)
 struct TListBoxRec {
-  TCollection<std::string>* List;
+  uint32_t List;  // NewListRef of the collection; 0 for none
   uint16_t Selection;
 };
+#pragma pack(pop)
+static_assert(sizeof(TListBoxRec) == 6);
+
+// References to string collections for records: a record holds 32 bits where the list would be.
+uint32_t NewListRef(TCollection<std::string>* list);
+TCollection<std::string>* ListOfRef(uint32_t ref);
+void ReleaseListRef(uint32_t ref);
 
 class TListBox : public TListViewer {
  public:

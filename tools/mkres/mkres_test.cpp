@@ -98,7 +98,7 @@ TEST(Mkres, CompilesLoadsAndRunsADialogHeadless) {
   items.Add("Wreck");
   TEveryRecord rec{};
   rec.Units = 0;
-  rec.List = {&items, 0};
+  rec.List = {NewListRef(&items), 0};
   // Type a name, Alt+I for imperial, Alt+S for a check box, then the list: Down; Enter = OK.
   display.PushText("Kai");
   display.PushKey(AltKeyOf('I'));
@@ -123,7 +123,7 @@ TEST(Mkres, CompilesLoadsAndRunsADialogHeadless) {
   std::memcpy(&list, &rec.List, sizeof list);
   EXPECT_EQ(units, 1);
   EXPECT_EQ(options, 2);
-  EXPECT_EQ(list.List, &items);
+  EXPECT_EQ(ListOfRef(list.List), &items);
   EXPECT_EQ(list.Selection, 1);
 }
 

@@ -108,7 +108,7 @@ class TDemoApp : public TProgram {
     dialog.Insert(std::make_unique<TButton>(TRect(26, 13, 36, 15), "Cancel", cmCancel, bfNormal));
     dialog.SelectNext(false);
     dialog.SelectNext(true);
-    Record.List = {&Items, Record.List.Selection};
+    Record.List = {NewListRef(&Items), Record.List.Selection};
     if (ExecuteDialog(&dialog, &Record) == cmOK) {
       std::string chosen(reinterpret_cast<const char*>(Record.Name + 1), Record.Name[0]);
       Log("Name \"" + chosen + "\", units " + std::to_string(Record.Units) + ", options " +
