@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   TScenario scenario = DemoScenario();
   TSimOptions options;
   std::string logPath, memoryOut, dumpPath, imagePath;
+  std::optional<uint8_t> kind, model;
   try {
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
@@ -69,9 +71,9 @@ int main(int argc, char** argv) {
       } else if (a == "--kind") {
         std::string k = value();
         if (k != "AA" && k != "C6") throw std::runtime_error("--kind is AA or C6");
-        scenario.Kind = k == "AA" ? 0xAA : 0xC6;
+        kind = k == "AA" ? 0xAA : 0xC6;
       } else if (a == "--model") {
-        scenario.Model = static_cast<uint8_t>(std::stoul(value(), nullptr, 0));
+        model = static_cast<uint8_t>(std::stoul(value(), nullptr, 0));
       } else if (a == "--fault") {
         std::string f = value();
         TSimFaults& faults = options.Faults;
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (kind) scenario.Kind = *kind;
+  if (model) scenario.Model = *model;
   TBuildFaults build{options.Faults.SurplusMarkers, options.Faults.CounterLow};
   if (!dumpPath.empty()) {
     TComputerMemory memory = BuildMemory(scenario, build);
