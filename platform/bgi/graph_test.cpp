@@ -177,7 +177,7 @@ TEST_F(GraphTest, DefaultFontDrawsTheRomGlyphsInTheDrawingColour) {
   OutTextXY(16, 8, "A");
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col)
-      EXPECT_EQ(GetPixel(16 + col, 8 + row), (RomFont8x8['A'][row] & (0x80 >> col)) ? 11 : 0);
+      EXPECT_EQ(GetPixel(16 + col, 8 + row), (RomFont8x8[static_cast<uint8_t>('A')][row] & (0x80 >> col)) ? 11 : 0);
   EXPECT_EQ(TextWidth("abc"), 24);
   EXPECT_EQ(TextHeight("abc"), 8);
   SetTextStyle(DefaultFont, HorizDir, 2);
