@@ -176,6 +176,9 @@ void TOverwriteInput::HandleEvent(TEvent& event) {
 bool TOverwriteInput::Valid(uint16_t command) {
   if (command != cmOK || !Editable() || TextValid()) return TDiveInputLine::Valid(command);
   MessageBox("\r" + GetStr(InvalidMessage()), mfWarning | mfOKButton);
+  // Back to the field, ready to be typed over from its start.
+  Over.SetText(Data);
+  Sync();
   Focus();
   return false;
 }
