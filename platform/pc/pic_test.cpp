@@ -125,6 +125,7 @@ TEST_F(PicTest, KeyboardRequestShowsInTheStatusRead) {
   key = true;
   Out(0x20, 0x09);
   EXPECT_EQ(In(0x20) & 0x02, 0x02);
+  SetKeyPendingHook(nullptr);
 }
 
 }  // namespace

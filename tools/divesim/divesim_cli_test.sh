@@ -4,6 +4,7 @@
 set -eu
 divesim=$1
 qdlink=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 sim=""
 cleanup() {
@@ -56,4 +57,9 @@ wait "$sim" || true
 
 NEREOLOG_COM2=$work/no-such-tty timeout 10 "$qdlink" X.LOG --timeout 1 2> err.txt && fail "a missing device was accepted"
 grep -q "no-such-tty: no such device" err.txt || fail "missing device message: $(cat err.txt)"
+# A scenario file: a computer on a model whose pressures come in 176/128 bar.
+pty=$(start_sim "$here/scenarios/weekend.json")
+run WEEKEND.LOG --timeout 10
+grep -q "3 new dives, 3 in the logbook" out.txt || fail "scenario download: $(cat out.txt) $(cat err.txt)"
+wait "$sim" || true
 echo "divesim and qdlink: 1 passed, 0 failed"

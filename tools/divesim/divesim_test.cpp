@@ -66,7 +66,9 @@ TEST(SimImage, RecordsImageMatchesTheMemoryKind) {
   for (int i = 0; i < fromMemory.Count(); ++i) {
     EXPECT_EQ(fromRecords.At(i)->LogTime, fromMemory.At(i)->LogTime);
     EXPECT_EQ(fromRecords.At(i)->Profile == nullptr, fromMemory.At(i)->Profile == nullptr);
-    if (fromMemory.At(i)->Profile) EXPECT_EQ(fromRecords.At(i)->Profile->Bytes, fromMemory.At(i)->Profile->Bytes);
+    if (fromMemory.At(i)->Profile) {
+      EXPECT_EQ(fromRecords.At(i)->Profile->Bytes, fromMemory.At(i)->Profile->Bytes);
+    }
   }
 }
 

@@ -103,7 +103,8 @@ void TSimulator::ServeIdle(const std::atomic<bool>& stop) {
       if (line > 0) TriggerFlag = true;
       if (line < 0) watchInput = false;
     }
-    if (Pty.WaitReadable(20)) {
+    // There is no event for a change of the line's speed: look every 50 ms.
+    if (Pty.WaitReadable(50)) {
       HandleIncoming();
       idleSince = TClock::now();
     }
