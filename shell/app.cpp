@@ -5,6 +5,8 @@
 
 #include "logbook/datefmt.h"
 #include "logbook/diveblock.h"
+#include "logbook/diveeditor.h"
+#include "logbook/editorhooks.h"
 #include "logbook/diveops.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
@@ -15,6 +17,7 @@
 #include "platform/tv/msgbox.h"
 #include "platform/tv/register.h"
 #include "platform/tv/statictext.h"
+#include "platform/tv/strings.h"
 #include "shell/language.h"
 
 
@@ -31,9 +34,10 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   Files.OpenAtStartup();
   InsertWindow(std::move(window));
   DisableCommand(cmUnfilter);
+  SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
 }
 
-TLogbookApp::~TLogbookApp() = default;
+TLogbookApp::~TLogbookApp() { SetDialogRunner(nullptr); }
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
 
@@ -44,8 +48,7 @@ const TChoiceList* TLogbookApp::ChoiceList(int listNo) { return Language().Choic
 bool TLogbookApp::RunDialog(const std::string& key, void* record) { return Language().RunDialog(key, record); }
 
 bool TLogbookApp::EditDive(TDive& dive) {
-  (void)dive;
-  return false;
+  return ::EditDive(dive, FieldDefs(), [this](int listNo) { return ChoiceList(listNo); });
 }
 
 uint16_t TLogbookApp::Message(const std::string& text, uint16_t options) { return MessageBox(text, options); }
@@ -169,7 +172,24 @@ void TLogbookApp::Colors() {
   RedrawAll();
 }
 
-void TLogbookApp::PrintOptions() {}
+void TLogbookApp::PrintOptions() {
+  static TStrCollection names(4, 0);
+  if (names.Count() == 0)
+    for (const char* name : {"HP Laser", "HP DeskJet Color", "Epson FX", "Epson LQ"}) names.Add(name);
+  // The printer part of the settings is the dialog's record; its first four bytes refer to the
+  // list of printer names that the dialog's list box shows.
+  TMemoryStream s;
+  StorePrinterSettings(s, Settings.Printer);
+  std::vector<uint8_t> record = s.Data;
+  uint32_t list = NewListRef(&names);
+  PutU32(record.data(), list);
+  bool ok = RunDialog("PrintOpt", record.data());
+  ReleaseListRef(list);
+  if (!ok) return;
+  TMemoryStream back(record);
+  Settings.Printer = LoadPrinterSettings(back);
+  Settings.Printer.NameList = 0;
+}
 
 void TLogbookApp::TimeShift() {
   TLogbook* logbook = CurrentLogbook();

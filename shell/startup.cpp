@@ -6,6 +6,7 @@
 #include "link/linkstate.h"
 #include "logbook/datefmt.h"
 #include "logbook/divedef.h"
+#include "logbook/editorhooks.h"
 #include "logbook/langstrings.h"
 #include "logbook/logbook.h"
 #include "logbook/units.h"
@@ -21,6 +22,7 @@ void RegisterProgramTypes() {
   RegisterDiveDefTypes();
   InitDateEntry();
   RegisterLogbookTypes();
+  RegisterDiveEditorTypes();
 }
 
 // Data terminal ready and the interrupt line of the configured port on.
@@ -50,6 +52,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   }
   SwitchOnModemLines(settings.ComPort);
   if (!commandLine.EgaMode) RunSplash({GetStr(60), GetStr(70), GetStr(80), GetStr(90)});
+  // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
+  LeaveGraphicsScreen();
   {
     TLogbookApp app(settings, commandLine);
     app.Run();

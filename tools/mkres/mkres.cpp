@@ -552,7 +552,8 @@ bool CompileResources(const std::string& layout, const std::string& texts, std::
       ctx.Error(node, "unknown kind \"" + node.Kind + "\"");
       continue;
     }
-    std::string key = node.Args[0];
+    // A key may be quoted, for keys holding characters the layout gives a meaning (";", "#").
+    std::string key = node.Args[0][0] == '"' ? node.Args[0].substr(1) : node.Args[0];
     TMkresNode rest = node;
     rest.Args.erase(rest.Args.begin());
     std::unique_ptr<TStreamable> object = kind->second(rest, ctx);

@@ -7,7 +7,7 @@
 // Layout syntax: statements of words, numbers, "quoted strings", @text-keys and name=value
 // attributes, ending at a line end or ";", with an optional { block } of inner statements.
 // "#" starts a comment. A top-level statement is "kind Key arguments..." and stores one object
-// under Key. Built in:
+// under Key (quote a key that holds ";" or "#"). Built in:
 //
 //   strings Strings { 10 @ok  11 @cancel }                      numbered texts (string list)
 //   menubar MenuBar {
