@@ -89,6 +89,25 @@ TEST_F(DropFieldTest, ChoiceFieldDrawsItsItemAndOpensByClickOnTheArrow) {
   EXPECT_EQ(field->Text(), "");
 }
 
+TEST_F(DropFieldTest, PopupStaysOnTheDesktopAndTakesADoubleClick) {
+  // A field on the desktop's last row: the list opens upwards so that all items show.
+  Dialog = std::make_unique<TDialog>(TRect(10, 20, 60, App->DeskTop->Size.Y), "Test");
+  int bottom = App->DeskTop->Size.Y - 1;
+  Host(std::make_unique<TChoiceField>(TRect(4, Dialog->Size.Y - 1, 20, Dialog->Size.Y), &List));
+  uint8_t record = 0;
+  Key(kbDown);
+  TPoint at{-1, -1};
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (at.X >= 0) return;
+    at = Running()->Origin;
+    d.DoubleClick(16, bottom - 1);  // the third item
+    d.PushKey(kbEnter);
+  };
+  ASSERT_EQ(Run(&record), cmOK);
+  EXPECT_EQ(at, (TPoint{14, bottom - 3}));
+  EXPECT_EQ(record, 2);
+}
+
 TEST_F(DropFieldTest, DiveTypeSplitsAndPacksItsFourFields) {
   // Bits 8-9, 2-3, 4-5, 6-7 in this order; bits 0-1 and 10-15 are dropped.
   EXPECT_EQ(TDiveTypeField::Split(0xFFFF), (std::array<uint16_t, 4>{3, 3, 3, 3}));
