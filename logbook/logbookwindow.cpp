@@ -107,7 +107,7 @@ void TLogbookWindow::ShowItem(int index) {
 
 int16_t TLogbookWindow::AskFirstNumber() {
   int16_t first = 1;
-  Host.RunDialog("Start", &first);
+  Host.RunDialog("Start", &first, true);
   return first;
 }
 

@@ -30,8 +30,9 @@ class TLogbookHost {
   // The 22 field descriptors and the choice list of a number for the current units.
   virtual const std::vector<const TDiveDefRec*>& FieldDefs() = 0;
   virtual const TChoiceList* ChoiceList(int listNo) = 0;
-  // Runs a dialog of the language file on a record; true when it ended with OK.
-  virtual bool RunDialog(const std::string& key, void* record) = 0;
+  // Runs a dialog of the language file on a record; true when it ended with OK. The record is
+  // taken back on OK, or however the dialog ended when takeBackAlways is set.
+  virtual bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false) = 0;
   // The dive editor; true when the dive was changed.
   virtual bool EditDive(TDive& dive) = 0;
   // A message box of the language's texts; returns the command of the button.

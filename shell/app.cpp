@@ -45,7 +45,9 @@ const std::vector<const TDiveDefRec*>& TLogbookApp::FieldDefs() { return Languag
 
 const TChoiceList* TLogbookApp::ChoiceList(int listNo) { return Language().ChoiceList(listNo, CurrentUnits); }
 
-bool TLogbookApp::RunDialog(const std::string& key, void* record) { return Language().RunDialog(key, record); }
+bool TLogbookApp::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
+  return Language().RunDialog(key, record, takeBackAlways);
+}
 
 bool TLogbookApp::EditDive(TDive& dive) {
   return ::EditDive(dive, FieldDefs(), [this](int listNo) { return ChoiceList(listNo); });

@@ -42,7 +42,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void SetModified() override { Files.Modified = true; }
   const std::vector<const TDiveDefRec*>& FieldDefs() override;
   const TChoiceList* ChoiceList(int listNo) override;
-  bool RunDialog(const std::string& key, void* record) override;
+  bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false) override;
   bool EditDive(TDive& dive) override;
   uint16_t Message(const std::string& text, uint16_t options) override;
   void WindowCommand(uint16_t command) override;

@@ -77,11 +77,11 @@ const TChoiceList* TLanguage::ChoiceList(int listNo, int units) const {
   return Lists[listNo - 1][units == 1 ? 1 : 0].get();
 }
 
-bool TLanguage::RunDialog(const std::string& key, void* record) {
+bool TLanguage::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
   std::unique_ptr<TDialog> dialog = Get<TDialog>(key);
   if (!dialog || !Application) return false;
   if (record) dialog->SetData(record);
   uint16_t result = DeskTopOf()->ExecView(dialog.get());
-  if (result == cmOK && record) dialog->GetData(record);
+  if ((result == cmOK || takeBackAlways) && record) dialog->GetData(record);
   return result == cmOK;
 }

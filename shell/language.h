@@ -32,8 +32,9 @@ class TLanguage {
     return Resources ? Resources->GetAs<T>(key) : nullptr;
   }
   // Runs the dialog of the key modally on the record; true exactly when it ended with OK (the
-  // record is then taken back). False also when the file has no such dialog.
-  bool RunDialog(const std::string& key, void* record);
+  // record is then taken back, or in any case with takeBackAlways). False also when the file
+  // has no such dialog.
+  bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false);
 
  private:
   bool Read(const std::string& fileName, std::string& error);
