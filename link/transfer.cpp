@@ -45,6 +45,7 @@ int TTransfer::ProgressColumn() const {
 
 uint16_t TTransfer::Complete(bool verified) {
   DoneFlag = true;
+  LinkState.Complete = true;
   if (IsQc()) {
     ResultCode = !verified ? QcTransferFailed : (Hooks.Verified ? Hooks.Verified() : TransferDone);
     return ResultCode;

@@ -89,6 +89,11 @@ void TPtyMaster::Write(const uint8_t* data, size_t count) {
 void TPtyMaster::FlushToSlave() { tcflush(Fd, TCOFLUSH); }
 
 int StandardInputLine(int timeoutMs) {
+  // A program in the background must not read its terminal (it would be stopped for it).
+  if (isatty(0) && tcgetpgrp(0) != getpgrp()) {
+    if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+    return 0;
+  }
   struct pollfd p = {0, POLLIN, 0};
   if (poll(&p, 1, timeoutMs) <= 0) return 0;
   if (p.revents & POLLNVAL) return -1;
