@@ -151,3 +151,21 @@ TEST_F(CommandsTest, QcReadsAndFinishes) {
 }
 
 }  // namespace
+
+#include <ctime>
+
+namespace {
+
+// A wait for data sleeps in the platform's wait: half a second of silence costs almost no CPU.
+TEST_F(CommandsTest, WaitingForASilentLineSleeps) {
+  std::clock_t cpu = std::clock();
+  auto start = std::chrono::steady_clock::now();
+  WaitForData(0.5);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double used = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  EXPECT_GE(wall, 0.45);
+  EXPECT_LT(used, 0.1);
+  EXPECT_TRUE(LinkState.TimeoutFlag);
+}
+
+}  // namespace
