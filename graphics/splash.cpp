@@ -136,6 +136,8 @@ void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
       if (!options.Fast) WaitUntilMs(deadline);
     }
 
+    // A display whose input has run out (a headless run) will never bring the Enter: one cycle is shown.
+    if (CurrentDisplay().InputExhausted()) stop = true;
     if (!stop) ShowBitmap("QD.BMP");
   }
   SetTextStyle(DefaultFont, HorizDir, 1);

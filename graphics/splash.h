@@ -16,7 +16,7 @@ struct TSplashOptions {
   bool Fast = false;             // no waiting between steps (tests, benchmarks)
 };
 
-// qd: runs until Enter; returns at once when there is no bitmap mode or QD.BMP is unusable. A
+// qd: runs until Enter (or, when the display's input has run out, for one cycle); returns at once when there is no bitmap mode or QD.BMP is unusable. A
 // missing or short QD.DIV ends the program with a run-time error.
 void RunSplash(const TSplashTexts& texts, const TSplashOptions& options = {});
 

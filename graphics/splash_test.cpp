@@ -91,6 +91,12 @@ TEST_F(SplashTest, ACycleShowsDiverArrowPanelAndTexts) {
   EXPECT_EQ(Framebuffer().Pixel(300, 470), 7);
 }
 
+TEST_F(SplashTest, WithoutInputToComeOneCycleIsShown) {
+  RunSplash(Texts, Quick());  // the headless display has no input: no Enter will ever come
+  EXPECT_GT(Count(13), 50);
+  EXPECT_GT(Count(10), 100);
+}
+
 TEST_F(SplashTest, EnterEndsItWithinOneStep) {
   Display->PushKey(kbEnter);
   RunSplash(Texts, Quick());

@@ -1,5 +1,7 @@
 #include "platform/pc/display.h"
 
+#include <poll.h>
+
 #include "platform/pc/display_headless.h"
 #include "platform/pc/runerror.h"
 #include "platform/pc/wait.h"
@@ -69,6 +71,19 @@ void FlushScreen() {
   if (!screen.Dirty) return;
   screen.Dirty = false;
   CurrentDisplay().Present(screen);
+}
+
+bool DisplayKeyPending() {
+  TDisplay& display = CurrentDisplay();
+  int fd = display.InputDescriptor();
+  if (fd >= 0) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 0) > 0) display.ReadInput();
+  }
+  TDisplayEvent event;
+  while (display.NextEvent(event))
+    if (event.Kind == deKey) return true;
+  return false;
 }
 
 bool WaitForDisplayInput(int timeoutMs) {

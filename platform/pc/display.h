@@ -114,6 +114,11 @@ std::unique_ptr<TDisplay> ExchangeCurrentDisplay(std::unique_ptr<TDisplay> displ
 // Presents the text screen when it changed since the last present.
 void FlushScreen();
 
+// True when a key is waiting at the display, without waiting and without running any other
+// wait source (the polled serial download asks this with interrupts off). Input before the key
+// is read and dropped; the key itself is taken.
+bool DisplayKeyPending();
+
 // Waits up to timeoutMs (negative: no limit) for display input, serial handlers running
 // meanwhile. Returns true when a display event may be ready. Never busy-waits.
 bool WaitForDisplayInput(int timeoutMs);
