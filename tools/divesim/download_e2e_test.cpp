@@ -4,14 +4,17 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "link/download.h"
 #include "link/linkstate.h"
 #include "link/memimage.h"
+#include "link/receiver.h"
 #include "link/serial.h"
 #include "link/transfer.h"
 #include "platform/pc/pic.h"
+#include "platform/pc/ports.h"
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 #include "tools/divesim/image_builder.h"
@@ -52,7 +55,7 @@ class DownloadEndToEnd : public ::testing::Test {
   }
 
   // One download as the logbook program runs it; a limit stands in for the user's cancel.
-  uint16_t Download(bool polled, double limitSeconds = 8) {
+  uint16_t Download(bool polled, double limitSeconds = 8, std::function<void()> afterOpen = nullptr) {
     LinkState.Port = 1;
     LinkState.AltTransfer = polled;
     auto deadline = steady_clock::now() + duration<double>(limitSeconds);
@@ -60,6 +63,7 @@ class DownloadEndToEnd : public ::testing::Test {
     SetKeyPendingHook(late);
     TTransfer transfer;
     EXPECT_EQ(transfer.Open(), "");
+    if (afterOpen) afterOpen();
     if (Downloads++ > 0) Sim->Trigger();  // the diver starts the computer's transfer again
     uint16_t result = 0;
     if (polled) {
@@ -222,6 +226,17 @@ TEST_F(DownloadEndToEnd, ASilentComputerStillGetsItsImageCorrected) {
   StopSimulator();
   EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
   EXPECT_EQ(WithProfile(), 4);
+}
+
+TEST_F(DownloadEndToEnd, ALineAtAnotherSpeedHearsOnlyGarbage) {
+  StartSimulator(DemoScenario(), {}, true);
+  Downloads = 1;  // the simulator waits for 19200 baud: start it by hand
+  uint16_t result = Download(false, 2.5, [] {
+    SetBaud(4800);
+    Out(LinkState.Base + 1, 0x01);
+  });
+  // Garbage may even look like a header; it never makes a verified image.
+  EXPECT_TRUE(result == TransferCancelled || result == TransferFailed) << result;
 }
 
 TEST_F(DownloadEndToEnd, AWrongIrqNumberNeverDelivers) {
