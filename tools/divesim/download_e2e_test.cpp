@@ -239,6 +239,18 @@ TEST_F(DownloadEndToEnd, ALineAtAnotherSpeedHearsOnlyGarbage) {
   EXPECT_TRUE(result == TransferCancelled || result == TransferFailed) << result;
 }
 
+TEST_F(DownloadEndToEnd, ACardOnASlaveLineWithItsIrqNumber) {
+  StartSimulator(DemoScenario(), {}, true);
+  ComPort(1)->SetIrqLine(10);
+  LinkState.IrqOverride = true;
+  LinkState.IrqNumber = 10;
+  uint16_t result = Download(false);
+  ComPort(1)->SetIrqLine(3);
+  ASSERT_EQ(result, TransferDone);
+  EXPECT_EQ(In(0xA1) & 0x04, 0x04);  // masked again after the transfer
+  EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
+}
+
 TEST_F(DownloadEndToEnd, AWrongIrqNumberNeverDelivers) {
   StartSimulator(DemoScenario(), {}, true);
   LinkState.IrqOverride = true;
