@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "link/download.h"
+#include "link/linkstate.h"
 #include "logbook/datefmt.h"
 #include "logbook/diveblock.h"
 #include "logbook/diveeditor.h"
@@ -19,6 +21,7 @@
 #include "platform/tv/statictext.h"
 #include "platform/tv/strings.h"
 #include "shell/language.h"
+#include "shell/transferdialog.h"
 
 
 TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine)
@@ -55,7 +58,40 @@ bool TLogbookApp::EditDive(TDive& dive) {
 
 uint16_t TLogbookApp::Message(const std::string& text, uint16_t options) { return MessageBox(text, options); }
 
-void TLogbookApp::WindowCommand(uint16_t command) { (void)command; }
+void TLogbookApp::WindowCommand(uint16_t command) {
+  if (command == cmDownload) Download();
+}
+
+void TLogbookApp::Download() {
+  TLogbook* logbook = Files.Logbook.get();
+  if (!logbook || FilterActive()) return;
+  LinkState.Program = TLinkProgram::Qd;
+  LinkState.Port = Settings.ComPort & 3;
+  LinkState.AltTransfer = CommandLine.AltTransfer;
+  LinkState.IrqOverride = CommandLine.IrqOverride;
+  LinkState.IrqNumber = static_cast<uint8_t>(CommandLine.IrqNumber);
+  uint16_t result;
+  {
+    TTransferDialog dialog(CommandLine.AltTransfer);
+    if (!dialog.OpenError.empty()) {
+      MessageBox("\x03" + dialog.OpenError, mfError | mfOKButton);
+      return;
+    }
+    result = DeskTopOf()->ExecView(&dialog);
+  }
+  TDecodeContext context;
+  context.NewDivesOnly = Settings.NewDivesOnly != 0;
+  context.ConfirmOtherComputer = [] {
+    return MessageBox(GetStr(StrOtherComputer), mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+  };
+  context.AskFirstNumber = [this] { return MainWindow->AskFirstNumber(); };
+  TDownloadOutcome outcome = FinishDownload(result, MemoryImage, *logbook, context, CommandLine.DumpMode);
+  if (outcome.MessageString != 0) MessageBox(GetStr(outcome.MessageString), mfInformation | mfOKButton);
+  // A dump that cannot be written is told; the dives are in the logbook all the same.
+  if (!outcome.DumpError.empty()) MessageBox("\x03" + outcome.DumpName + ": " + outcome.DumpError, mfError | mfOKButton);
+  if (outcome.Decoded.Modified) SetModified();
+  if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified) ShowLogbook(logbook, logbook->Count() - 1);
+}
 
 uint16_t TLogbookApp::AskYesNoCancel(const std::string& text) { return MessageBox(text, mfWarning | mfYesNoCancel); }
 

@@ -62,6 +62,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void Units();
   void Colors();
   void PrintOptions();
+  void Download();
 
   TDeskSettings& Settings;
   TCommandLine CommandLine;

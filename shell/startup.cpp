@@ -4,6 +4,7 @@
 #include "graphics/screen.h"
 #include "graphics/splash.h"
 #include "link/linkstate.h"
+#include "link/serial.h"
 #include "logbook/datefmt.h"
 #include "logbook/divedef.h"
 #include "logbook/editorhooks.h"
@@ -11,7 +12,6 @@
 #include "logbook/logbook.h"
 #include "logbook/units.h"
 #include "platform/pc/display.h"
-#include "platform/pc/ports.h"
 #include "platform/tv/register.h"
 #include "shell/app.h"
 #include "shell/language.h"
@@ -23,11 +23,6 @@ void RegisterProgramTypes() {
   InitDateEntry();
   RegisterLogbookTypes();
   RegisterDiveEditorTypes();
-}
-
-// Data terminal ready and the interrupt line of the configured port on.
-void SwitchOnModemLines(unsigned comPort) {
-  if (comPort < PortTable.size()) Out(static_cast<uint16_t>(PortTable[comPort].Base + 4), 9);
 }
 
 }  // namespace
@@ -50,7 +45,10 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
               << "). Run qd in a directory that holds QD.E, such as an installed copy.\n";
     return 1;
   }
-  SwitchOnModemLines(settings.ComPort);
+  // Data terminal ready and the interrupt line of the configured port on.
+  LinkState.Program = TLinkProgram::Qd;
+  LinkState.Port = settings.ComPort & 3;
+  SwitchOnModemControl();
   if (!commandLine.EgaMode) RunSplash({GetStr(60), GetStr(70), GetStr(80), GetStr(90)});
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen();

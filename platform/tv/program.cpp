@@ -189,6 +189,11 @@ void TProgram::GetEvent(TEvent& event) {
       if (repeat >= 0 && (timeout < 0 || repeat < timeout)) timeout = repeat;
       WaitForDisplayInput(timeout);
       ExitOnTerminationSignal();
+      if (ReadInput(event)) break;
+      // Nothing came within the wait (or only a serial device woke it): an empty event, so that
+      // modal views that work in the background (a transfer dialog) get their turn.
+      event.What = evNothing;
+      return;
     }
   }
   NeedRedraw = true;
