@@ -38,9 +38,13 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   InsertWindow(std::move(window));
   DisableCommand(cmUnfilter);
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
+  TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(104), mfInformation | mfOKButton); };
 }
 
-TLogbookApp::~TLogbookApp() { SetDialogRunner(nullptr); }
+TLogbookApp::~TLogbookApp() {
+  SetDialogRunner(nullptr);
+  TLogbook::TwinDiveNotice = nullptr;
+}
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
 
