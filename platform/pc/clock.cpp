@@ -11,24 +11,6 @@ std::optional<TDosDateTime> FixedClock;
 
 void SetClockForTesting(std::optional<TDosDateTime> fixed) { FixedClock = fixed; }
 
-TDosDateTime GetDosDateTime() {
-  if (FixedClock) return *FixedClock;
-  struct timeval now;
-  gettimeofday(&now, nullptr);
-  struct tm local;
-  localtime_r(&now.tv_sec, &local);
-  TDosDateTime t;
-  t.Year = local.tm_year + 1900;
-  t.Month = local.tm_mon + 1;
-  t.Day = local.tm_mday;
-  t.DayOfWeek = local.tm_wday;
-  t.Hour = local.tm_hour;
-  t.Minute = local.tm_min;
-  t.Second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  t.Centisecond = static_cast<int>(now.tv_usec / 10000);
-  return t;
-}
-
 TDosDateTime HostTimeToDos(int64_t hostTime) {
   time_t seconds = static_cast<time_t>(hostTime);
   struct tm local;
@@ -40,7 +22,16 @@ TDosDateTime HostTimeToDos(int64_t hostTime) {
   t.DayOfWeek = local.tm_wday;
   t.Hour = local.tm_hour;
   t.Minute = local.tm_min;
-  t.Second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  t.Second = local.tm_sec > 59 ? 59 : local.tm_sec;  // DOS knows no leap second
+  return t;
+}
+
+TDosDateTime GetDosDateTime() {
+  if (FixedClock) return *FixedClock;
+  struct timeval now;
+  gettimeofday(&now, nullptr);
+  TDosDateTime t = HostTimeToDos(now.tv_sec);
+  t.Centisecond = static_cast<int>(now.tv_usec / 10000);
   return t;
 }
 
