@@ -9,6 +9,17 @@
 
 #include "graphics/sprites.h"
 #include "platform/pc/framebuffer.h"
+#include <unistd.h>
+
+namespace {
+// A temporary folder of this test process alone: CTest runs the tests of one program in parallel.
+std::string TestDir() {
+  std::string dir = testing::TempDir() + "nereolog-" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
 
 namespace {
 
@@ -51,7 +62,7 @@ class BitmapTest : public testing::Test {
         f[118 + r * stride + x / 2] |= static_cast<uint8_t>(x % 2 ? v : v << 4);
       }
     f.resize(std::min(keepBytes, f.size()));
-    std::string path = testing::TempDir() + "/made.bmp";
+    std::string path = TestDir() + "made.bmp";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), f.size());
     return path;
   }
@@ -75,7 +86,7 @@ TEST_F(BitmapTest, RefusesWhatTheModeCannotShow) {
     EXPECT_EQ(ShowBitmap(Data(c.File)), c.Code) << c.File;
     EXPECT_EQ(Framebuffer().Pixel(0, 0), 3) << c.File;
   }
-  std::string notBmp = testing::TempDir() + "/text.bmp";
+  std::string notBmp = TestDir() + "text.bmp";
   std::ofstream(notBmp) << "hello";
   EXPECT_EQ(ShowBitmap(notBmp), bmNotBitmap);
 }
@@ -140,7 +151,7 @@ TEST(SpriteTest, FramesRunUpAndDownAgain) {
 }
 
 TEST(SpriteTest, LoadsEightFramesAndRefusesShortFiles) {
-  std::string path = testing::TempDir() + "/QD.DIV";
+  std::string path = TestDir() + "QD.DIV";
   std::vector<char> bytes(SpriteFileSize, 1);
   std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
   std::vector<std::vector<uint8_t>> frames;
@@ -152,7 +163,7 @@ TEST(SpriteTest, LoadsEightFramesAndRefusesShortFiles) {
   EXPECT_FALSE(LoadSpriteFrames(path, frames, error));
   EXPECT_EQ(error, 100);
   EXPECT_TRUE(frames.empty());
-  EXPECT_FALSE(LoadSpriteFrames(testing::TempDir() + "/NONE.DIV", frames, error));
+  EXPECT_FALSE(LoadSpriteFrames(TestDir() + "NONE.DIV", frames, error));
   EXPECT_EQ(error, 2);
 }
 

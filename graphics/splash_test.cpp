@@ -11,6 +11,17 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
+#include <unistd.h>
+
+namespace {
+// A temporary folder of this test process alone: CTest runs the tests of one program in parallel.
+std::string TestDir() {
+  std::string dir = testing::TempDir() + "nereolog-" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
 
 namespace {
 
@@ -29,7 +40,7 @@ TSplashOptions Quick(int cycles = -1) {
 class SplashTest : public testing::Test {
  protected:
   void SetUp() override {
-    Dir = std::filesystem::path(testing::TempDir()) / "splash";
+    Dir = std::filesystem::path(TestDir()) / "splash";
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     Keep = std::filesystem::current_path();

@@ -8,6 +8,17 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/snapshot.h"
+#include <unistd.h>
+
+namespace {
+// A temporary folder of this test process alone: CTest runs the tests of one program in parallel.
+std::string TestDir() {
+  std::string dir = testing::TempDir() + "nereolog-" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
 
 namespace {
 
@@ -29,7 +40,7 @@ class DisplayGraphicsTest : public testing::Test {
  protected:
   void SetUp() override {
     Framebuffer().SetHooks(DisplayGraphicsHooks());
-    Dir = std::filesystem::path(testing::TempDir()) / "snapshots";
+    Dir = std::filesystem::path(TestDir()) / "snapshots";
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
   }

@@ -8,6 +8,17 @@
 #include "graphics/sprites.h"
 #include "platform/pc/framebuffer.h"
 #include "resources/pictures/scene.h"
+#include <unistd.h>
+
+namespace {
+// A temporary folder of this test process alone: CTest runs the tests of one program in parallel.
+std::string TestDir() {
+  std::string dir = testing::TempDir() + "nereolog-" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
 
 namespace {
 
@@ -23,7 +34,7 @@ class PicturesTest : public testing::Test {
 TEST_F(PicturesTest, LogbookSceneReadsBackAndKeepsTheDiversBandEven) {
   TPicturePalette palette = DrawLogbookScene();
   std::vector<uint8_t> bmp = EncodeBitmap(palette);
-  std::string path = testing::TempDir() + "/QD.BMP";
+  std::string path = TestDir() + "QD.BMP";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
   std::vector<uint8_t> drawn(640 * 480);
   for (int y = 0; y < 480; ++y)
