@@ -159,42 +159,42 @@ void TProgram::UpdateScreen() {
   FlushScreen();
 }
 
+bool TProgram::TakePending(TEvent& event) {
+  if (Pending.What == evNothing) return false;
+  event = Pending;
+  Pending.What = evNothing;
+  return true;
+}
+
+bool TProgram::WaitForEvent(TEvent& event) {
+  UpdateScreen();
+  if (ReadInput(event)) return true;
+  Idle();
+  if (TakePending(event)) return true;
+  UpdateScreen();
+  if (CurrentDisplay().InputExhausted()) {
+    // Nothing will come any more: end what runs modally so that the program finishes.
+    if (TView* top = TopView()) {
+      if (auto* g = dynamic_cast<TGroup*>(top)) g->EndState = top == this ? cmQuit : cmCancel;
+    }
+    return false;
+  }
+  int timeout = IdleTimeoutMs;
+  int repeat = Mouse.MsUntilRepeat(MonotonicMs());
+  if (repeat >= 0 && (timeout < 0 || repeat < timeout)) timeout = repeat;
+  WaitForDisplayInput(timeout);
+  ExitOnTerminationSignal();
+  return ReadInput(event);
+}
+
 void TProgram::GetEvent(TEvent& event) {
   // Views closed while handling an event go once no modal view above the program runs.
   if (TopView() == this) Graveyard.clear();
-  if (Pending.What != evNothing) {
-    event = Pending;
-    Pending.What = evNothing;
-  } else {
-    for (;;) {
-      UpdateScreen();
-      if (ReadInput(event)) break;
-      Idle();
-      if (Pending.What != evNothing) {
-        event = Pending;
-        Pending.What = evNothing;
-        break;
-      }
-      UpdateScreen();
-      if (CurrentDisplay().InputExhausted()) {
-        // Nothing will come any more: end what runs modally so that the program finishes.
-        if (TView* top = TopView()) {
-          if (auto* g = dynamic_cast<TGroup*>(top)) g->EndState = top == this ? cmQuit : cmCancel;
-        }
-        event.What = evNothing;
-        return;
-      }
-      int timeout = IdleTimeoutMs;
-      int repeat = Mouse.MsUntilRepeat(MonotonicMs());
-      if (repeat >= 0 && (timeout < 0 || repeat < timeout)) timeout = repeat;
-      WaitForDisplayInput(timeout);
-      ExitOnTerminationSignal();
-      if (ReadInput(event)) break;
-      // Nothing came within the wait (or only a serial device woke it): an empty event, so that
-      // modal views that work in the background (a transfer dialog) get their turn.
-      event.What = evNothing;
-      return;
-    }
+  if (!TakePending(event) && !WaitForEvent(event)) {
+    // Nothing came within one wait (or only a serial device woke it): an empty event, so that
+    // modal views that work in the background (a transfer dialog) get their turn.
+    event.What = evNothing;
+    return;
   }
   NeedRedraw = true;
   // The keys of the status line follow the help context also for typed-ahead input.

@@ -82,6 +82,9 @@ class TProgram : public TGroup {
   std::vector<std::unique_ptr<TView>> Graveyard;
 
   bool ReadInput(TEvent& event);
+  bool TakePending(TEvent& event);
+  // Input, or what Idle puts, or after one blocking wait whatever came; false when nothing did.
+  bool WaitForEvent(TEvent& event);
   void UpdateScreen();
   void LayoutDeskTop();
 };
