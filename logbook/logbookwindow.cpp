@@ -128,7 +128,7 @@ void TLogbookWindow::EditFocusedDive() {
 
 void TLogbookWindow::NewDive() {
   TLogbook* logbook = Host.CurrentLogbook();
-  if (!logbook) return;
+  if (!logbook || !Host.RoomForNewDives()) return;
   int16_t first;
   if (logbook->Count() == 0) {
     first = AskFirstNumber();

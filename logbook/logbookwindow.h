@@ -37,6 +37,8 @@ class TLogbookHost {
   virtual bool EditDive(TDive& dive) = 0;
   // A message box of the language's texts; returns the command of the button.
   virtual uint16_t Message(const std::string& text, uint16_t options) = 0;
+  // False (the user told why) when the logbook takes no more dives.
+  virtual bool RoomForNewDives() { return true; }
   // Commands the window hands on (printouts, download).
   virtual void WindowCommand(uint16_t command) { (void)command; }
 };

@@ -1,28 +1,25 @@
 #include "shell/app.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "link/download.h"
 #include "link/linkstate.h"
 #include "logbook/datefmt.h"
+#include "logbook/daynum.h"
 #include "logbook/diveblock.h"
 #include "logbook/diveeditor.h"
-#include "logbook/editorhooks.h"
 #include "logbook/diveops.h"
+#include "logbook/editorhooks.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
-#include "logbook/daynum.h"
 #include "platform/pc/clock.h"
 #include "platform/pc/dosfiles.h"
 #include "platform/tv/filedialog.h"
 #include "platform/tv/msgbox.h"
-#include "platform/tv/register.h"
 #include "platform/tv/statictext.h"
 #include "platform/tv/strings.h"
 #include "shell/language.h"
 #include "shell/transferdialog.h"
-
 
 TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine)
     : Files(settings, *this), Settings(settings), CommandLine(commandLine) {
@@ -66,9 +63,15 @@ void TLogbookApp::WindowCommand(uint16_t command) {
   if (command == cmDownload) Download();
 }
 
+bool TLogbookApp::RoomForNewDives() {
+  if (!LowMemory) return true;
+  MessageBox(GetStr(101), mfError | mfOKButton);
+  return false;
+}
+
 void TLogbookApp::Download() {
   TLogbook* logbook = Files.Logbook.get();
-  if (!logbook || FilterActive()) return;
+  if (!logbook || FilterActive() || !RoomForNewDives()) return;
   LinkState.Program = TLinkProgram::Qd;
   LinkState.Port = Settings.ComPort & 3;
   LinkState.AltTransfer = CommandLine.AltTransfer;
@@ -158,10 +161,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
       Files.Open();
       LowMemory = false;
       break;
-    case cmUnits:
-      if (Settings.Units > 1) Settings.Units = 0;
-      Units();
-      break;
+    case cmUnits: Units(); break;
     case cmComPort: {
       uint16_t record[2] = {Settings.ComPort, Settings.NewDivesOnly};
       if (RunDialog("Com", record)) {
@@ -200,6 +200,7 @@ void TLogbookApp::NewLogbook() {
 }
 
 void TLogbookApp::Units() {
+  if (Settings.Units > 1) Settings.Units = 0;
   uint16_t units = Settings.Units;
   if (RunDialog("Units", &units)) Settings.Units = units;
   CurrentUnits = Settings.Units;

@@ -46,6 +46,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   bool EditDive(TDive& dive) override;
   uint16_t Message(const std::string& text, uint16_t options) override;
   void WindowCommand(uint16_t command) override;
+  bool RoomForNewDives() override;
 
   // TFileCommandsUi
   uint16_t AskYesNoCancel(const std::string& text) override;

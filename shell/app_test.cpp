@@ -164,6 +164,19 @@ TEST_F(QdApp, SwitchingUnitsRedrawsTheDetailPane) {
   EXPECT_TRUE(Display->Shows("33 ft"));
 }
 
+TEST_F(QdApp, ANearlyFullLogbookRefusesNewDives) {
+  WriteLogbook("BIG.LOG", MaxCollectionSize - LowMemoryReserve + 1, 1);
+  Start();
+  EXPECT_EQ(App->FreeDiveSlots(), LowMemoryReserve - 1);
+  Run();  // the first idle pass warns
+  EXPECT_TRUE(App->LowMemory);
+  Display->PushKey(kbF7);  // a new dive: refused with the same warning
+  Display->PushKey(kbEnter);
+  Run();
+  EXPECT_EQ(Logbook().Count(), MaxCollectionSize - LowMemoryReserve + 1);
+  EXPECT_FALSE(App->Files.Modified);
+}
+
 TEST_F(QdApp, EveryDialogOfTheLanguageFileMatchesItsRecord) {
   struct {
     const char* Key;
