@@ -27,6 +27,7 @@ void TLogbookFiles::OpenAtStartup() {
   }
   Logbook = std::move(read);
   Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
+  WriteDeskSettings(Settings);
   Ui.NameChanged();
 }
 
