@@ -33,7 +33,7 @@ const char* Usage =
     "  --fault F           checksum, noise, cut, markers, counter or silent (repeatable)\n"
     "  --once              end after one download and its commands\n"
     "  --delay S           seconds from the PC listening to the header (default 0.3)\n"
-    "  --repeat S          send again after S idle seconds\n"
+    "  --repeat S          send again after S idle seconds while the PC's line is at 19200 baud\n"
     "  --log FILE          also append the event lines to FILE\n"
     "  --memory-out FILE   write the computer's memory (2048 bytes) at the end\n"
     "  --dump FILE         write the memory as a 2048-byte dump file and exit\n"

@@ -85,7 +85,9 @@ void TSimulator::ServeIdle(const std::atomic<bool>& stop) {
     bool start = listening && !WasListening;
     WasListening = listening;
     if (TriggerFlag.exchange(false) && open) start = true;
-    if (Options.Repeat > 0 && open &&
+    // Sending again needs a PC that listens at the download speed; at any other speed the bytes
+    // would only arrive as garbage.
+    if (Options.Repeat > 0 && listening &&
         std::chrono::duration<double>(TClock::now() - idleSince).count() >= Options.Repeat)
       start = true;
     if (start) {
