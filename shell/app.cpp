@@ -18,6 +18,7 @@
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
 #include "platform/tv/strings.h"
+#include "profile/profilewindow.h"
 #include "shell/language.h"
 #include "shell/transferdialog.h"
 
@@ -177,6 +178,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmFilter: Filter(); break;
     case cmUnfilter: LeaveFilter(); break;
     case cmInfo: Info(); break;
+    case cmProfile: Profile(); break;
     default: return;
   }
   ClearEvent(event);
@@ -291,6 +293,19 @@ void TLogbookApp::LeaveFilter() {
   TLogbook* full = Files.Logbook.get();
   ShowLogbook(full, full ? full->Count() - 1 : 0);
   HelpCtx = hcNoContext;
+}
+
+void TLogbookApp::Profile() {
+  TDiveListBox* list = MainWindow->List;
+  const TDive* dive = list->FocusedDive();
+  if (!dive || !dive->Profile) return;
+  // The text screen and its event handling rest while the graphics screen runs.
+  Suspend();
+  ShowProfileWindow(*list, Settings.FileName);
+  NameView->Changed = true;
+  Resume();
+  list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
+  RedrawAll();
 }
 
 void TLogbookApp::Info() {

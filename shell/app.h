@@ -64,6 +64,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void Colors();
   void PrintOptions();
   void Download();
+  void Profile();
 
   TDeskSettings& Settings;
   TCommandLine CommandLine;
