@@ -101,7 +101,7 @@ TEST_F(GraphButtonTest, FirstInsertedSeesEventsFirstAndDisabledButtonsPassThem) 
   DisableButton(Screen.Child.get(), 99);  // not in the list: nothing happens
 }
 
-TEST_F(GraphButtonTest, MouseQueueHoldsSixteenPressesAndComesBeforeKeys) {
+TEST_F(GraphButtonTest, MouseQueueHoldsSixteenPressesAndGoesBeforeKeys) {
   InstallGraphicsMouse();
   for (int i = 0; i < 20; ++i) GraphicsMouseHandler(i % 2 ? mmLeftUp : mmLeftDown, i % 2 ? 0 : 1, i, 2 * i);
   GraphicsMouseHandler(mmMove, 0, 300, 200);  // moves only update the position
@@ -113,19 +113,28 @@ TEST_F(GraphButtonTest, MouseQueueHoldsSixteenPressesAndComesBeforeKeys) {
 
   RemoveGraphicsMouse();
   InstallGraphicsMouse();
-  Display->PushKey(kbLeft);
   Display->PushMouse(deMouseDown, 100, 400, mbLeftButton);
+  Display->PushKey(kbLeft);
   Display->PushMouse(deMouseUp, 101, 401, 0);
+  Display->PushKey(kbRight);
   TEvent e;
+  GraphicsMouseHandler(mmLeftDown, 1, 100, 400);  // arrived before the window looked
+  GraphicsMouseHandler(mmLeftUp, 0, 100, 400);
+  GetGraphicsEvent(e);
+  EXPECT_EQ(e.What, evMouseDown);
+  GetGraphicsEvent(e);
+  EXPECT_EQ(e.What, evMouseUp);
   GetGraphicsEvent(e);
   EXPECT_EQ(e.What, evMouseDown);
   EXPECT_EQ(e.Where.X, 100);
   EXPECT_EQ(e.Where.Y, 400);  // pixels
   GetGraphicsEvent(e);
-  EXPECT_EQ(e.What, evMouseUp);
-  GetGraphicsEvent(e);
   EXPECT_EQ(e.What, evKeyDown);
   EXPECT_EQ(e.KeyCode, kbLeft);
+  GetGraphicsEvent(e);
+  EXPECT_EQ(e.What, evMouseUp);
+  GetGraphicsEvent(e);
+  EXPECT_EQ(e.KeyCode, kbRight);
   GetGraphicsEvent(e);
   EXPECT_EQ(e.What, evNothing);
 }

@@ -34,11 +34,12 @@ uint16_t ButtonChangeMask(uint8_t before, uint8_t after) {
   return mask;
 }
 
-// Hands the display's raw input to the handler (mouse) or the key buffer.
+// Hands the display's raw input to the handler (mouse) or the key buffer. One key at a time is
+// taken, so that keys typed ahead of the window's end stay for the program.
 void PumpDisplay() {
   TDisplayEvent raw;
   TGraphicsMouseState& m = GraphicsMouse();
-  while (CurrentDisplay().NextEvent(raw)) {
+  while (Input().Keys.empty() && !Input().Quit && CurrentDisplay().NextEvent(raw)) {
     switch (raw.Kind) {
       case deKey: {
         TEvent e;

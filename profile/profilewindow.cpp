@@ -509,7 +509,8 @@ void TProfileWindow::Run() {
 }
 
 int ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
-  const int textMode = Framebuffer().VideoMode();
+  // The mode to go back to: the text mode the program runs in.
+  const int textMode = Framebuffer().IsGraphics() ? TFramebuffer::TextMode : Framebuffer().VideoMode();
   auto window = std::make_unique<TProfileWindow>(list, logbookFileName);
   if (!EnterGraphicsScreen()) {
     CurrentDisplay().Beep();
