@@ -8,6 +8,7 @@
 
 #include "graphics/kitfont.h"
 #include "graphics/screen.h"
+#include "logbook/datefmt.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
 #include "platform/pc/display_headless.h"
@@ -169,6 +170,51 @@ TEST(CursorMarker, PutsBackWhatItCovered) {
   CloseGraph();
 }
 
+TEST(ComputerDisplay, StatusShapesClearEachOtherInEveryLayout) {
+  Framebuffer().SetHooks({});
+  GraphicsInit(false);
+  EXPECT_EQ(DisplayLayout(0x30), 1);
+  EXPECT_EQ(DisplayLayout(0xF8), 2);
+  EXPECT_EQ(DisplayLayout(0x0D), 2);
+  EXPECT_EQ(DisplayLayout(0x0E), 3);
+  EXPECT_EQ(DisplayLayout(0x03), 0);
+  TProfileDive p;
+  p.lastSample = 2;
+  p.nitroxActive = true;
+  p.samples[0].noStopTime = 42;
+  p.samples[1].decoLevel = 2;
+  p.samples[1].stopTime = 3;
+  p.samples[1].ascentTime = 7;
+  p.samples[1].noStopTime = 42;
+  TDive dive;
+  auto draw = [&](int cursor) {
+    TPanel panel;
+    panel.Init(0, 0, 158, 80);
+    panel.Draw();
+    DrawComputerDisplay(panel, {p, dive, cursor, true, false});
+    return std::vector<uint8_t>(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 81);
+  };
+  for (uint16_t flags : {0x03, 0x00, 0x08, 0x0E}) {
+    SCOPED_TRACE(flags);
+    dive.ModelFlags = flags;
+    std::vector<uint8_t> clear = draw(0);
+    std::vector<uint8_t> deco = draw(1);
+    EXPECT_NE(clear, deco);
+    // Over what the other state left, without a repaint of the panel, each state looks the same.
+    TPanel panel;
+    panel.Init(0, 0, 158, 80);
+    DrawComputerDisplay(panel, {p, dive, 1, true, false});
+    std::vector<uint8_t> again(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 81);
+    EXPECT_EQ(again, deco);
+    DrawComputerDisplay(panel, {p, dive, 0, true, false});
+    std::vector<uint8_t> back(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 81);
+    int differ = 0;
+    for (size_t i = 0; i < back.size(); ++i) differ += back[i] != clear[i];
+    EXPECT_EQ(differ, 0);
+  }
+  CloseGraph();
+}
+
 TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
   AddDive(TSquareDive{}, 1, 140000);
   for (bool ega : {false, true}) {
@@ -196,6 +242,40 @@ TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
     EXPECT_GT(Count(40, 91, MaxX - 1, w.GraphBottom - 1, 15), 100);
     EXPECT_TRUE(ShowsText(73, MaxY - 12, "Close", 0, 7));
     EXPECT_EQ(Px(618, MaxY - 18), 15);  // the right-arrow button's bevel
+    CloseGraph();
+  }
+}
+
+TEST_F(ProfileWindowTest, WatermarkShowsInColourOneUnlessItsFileIsShort) {
+  AddDive(TSquareDive{}, 1, 140000);
+  StartGraphics();
+  TProfileWindow w(List(), "DIVES.LOG");
+  const int records = (MaxY - 90 - 90) * 80 / 128;
+  for (int size : {records * 128, records * 128 - 1}) {
+    SCOPED_TRACE(size);
+    std::ofstream("QD.WAT", std::ios::binary) << std::string(static_cast<size_t>(size), '\xFF');
+    if (w.GraphPanel.Width == 0) w.Open(); else w.Redraw();
+    bool whole = size == records * 128;
+    EXPECT_EQ(w.WatermarkLoaded, whole);
+    EXPECT_EQ(Px(45, 95), whole ? 1 : 0);  // inside the graph, off the grid and the curve
+    EXPECT_EQ(Px(10, 92), whole ? 1 : 0);  // and left of it
+  }
+}
+
+TEST_F(ProfileWindowTest, DiveDataLinesInBothUnits) {
+  AddDive(TSquareDive{}, 7, 140000);
+  Book.At(0)->WaterTemp = 2650;
+  Book.At(0)->Text1 = "Blue Hole, Dahab";
+  SetLanguageStrings({{118, "No"}, {119, "Log"}, {122, "Site"}, {123, "Water"}});
+  for (int units : {usMetric, usImperial}) {
+    CurrentUnits = units;
+    StartGraphics();
+    TProfileWindow w(List(), "C:\\LOGS\\DIVES.LOG");
+    w.Open();
+    EXPECT_TRUE(ShowsText(475, 9, "No " + FormatDiveNumber(7), 8, 7));
+    EXPECT_TRUE(ShowsText(475, 18, "Log DIVES.LOG", 8, 7));
+    EXPECT_TRUE(ShowsText(475, 45, "Site Blue Hole, D ", 8, 7));  // 12 characters of the text
+    EXPECT_TRUE(ShowsText(475, 54, units == usMetric ? "Water 27\xF8" "C (min)" : "Water 80\xF8" "F (min)", 8, 7));
     CloseGraph();
   }
 }
