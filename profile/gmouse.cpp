@@ -136,9 +136,11 @@ void GetGraphicsEvent(TEvent& event) {
     event.Where = {t.X, t.Y};
     return;
   }
-  // Auto-repeat follows the pointer while the button is held.
+  // Auto-repeat follows the pointer while the button is held; a release that found the queue
+  // full still ends it.
   in.Tracker.X = m.LastX;
   in.Tracker.Y = m.LastY;
+  in.Tracker.Buttons &= m.LastButtons;
   TMouseEvent t;
   if (m.Installed && in.Tracker.AutoRepeat(now, t)) {
     event.What = evMouseAuto;
