@@ -1,0 +1,46 @@
+// The PC's printer ports LPT1 and LPT2 on the host.
+//
+// NEREOLOG_LPT1 / NEREOLOG_LPT2 say where a port's bytes go:
+//   "|lp -o raw"   a command that gets the bytes on its standard input; the words are split on
+//                  blanks and the program is started directly (no shell sees the text);
+//   "/dev/usb/lp0" a device (any path under /dev, or an existing character device), never created;
+//   "print.out"    a file; each opening appends, so printouts that share a sheet stay together.
+// Unset, LPT1 is /dev/lp0 and LPT2 /dev/lp1. Print files (*.PRN) are opened as plain files.
+// Every failure comes back as a result with the reason; nothing here ends the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class TLptKind : uint8_t { Device, File, Command };
+
+struct TLptTarget {
+  TLptKind Kind = TLptKind::Device;
+  std::string Path;               // Device and File
+  std::vector<std::string> Args;  // Command: the program and its arguments
+};
+
+// The target of a setting's text ("" gives the default of the port).
+TLptTarget ParseLptTarget(const std::string& value, int port);
+// The target of LPT1 (port 1) or LPT2 (port 2) from the environment.
+TLptTarget LptTarget(int port);
+
+// An open output channel of the printer: bytes pass unchanged.
+class TPrinterChannel {
+ public:
+  virtual ~TPrinterChannel() = default;
+  // Writes all bytes; false, with the reason in Error, when they could not all be written.
+  virtual bool Write(const void* data, size_t size) = 0;
+  // Ends the output (a command is waited for); false with the reason on failure.
+  virtual bool Close() = 0;
+  std::string Error;
+};
+
+std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::string& error);
+// LPT1 or LPT2; nullptr with the reason when the port cannot be opened.
+std::unique_ptr<TPrinterChannel> OpenLpt(int port, std::string& error);
+// A file, created or truncated (a DOS name in the current directory or a host path).
+std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, std::string& error);
