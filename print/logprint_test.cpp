@@ -1,0 +1,197 @@
+#include "print/logprint.h"
+
+#include "logbook/daynum.h"
+#include "logbook/units.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/screen.h"
+#include "print/print_test_support.h"
+
+namespace {
+
+// Dives numbered first.. on consecutive days.
+std::unique_ptr<TLogbook> Logbook(int count, int first = 1) {
+  auto logbook = std::make_unique<TLogbook>();
+  for (int i = 0; i < count; ++i) {
+    auto dive = std::make_unique<TDive>();
+    dive->Date = DayNumber(1, 5, 1996) + i;
+    dive->StartTime = 9 * 60 + 5;
+    dive->MaxDepth = 3000;
+    dive->DiveTime = 45;
+    dive->Text1 = "Blue Hole of Dahab";  // longer than its column
+    dive->Text2 = "Ann";
+    dive->DiveNumber = static_cast<int16_t>(first + i);
+    logbook->Insert(std::move(dive));
+  }
+  return logbook;
+}
+
+TRangeDialog Range(int from, int to, TPrintRange* defaults = nullptr) {
+  return [=](void* record) {
+    auto* r = static_cast<uint8_t*>(record);
+    if (defaults) *defaults = {static_cast<uint16_t>(r[0] | r[1] << 8), static_cast<uint16_t>(r[2] | r[3] << 8)};
+    r[0] = static_cast<uint8_t>(from), r[1] = static_cast<uint8_t>(from >> 8);
+    r[2] = static_cast<uint8_t>(to), r[3] = static_cast<uint8_t>(to >> 8);
+    return true;
+  };
+}
+
+class LogPrintTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    TDosDateTime now;
+    now.Year = 2026, now.Month = 12, now.Day = 22;
+    SetClockForTesting(now);
+    CurrentUnits = usMetric;
+  }
+  void TearDown() override {
+    SetClockForTesting(std::nullopt);
+    CurrentUnits = usMetric;
+    PrintTest::TearDown();
+  }
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2)
+      lines.push_back(text.substr(start, p - start));
+    lines.push_back(text.substr(start));
+    return lines;
+  }
+  TPrinterSettings Printer;
+};
+
+const std::string V = "\xB3";
+
+TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
+  auto logbook = Logbook(1, 7);
+  TDive& dive = *logbook->At(0);
+  EXPECT_EQ(LogbookListRow(dive), V + "    7 " + V + " 01/05/96 " + V + " 09:05 " + V + "  30.0 " + V + " 0:45 " + V +
+                                      " Blue Hole  " + V + " Ann         " + V);
+  CurrentUnits = usImperial;
+  EXPECT_NE(LogbookListRow(dive).find(V + "    99 " + V), std::string::npos);
+  // Fields without a value are blanks of their width.
+  dive.StartTime = static_cast<uint16_t>(NoValue);
+  dive.MaxDepth = NoValue;
+  dive.DiveTime = NoValue;
+  dive.Text1.clear();
+  EXPECT_EQ(LogbookListRow(dive), V + "    7 " + V + " 01/05/96 " + V + "       " + V + "       " + V + "      " + V +
+                                      "            " + V + " Ann         " + V);
+  EXPECT_EQ(LogbookListRow(dive).size(), 69u);
+  EXPECT_EQ(LogbookListFillerRow(), V + "      " + V + "          " + V + "       " + V + "       " + V + "      " + V +
+                                        "            " + V + "             " + V);
+}
+
+TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
+  auto logbook = Logbook(45);
+  TPrintRange defaults;
+  PrintLogbookList(*logbook, Printer, "C:\\LOGS\\REEF.LOG", Range(1, 45, &defaults));
+  EXPECT_EQ(defaults.FromDive, 1);
+  EXPECT_EQ(defaults.ToDive, 45);
+  std::string out = Printed();
+  EXPECT_EQ(CountOf(out, "HEADINGS"), 3u);
+  EXPECT_EQ(CountOf(out, "\f"), 1u);  // after the second page half only
+  EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 15u);
+  EXPECT_EQ(CountOf(out, PrinterTypes[0].ResetSeq), 2u);
+  EXPECT_FALSE(FreshPage);
+  std::vector<std::string> lines = Lines(out);
+  // The page head: an empty line, then the frame with the file name and the date.
+  auto head = std::find(lines.begin(), lines.end(), Esc("=") + "\r\xDA" + std::string(67, '\xC4') + "\xBF");
+  ASSERT_NE(head, lines.end());
+  EXPECT_EQ(head[1], V + " C:\\LOGS\\REEF.LOG" + std::string(47 - 16, ' ') + std::string(8, ' ') + "22/12/2026 " + V);
+  EXPECT_EQ(head[1].size(), 69u);
+  EXPECT_EQ(head[4], "HEADINGS");
+  EXPECT_EQ(head[6].substr(0, 7), V + "    1 ");
+  EXPECT_EQ(head[25].substr(0, 7), V + "   20 ");
+  EXPECT_EQ(head[26].substr(0, 1), "\xC0");
+}
+
+TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
+  auto logbook = Logbook(60, 100);
+  PrintLogbookList(*logbook, Printer, "REEF.LOG", Range(110, 149));
+  std::string out = Printed();
+  EXPECT_EQ(CountOf(out, "HEADINGS"), 2u);
+  EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 0u);
+  EXPECT_NE(out.find(V + "  110 "), std::string::npos);
+  EXPECT_NE(out.find(V + "  149 "), std::string::npos);
+  EXPECT_EQ(out.find(V + "  150 "), std::string::npos);
+  EXPECT_TRUE(FreshPage);
+
+  std::filesystem::remove(Dir / "lpt1.out");
+  PrintLogbookList(*logbook, Printer, "REEF.LOG", Range(120, 120));
+  out = Printed();
+  EXPECT_EQ(CountOf(out, "HEADINGS"), 1u);
+  EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 19u);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
+  auto logbook = Logbook(10, 5);
+  struct {
+    int From, To;
+  } cases[] = {{8, 6}, {4, 6}, {6, 15}, {6, 0xFFFF}};
+  for (auto c : cases) {
+    Messages.clear();
+    std::filesystem::remove(Dir / "lpt1.out");
+    PrintLogbookList(*logbook, Printer, "REEF.LOG", Range(c.From, c.To));
+    EXPECT_EQ(Printed(), "\r") << c.From << ".." << c.To;
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "\x03No such range");
+  }
+  // Cancel, and an empty logbook, end the command at once.
+  Messages.clear();
+  std::filesystem::remove(Dir / "lpt1.out");
+  PrintLogbookList(*logbook, Printer, "REEF.LOG", [](void*) { return false; });
+  TLogbook empty;
+  PrintLogbookList(empty, Printer, "REEF.LOG", Range(1, 1));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "lpt1.out"));
+  EXPECT_TRUE(Messages.empty());
+}
+
+class TNoHost : public TLogbookHost {
+ public:
+  TLogbook* CurrentLogbook() override { return nullptr; }
+  void SetModified() override {}
+  const std::vector<const TDiveDefRec*>& FieldDefs() override { return Defs; }
+  const TChoiceList* ChoiceList(int) override { return nullptr; }
+  bool RunDialog(const std::string&, void*, bool) override { return false; }
+  bool EditDive(TDive&) override { return false; }
+  uint16_t Message(const std::string&, uint16_t) override { return 0; }
+  std::vector<const TDiveDefRec*> Defs;
+};
+
+TEST_F(LogPrintTest, DivePagesFillBothHalvesAndGiveTheFocusBack) {
+  auto logbook = Logbook(15, 1);
+  TNoHost host;
+  TLogbookWindow window(TRect(0, 1, 80, 24), host);
+  window.List->NewList(logbook.get());
+  window.List->FocusItem(4);
+  TPrintRange defaults;
+  PrintDivePages(window, Printer, "C:\\LOGS\\REEF.LOG", Range(12, 13, &defaults));
+  EXPECT_EQ(defaults.FromDive, 5);
+  EXPECT_EQ(defaults.ToDive, 5);
+  EXPECT_EQ(window.List->Focused, 4);
+  std::string out = Printed();
+  EXPECT_EQ(CountOf(out, "\f"), 1u);
+  EXPECT_EQ(out.back(), '\f');
+  EXPECT_TRUE(FreshPage);
+  std::vector<std::string> lines = Lines(out);
+  auto top = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.ends_with(Esc("=") + "\r\xC9" + std::string(67, '\xCD') + "\xBB");
+  });
+  ASSERT_NE(top, lines.end());
+  // The body is the screen's rows 2..22 from column 11.
+  for (int row = 0; row < 21; ++row) {
+    std::string shown;
+    for (int x = 11; x < 80; ++x) shown += static_cast<char>(TextScreen().ReadCell(x, row + 2).Char);
+    EXPECT_EQ(top[1 + row], shown) << "row " << row;
+  }
+  EXPECT_EQ(top[22], "\xC7" + std::string(67, '\xC4') + "\xB6");
+  EXPECT_EQ(top[23], "\xBA Nereolog dive log" + std::string(49, ' ') + "\xBA");
+  EXPECT_EQ(top[24], "\xBA" + std::string(67, ' ') + "\xBA");
+  EXPECT_EQ(top[27], "\xBA REEF.LOG    " + std::string(44, ' ') + "Dive 0012 \xBA");
+  EXPECT_EQ(top[27].size(), 69u);
+  EXPECT_NE(out.find("\xBA REEF.LOG    " + std::string(44, ' ') + "Dive 0013 \xBA"), std::string::npos);
+  EXPECT_EQ(CountOf(out, "\xC8" + std::string(67, '\xCD') + "\xBC\r"), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A temporary working directory with LPT1 on a file, the printer layer's state reset and its
+// messages collected, for the tests of the printer layer and the printouts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "logbook/langstrings.h"
+#include "print/printer.h"
+
+class PrintTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Old = std::filesystem::current_path();
+    Dir = std::filesystem::temp_directory_path() /
+          ("print_test_" + std::to_string(::getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    std::filesystem::current_path(Dir);
+    UseLpt1((Dir / "lpt1.out").string());
+    FreshPage = true;
+    PrnFileCounter = 1;
+    PrintAbort = false;
+    Messages.clear();
+    SavedEsc = PrinterEscPressed;
+    PrinterMessage = [this](const std::string& text, uint16_t) { Messages.push_back(text); };
+    SetLanguageStrings({{53, "Nereolog dive log"}, {110, "HEADINGS"}, {131, "Printing"}, {134, "Dive "},
+                        {194, "\x03No printer"}, {197, "dd/mm/yyyy"}, {198, "\x03No such range"},
+                        {199, "dd/mm/yy"}});
+  }
+  void TearDown() override {
+    std::filesystem::current_path(Old);
+    std::filesystem::remove_all(Dir);
+    unsetenv("NEREOLOG_LPT1");
+    PrinterEscPressed = SavedEsc;
+  }
+  static void UseLpt1(const std::string& value) { setenv("NEREOLOG_LPT1", value.c_str(), 1); }
+  std::string Printed(const std::string& name = "lpt1.out") const {
+    std::ifstream in(Dir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::filesystem::path Dir, Old;
+  std::vector<std::string> Messages;
+  std::function<bool()> SavedEsc;
+};
+
+inline std::string Esc(const std::string& s) { return "\x1b" + s; }
+
+inline size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
+  return n;
+}

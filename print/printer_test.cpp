@@ -1,0 +1,157 @@
+#include "print/printer.h"
+
+#include <unistd.h>
+
+#include "print/print_test_support.h"
+
+namespace {
+
+void SendSetup(const TPrinterSettings& settings, bool graphics) {
+  ASSERT_TRUE(OpenPrinter(1, graphics, settings));
+  PageSetup(graphics, settings);
+  ClosePrinter(graphics, settings);
+}
+
+TEST_F(PrintTest, PageSetupForEachFamily) {
+  struct TCase {
+    uint16_t Type, Paper;
+    bool Graphics;
+    int16_t Vertical, Horizontal;
+    std::string Bytes;
+  } cases[] = {
+      {0, 0, false, 0, 0,
+       Esc("E") + Esc("&l26A") + Esc("&l6D") + Esc("&l5E") + Esc("&l61F") + Esc("&a5L") + "\r" + Esc("(10U") +
+           Esc("(s10H") + Esc("(s12V") + Esc("(s3T") + Esc("&a0R")},
+      // A margin is at least 1, and a number of three digits keeps its first two.
+      {1, 1, true, -10, 95,
+       Esc("E") + Esc("&l2A") + Esc("&l6D") + Esc("&l1E") + Esc("&l61F") + Esc("&a10L") + Esc("(10U") + Esc("&k5W") +
+           Esc("(s10H") + Esc("(s12V") + Esc("(s3T") + Esc("&a0R")},
+      {0, 0, true, 2, -3, Esc("E") + Esc("&l26A") + Esc("&l6D") + Esc("&l8E") + Esc("&l61F") + Esc("&a5L") +
+                              Esc("(10U") + Esc("(s10H") + Esc("(s12V") + Esc("(s3T") + Esc("&a0R")},
+      {2, 0, false, 0, 0, Esc("@") + Esc("6") + Esc("O") + Esc("B") + "\x04\x22" + std::string(1, '\0') + "\x0b" +
+                              Esc("l") + "\x06"},
+      // Epson margins are single bytes: at least 1, modulo 256.
+      {3, 1, true, -5, 300, Esc("@") + Esc("R0") + Esc("O") + Esc("B") + "\x01\x1b" + std::string(1, '\0') +
+                                "\x0b" + Esc("l") + "\x3b"},
+      {2, 0, true, 0, 0, Esc("@") + Esc("6") + Esc("O") + Esc("B") + "\x04\x22" + std::string(1, '\0') + "\x0b" +
+                             Esc("l") + "\x0e"},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove(Dir / "lpt1.out");
+    TPrinterSettings s;
+    s.PrinterType = c.Type;
+    s.PaperFormat = c.Paper;
+    s.VerticalOffset = c.Vertical;
+    s.HorizontalOffset = c.Horizontal;
+    SendSetup(s, c.Graphics);
+    EXPECT_EQ(Printed(), "\r" + c.Bytes) << "type " << c.Type << " paper " << c.Paper;
+    EXPECT_TRUE(FreshPage);
+  }
+}
+
+TEST_F(PrintTest, TwoPrintoutsShareASheet) {
+  for (uint16_t type : {0, 2}) {
+    std::filesystem::remove(Dir / "lpt1.out");
+    TPrinterSettings s;
+    s.PrinterType = type;
+    const TPrinterType& t = PrinterTypes[type];
+    std::string expected;
+    for (int half = 0; half < 2; ++half) {
+      ASSERT_TRUE(PrinterReady(s));
+      PageSetup(false, s);
+      PrintText(t.TextStartSeq + "line\r\n");
+      NextHalfPage();
+      ClosePrinter(false, s);
+    }
+    std::string out = Printed();
+    EXPECT_EQ(CountOf(out, t.ResetSeq), 1u);
+    EXPECT_EQ(out.find(t.ResetSeq), 1u);  // after the first readiness probe
+    size_t second = out.find("\r", out.find("line") + 6);
+    ASSERT_NE(second, std::string::npos);
+    std::string secondHalf = out.substr(second);
+    EXPECT_EQ(secondHalf.find(t.ResetSeq), std::string::npos);
+    EXPECT_NE(secondHalf.find(t.SecondHalfSeq + t.TextStartSeq + "line"), std::string::npos);
+    EXPECT_EQ(CountOf(out, "\f"), 1u);
+    EXPECT_EQ(out.back(), '\f');
+    EXPECT_TRUE(FreshPage);
+  }
+}
+
+TEST_F(PrintTest, FormFeedStartsANewSheet) {
+  TPrinterSettings s;
+  FreshPage = false;
+  FormFeed(s);
+  EXPECT_EQ(Printed(), "\r\f");
+  EXPECT_TRUE(FreshPage);
+  // Without a printer the next printout still starts a new sheet.
+  UseLpt1("/dev/nereolog-no-printer");
+  FreshPage = false;
+  FormFeed(s);
+  EXPECT_TRUE(FreshPage);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PrintTest, PrintFilesAreNumbered) {
+  TPrinterSettings s;
+  s.Port = 2;
+  s.PrinterType = 2;
+  PrnFileCounter = 3;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(PrinterReady(s));
+    PrintText("x");
+    ClosePrinter(false, s);
+  }
+  EXPECT_EQ(Printed("Epson  3.PRN"), "\rx");
+  EXPECT_EQ(Printed("Epson  4.PRN"), "\rx");
+  EXPECT_EQ(PrnFileCounter, 5);
+  PrintOptionsAccepted();
+  EXPECT_EQ(PrintFileName(PrinterTypes[0], PrnFileCounter), "HP Las 1.PRN");
+  // The counter wraps from 255 to 0.
+  PrnFileCounter = 255;
+  s.PrinterType = 0;
+  ASSERT_TRUE(PrinterReady(s));
+  ClosePrinter(false, s);
+  EXPECT_TRUE(std::filesystem::exists(Dir / "HP Las255.PRN"));
+  EXPECT_EQ(PrnFileCounter, 0);
+  EXPECT_EQ(PrintFileName(PrinterTypes[1], 0), "HP Des 0.PRN");
+}
+
+TEST_F(PrintTest, InitDeletesOldPrintFiles) {
+  for (const char* name : {"HP Las 1.PRN", "old.prn", "keep.txt"}) std::ofstream(Dir / name) << "x";
+  PrnFileCounter = 9;
+  PrinterInit();
+  EXPECT_EQ(PrnFileCounter, 1);
+  EXPECT_FALSE(std::filesystem::exists(Dir / "HP Las 1.PRN"));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "old.prn"));
+  EXPECT_TRUE(std::filesystem::exists(Dir / "keep.txt"));
+  EXPECT_EQ(PrinterNames(), (std::vector<std::string>{"HP Laser", "HP DeskJet Color", "Epson FX", "Epson LQ"}));
+}
+
+TEST_F(PrintTest, PrinterNotReady) {
+  TPrinterSettings s;
+  // A missing device, and one that takes no data.
+  for (const char* device : {"/dev/nereolog-no-printer", "/dev/full"}) {
+    Messages.clear();
+    UseLpt1(device);
+    EXPECT_FALSE(PrinterReady(s)) << device;
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "\r\x03\x03No printer");
+  }
+  EXPECT_TRUE(FreshPage);
+}
+
+TEST_F(PrintTest, ACommandThatStopsReadingAbandonsATextPrintout) {
+  UseLpt1("|head -c 1");
+  TPrinterSettings s;
+  ASSERT_TRUE(PrinterReady(s));
+  usleep(100000);  // the command has ended
+  std::string lines(100000, 'x');
+  EXPECT_FALSE(PrintText(lines));
+  EXPECT_TRUE(PrintAbort);
+  EXPECT_FALSE(PrintText("more"));
+  ClosePrinter(false, s);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "\r\x03\x03No printer");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "print/statistics.h"
+
+#include <cstdio>
+
+#include "logbook/units.h"
+#include "platform/pc/dosfiles.h"
+#include "platform/pc/screen.h"
+#include "platform/tv/statictext.h"
+#include "print/printer.h"
+
+namespace {
+
+const char* const MetricBands[6] = {" 0...10 m:", "10...20 m:", "20...30 m:", "30...40 m:", "40...50 m:", "   > 50 m:"};
+const char* const ImperialBands[6] = {"  0...30 ft:",  " 30...60 ft:",  " 60...90 ft:",
+                                      " 90...120 ft:", "120...150 ft:", "    > 150 ft:"};
+
+int Band(int16_t maxDepth) {
+  long d = Nearest(maxDepth / 100.0);
+  if (d < 0 || d > 50) return 5;
+  return d <= 10 ? 0 : static_cast<int>((d - 1) / 10);
+}
+
+// The text without its leading blanks, as a static text moved right by their number.
+void PlaceText(TDialog& dialog, int x, int y, const std::string& s) {
+  size_t k = s.find_first_not_of(' ');
+  if (k == std::string::npos) k = s.size();
+  int kx = static_cast<int>(k);
+  dialog.Insert(std::make_unique<TStaticText>(TRect(x + kx, y, x + 15, y + 1), s.substr(k)));
+}
+
+std::string Rule(const char* ch) {
+  std::string s;
+  for (int i = 0; i < 67; ++i) s += ch;
+  return s;
+}
+
+}  // namespace
+
+TStatCounts CountStatistics(const TLogbook* logbook) {
+  TStatCounts c;
+  if (!logbook) return c;
+  c.Total = logbook->Count();
+  for (int i = 0; i < logbook->Count(); ++i) {
+    const TDive& dive = *logbook->At(i);
+    if (dive.DiveTime != NoValue) c.TimeSum += dive.DiveTime;
+    if (dive.SurfaceInterval != NoValue) ++c.Repetitive;
+    ++c.Bands[Band(dive.MaxDepth)];
+    for (int k = 2; k <= 8; ++k)
+      if (dive.DiveType & (1u << k)) ++c.TypeBits[k];
+    for (int k = 0; k < 12; ++k)
+      if (dive.Activities & (1u << k)) ++c.ActivityBits[k];
+    if (!dive.ActivityText.empty()) ++c.OtherActivity;
+  }
+  return c;
+}
+
+std::string CountText(int count, int total) {
+  char text[48];
+  if (total == 0)
+    std::snprintf(text, sizeof text, "%4d", count);
+  else
+    std::snprintf(text, sizeof text, "%4d  (%3ld %%)", count, Nearest(count * (100.0 / total)));
+  return text;
+}
+
+std::string TimeText(int32_t minutes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7ld:%02ld", static_cast<long>(minutes / 60), static_cast<long>(minutes % 60));
+  return text;
+}
+
+void TStatDialog::HandleEvent(TEvent& event) {
+  TDialog::HandleEvent(event);
+  if (event.What == evCommand && event.Command == cmPrintStatistics) {
+    PrintStatistics(*this, Printer, FileName);
+    ClearEvent(event);
+  }
+}
+
+std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TLogbook* logbook,
+                                            const TPrinterSettings& printer, const std::string& fileName) {
+  if (!dialog) return nullptr;
+  // The dialog comes from the language file as a plain dialog; stored and read back, it comes
+  // alive as a TStatDialog with the same views.
+  TMemoryStream copy;
+  copy.Put(dialog.get());
+  copy.Seek(0);
+  if (!copy.Ok() || copy.ReadU16() != dialog->StreamType()) return nullptr;
+  auto stat = std::make_unique<TStatDialog>(copy);
+  if (!copy.Ok()) return nullptr;
+  stat->Printer = printer;
+  stat->FileName = fileName;
+
+  TStatCounts c = CountStatistics(logbook);
+  int total = c.Total;
+  PlaceText(*stat, 22, 2, CountText(total, total));
+  PlaceText(*stat, 53, 2, TimeText(c.TimeSum));
+  PlaceText(*stat, 53, 3, TimeText(total ? static_cast<int32_t>(Nearest(static_cast<double>(c.TimeSum) / total)) : 0));
+  PlaceText(*stat, 22, 3, CountText(c.Repetitive, total));
+  for (int b = 0; b < 6; ++b) PlaceText(*stat, 22, 5 + b, CountText(c.Bands[b], total));
+  const int typeRows[7] = {8, 2, 3, 5, 4, 6, 7};  // rows 12..18
+  for (int r = 0; r < 7; ++r) PlaceText(*stat, 22, 12 + r, CountText(c.TypeBits[typeRows[r]], total));
+  for (int k = 0; k < 12; ++k) PlaceText(*stat, 53, 5 + k, CountText(c.ActivityBits[k], total));
+  PlaceText(*stat, 53, 17, CountText(c.OtherActivity, total));
+  for (int b = 0; b < 6; ++b) PlaceText(*stat, 3, 5 + b, CurrentUnits == usImperial ? ImperialBands[b] : MetricBands[b]);
+  return stat;
+}
+
+void PrintStatistics(const TDialog& dialog, const TPrinterSettings& printer, const std::string& fileName) {
+  if (!PrinterReady(printer)) return;
+  PageSetup(false, printer);
+  std::string text = PrinterTypeOf(printer.PrinterType).TextStartSeq;
+  text += "\n\n\xC9" + Rule("\xCD") + "\xBB\r\n";
+  TPoint origin = dialog.MakeGlobal({0, 0});
+  const TTextScreen& screen = TextScreen();
+  for (int y = origin.Y + 2; y <= origin.Y + dialog.Size.Y - 3; ++y) {
+    for (int x = origin.X; x < origin.X + dialog.Size.X; ++x) text += static_cast<char>(screen.ReadCell(x, y).Char);
+    text += "\r\n";
+  }
+  text += "\xCC" + Rule("\xCD") + "\xB9\r\n";
+  std::string name = NameAndExtension(fileName).substr(0, 12);
+  name.resize(12, ' ');
+  text += "\xBA " + name + std::string(53, ' ') + " \xBA\r\n";
+  text += "\xC8" + Rule("\xCD") + "\xBC\r";
+  if (PrintText(text)) NextHalfPage();
+  ClosePrinter(false, printer);
+}

@@ -1,0 +1,134 @@
+#include "print/statistics.h"
+
+#include "logbook/units.h"
+#include "platform/pc/screen.h"
+#include "platform/tv/register.h"
+#include "platform/tv/statictext.h"
+#include "print/print_test_support.h"
+
+namespace {
+
+std::unique_ptr<TDive> Dive(int16_t depth, int16_t time = 40) {
+  auto d = std::make_unique<TDive>();
+  d->MaxDepth = depth;
+  d->DiveTime = time;
+  return d;
+}
+
+// Adds dives in order (one day apart, so the logbook keeps them all).
+void Add(TLogbook& logbook, std::unique_ptr<TDive> dive) {
+  dive->Date = logbook.Count();
+  logbook.Insert(std::move(dive));
+}
+
+TEST(Statistics, TextsOfCountsAndTimes) {
+  EXPECT_EQ(CountText(3, 12), "   3  ( 25 %)");
+  EXPECT_EQ(CountText(12, 12), "  12  (100 %)");
+  EXPECT_EQ(CountText(1, 3), "   1  ( 33 %)");
+  EXPECT_EQ(CountText(0, 0), "   0");
+  EXPECT_EQ(TimeText(125), "      2:05");
+  EXPECT_EQ(TimeText(0), "      0:00");
+}
+
+TEST(Statistics, CountsDepthBandsTypesAndActivities) {
+  TLogbook logbook;
+  // Depths in cm: the band of the rounded whole metres.
+  for (int depth : {1000, 1049, 1050, 2000, 3001, 4000, 5000, 5049, 5050, int{NoValue}, -100})
+    Add(logbook, Dive(static_cast<int16_t>(depth)));
+  auto typed = Dive(900, NoValue);
+  typed->DiveType = 0x0100 | 0x0004 | 0x0020 | 0x0080;  // nitrox, bits 2, 5, 7
+  typed->Activities = 0x0801;
+  typed->SurfaceInterval = 60;
+  typed->ActivityText = "Cave";
+  Add(logbook, std::move(typed));
+  TStatCounts c = CountStatistics(&logbook);
+  EXPECT_EQ(c.Total, 12);
+  EXPECT_EQ(c.TimeSum, 11 * 40);  // the dive without a time adds nothing
+  EXPECT_EQ(c.Repetitive, 1);
+  const int bands[6] = {3, 2, 1, 1, 2, 3};
+  for (int b = 0; b < 6; ++b) EXPECT_EQ(c.Bands[b], bands[b]) << "band " << b + 1;
+  EXPECT_EQ(c.TypeBits[8], 1);
+  EXPECT_EQ(c.TypeBits[2], 1);
+  EXPECT_EQ(c.TypeBits[3], 0);
+  EXPECT_EQ(c.TypeBits[5], 1);
+  EXPECT_EQ(c.TypeBits[7], 1);
+  EXPECT_EQ(c.ActivityBits[0], 1);
+  EXPECT_EQ(c.ActivityBits[11], 1);
+  EXPECT_EQ(c.OtherActivity, 1);
+  EXPECT_EQ(CountStatistics(nullptr).Total, 0);
+}
+
+class StatDialogTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    static bool registered = [] {
+      RegisterTvTypes();
+      return true;
+    }();
+    (void)registered;
+  }
+  void TearDown() override {
+    CurrentUnits = usMetric;
+    PrintTest::TearDown();
+  }
+  // The text placed at (x, y) of the dialog, or "?".
+  static std::string TextAt(const TDialog& dialog, int x, int y) {
+    std::string found = "?";
+    dialog.ForEach([&](TView* v) {
+      auto* text = dynamic_cast<TStaticText*>(v);
+      if (text && v->Origin.Y == y && v->Origin.X <= x + 15 && v->Origin.X + v->Size.X == x + 15 &&
+          !dynamic_cast<TLabel*>(v))
+        found = text->Text;
+    });
+    return found;
+  }
+};
+
+TEST_F(StatDialogTest, FillsTheDialogAndPrintsWhatTheScreenShows) {
+  TLogbook logbook;
+  for (int i = 0; i < 4; ++i) Add(logbook, Dive(static_cast<int16_t>(1000 + 1500 * i), static_cast<int16_t>(30 + i)));
+  CurrentUnits = usImperial;
+  auto plain = std::make_unique<TDialog>(TRect(5, 1, 74, 24), "Statistics");
+  auto stat = FillStatistics(std::move(plain), &logbook, TPrinterSettings{}, "C:\\LOGS\\REEF.LOG");
+  ASSERT_TRUE(stat);
+  EXPECT_EQ(stat->Title, "Statistics");
+  EXPECT_EQ(TextAt(*stat, 22, 2), "4  (100 %)");
+  EXPECT_EQ(TextAt(*stat, 53, 2), "2:06");
+  EXPECT_EQ(TextAt(*stat, 53, 3), "0:32");  // 126 / 4 = 31.5, rounded up
+  EXPECT_EQ(TextAt(*stat, 22, 5), "1  ( 25 %)");
+  EXPECT_EQ(TextAt(*stat, 22, 9), "0  (  0 %)");
+  EXPECT_EQ(TextAt(*stat, 22, 10), "1  ( 25 %)");
+  EXPECT_EQ(TextAt(*stat, 3, 5), "0...30 ft:");
+  EXPECT_EQ(TextAt(*stat, 3, 10), "> 150 ft:");
+  EXPECT_EQ(TextAt(*stat, 53, 17), "0  (  0 %)");
+
+  // The printout copies the dialog's rows 2 .. height - 3 from the screen.
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) TextScreen().WriteCell(x, y, {static_cast<uint8_t>('A' + y), 0x07});
+  TEvent print;
+  print.What = evCommand;
+  print.Command = cmPrintStatistics;
+  stat->HandleEvent(print);
+  EXPECT_EQ(print.What, evNothing);
+  std::string out = Printed();
+  std::string expected = Esc("=") + "\n\n\xC9" + std::string(67, '\xCD') + "\xBB\r\n";
+  for (int y = 3; y <= 21; ++y) expected += std::string(69, static_cast<char>('A' + y)) + "\r\n";
+  expected += "\xCC" + std::string(67, '\xCD') + "\xB9\r\n";
+  expected += "\xBA REEF.LOG    " + std::string(53, ' ') + " \xBA\r\n";
+  expected += "\xC8" + std::string(67, '\xCD') + "\xBC\r";
+  ASSERT_GE(out.size(), expected.size());
+  EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
+  EXPECT_FALSE(FreshPage);
+}
+
+TEST_F(StatDialogTest, EmptyLogbookShowsCountsWithoutShares) {
+  TLogbook logbook;
+  auto stat = FillStatistics(std::make_unique<TDialog>(TRect(5, 1, 74, 24), "S"), &logbook, {}, "X.LOG");
+  ASSERT_TRUE(stat);
+  EXPECT_EQ(TextAt(*stat, 22, 2), "0");
+  EXPECT_EQ(TextAt(*stat, 53, 3), "0:00");
+  EXPECT_EQ(TextAt(*stat, 3, 5), "0...10 m:");
+}
+
+}  // namespace
