@@ -18,6 +18,10 @@
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
 #include "platform/tv/strings.h"
+#include "print/logprint.h"
+#include "print/printer.h"
+#include "print/screendump.h"
+#include "print/statistics.h"
 #include "profile/profilewindow.h"
 #include "shell/language.h"
 #include "shell/transferdialog.h"
@@ -37,11 +41,13 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   DisableCommand(cmUnfilter);
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
   TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(104), mfInformation | mfOKButton); };
+  SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(messageBox, Settings.Printer); });
 }
 
 TLogbookApp::~TLogbookApp() {
   SetDialogRunner(nullptr);
   TLogbook::TwinDiveNotice = nullptr;
+  SetProfilePrintHook(nullptr);
 }
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
@@ -61,7 +67,16 @@ bool TLogbookApp::EditDive(TDive& dive) {
 uint16_t TLogbookApp::Message(const std::string& text, uint16_t options) { return MessageBox(text, options); }
 
 void TLogbookApp::WindowCommand(uint16_t command) {
-  if (command == cmDownload) Download();
+  auto range = [this](void* record) { return RunDialog("PrnExt", record); };
+  switch (command) {
+    case cmDownload: Download(); break;
+    case cmPrintLogbook:
+      if (const TLogbook* logbook = CurrentLogbook())
+        PrintLogbookList(*logbook, Settings.Printer, Settings.FileName, range);
+      break;
+    case cmPrintDives: PrintDivePages(*MainWindow, Settings.Printer, Settings.FileName, range); break;
+    default: break;
+  }
 }
 
 bool TLogbookApp::RoomForNewDives() {
@@ -179,6 +194,8 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmUnfilter: LeaveFilter(); break;
     case cmInfo: Info(); break;
     case cmProfile: Profile(); break;
+    case cmStatistics: Statistics(); break;
+    case cmFormFeed: FormFeed(Settings.Printer); break;
     default: return;
   }
   ClearEvent(event);
@@ -218,9 +235,8 @@ void TLogbookApp::Colors() {
 }
 
 void TLogbookApp::PrintOptions() {
-  static TStrCollection names(4, 0);
-  if (names.Count() == 0)
-    for (const char* name : {"HP Laser", "HP DeskJet Color", "Epson FX", "Epson LQ"}) names.Add(name);
+  TStrCollection names(4, 0);
+  for (const std::string& name : PrinterNames()) names.Add(name);
   // The printer part of the settings is the dialog's record; its first four bytes refer to the
   // list of printer names that the dialog's list box shows.
   TMemoryStream s;
@@ -234,6 +250,7 @@ void TLogbookApp::PrintOptions() {
   TMemoryStream back(record);
   Settings.Printer = LoadPrinterSettings(back);
   Settings.Printer.NameList = 0;
+  PrintOptionsAccepted();
 }
 
 void TLogbookApp::TimeShift() {
@@ -306,6 +323,12 @@ void TLogbookApp::Profile() {
   Resume();
   list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
   RedrawAll();
+}
+
+void TLogbookApp::Statistics() {
+  std::unique_ptr<TStatDialog> dialog =
+      FillStatistics(Language().Get<TDialog>("Stat"), CurrentLogbook(), Settings.Printer, Settings.FileName);
+  if (dialog) DeskTopOf()->ExecView(dialog.get());
 }
 
 void TLogbookApp::Info() {

@@ -65,6 +65,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void PrintOptions();
   void Download();
   void Profile();
+  void Statistics();
 
   TDeskSettings& Settings;
   TCommandLine CommandLine;

@@ -13,6 +13,7 @@
 #include "logbook/units.h"
 #include "platform/pc/display.h"
 #include "platform/tv/register.h"
+#include "print/printer.h"
 #include "shell/app.h"
 #include "shell/language.h"
 
@@ -23,6 +24,7 @@ void RegisterProgramTypes() {
   InitDateEntry();
   RegisterLogbookTypes();
   RegisterDiveEditorTypes();
+  PrinterInit();
 }
 
 }  // namespace
