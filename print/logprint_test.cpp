@@ -3,7 +3,10 @@
 #include "logbook/daynum.h"
 #include "logbook/units.h"
 #include "platform/pc/clock.h"
+#include "platform/pc/display_headless.h"
 #include "platform/pc/screen.h"
+#include "platform/tv/program.h"
+#include "platform/tv/register.h"
 #include "print/print_test_support.h"
 
 namespace {
@@ -162,7 +165,12 @@ class TNoHost : public TLogbookHost {
 TEST_F(LogPrintTest, DivePagesFillBothHalvesAndGiveTheFocusBack) {
   auto logbook = Logbook(15, 1);
   TNoHost host;
-  TLogbookWindow window(TRect(0, 1, 80, 24), host);
+  UseHeadlessDisplay();
+  RegisterTvTypes();
+  auto app = std::make_unique<TProgram>();
+  // The logbook window where the program places it: below the menu bar, its frame on screen rows 1 and 23.
+  int y = 1 - DeskTopOf()->Origin.Y;
+  TLogbookWindow& window = *DeskTopOf()->Insert(std::make_unique<TLogbookWindow>(TRect(0, y, 80, y + 23), host));
   window.List->NewList(logbook.get());
   window.List->FocusItem(4);
   TPrintRange defaults;
@@ -175,16 +183,19 @@ TEST_F(LogPrintTest, DivePagesFillBothHalvesAndGiveTheFocusBack) {
   EXPECT_EQ(out.back(), '\f');
   EXPECT_TRUE(FreshPage);
   std::vector<std::string> lines = Lines(out);
-  auto top = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+  auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.ends_with(Esc("=") + "\r\xC9" + std::string(67, '\xCD') + "\xBB");
   });
-  ASSERT_NE(top, lines.end());
+  ASSERT_NE(first, lines.end());
+  auto top = first;
   // The body is the screen's rows 2..22 from column 11.
   for (int row = 0; row < 21; ++row) {
     std::string shown;
     for (int x = 11; x < 80; ++x) shown += static_cast<char>(TextScreen().ReadCell(x, row + 2).Char);
     EXPECT_EQ(top[1 + row], shown) << "row " << row;
   }
+  // The window is drawn there: its right border closes every body line.
+  for (int row = 0; row < 21; ++row) EXPECT_EQ(top[1 + row].back(), '\xBA') << "row " << row;
   EXPECT_EQ(top[22], "\xC7" + std::string(67, '\xC4') + "\xB6");
   EXPECT_EQ(top[23], "\xBA Nereolog dive log" + std::string(49, ' ') + "\xBA");
   EXPECT_EQ(top[24], "\xBA" + std::string(67, ' ') + "\xBA");

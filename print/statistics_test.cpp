@@ -1,8 +1,11 @@
 #include "print/statistics.h"
 
+#include "logbook/editorhooks.h"
 #include "logbook/units.h"
 #include "platform/pc/screen.h"
+#include "platform/tv/button.h"
 #include "platform/tv/register.h"
+#include "platform/tv/resource.h"
 #include "platform/tv/statictext.h"
 #include "print/print_test_support.h"
 
@@ -132,3 +135,32 @@ TEST_F(StatDialogTest, EmptyLogbookShowsCountsWithoutShares) {
 }
 
 }  // namespace
+
+#ifdef QD_LANGUAGE_FILE
+namespace {
+
+TEST(StatDialogResource, TheLanguageFilesDialogBecomesAStatDialog) {
+  RegisterTvTypes();
+  RegisterDiveEditorTypes();
+  auto file = TResourceFile::Open(QD_LANGUAGE_FILE);
+  ASSERT_TRUE(file && file->Ok());
+  auto dialog = file->GetAs<TDialog>("Stat");
+  ASSERT_TRUE(dialog) << file->LastError;
+  size_t views = 0;
+  dialog->ForEach([&views](TView*) { ++views; });
+  TLogbook logbook;
+  auto stat = FillStatistics(std::move(dialog), &logbook, {}, "X.LOG");
+  ASSERT_TRUE(stat);
+  EXPECT_EQ(stat->Size.X, 69);
+  size_t after = 0;
+  bool printButton = false;
+  stat->ForEach([&](TView* v) {
+    ++after;
+    if (auto* b = dynamic_cast<TButton*>(v)) printButton |= b->Command == cmPrintStatistics;
+  });
+  EXPECT_TRUE(printButton);
+  EXPECT_EQ(after, views + 36);  // 28 counts, 2 times and 6 band labels
+}
+
+}  // namespace
+#endif
