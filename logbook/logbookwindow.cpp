@@ -17,8 +17,8 @@ const TCommandSet EmptyListCommands = {cmNewLogbook,   cmSave,      cmSaveAs, cm
 const TCommandSet FilterDisabledCommands = {cmNewLogbook, cmSave,       cmSaveAs,    cmOpen,   cmEditDive,
                                             cmNewDive,    cmDeleteDive, cmTimeShift, cmFilter, cmDownload};
 
-TDiveListBox::TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar, TLogbookHost& host)
-    : TListViewer(bounds, 1, nullptr, vScrollBar), Host(host) {}
+TDiveListBox::TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListViewer(bounds, 1, nullptr, vScrollBar) {}
 
 TDive* TDiveListBox::FocusedDive() const { return Logbook ? Logbook->At(Focused) : nullptr; }
 
@@ -67,7 +67,7 @@ TLogbookWindow::TLogbookWindow(const TRect& bounds, TLogbookHost& host) : TDialo
   Flags = 0;
   EventMask |= evBroadcast;
   auto bar = Insert(std::make_unique<TScrollBar>(TRect(9, 2, 10, 22)));
-  List = Insert(std::make_unique<TDiveListBox>(TRect(2, 2, 9, 22), bar, host));
+  List = Insert(std::make_unique<TDiveListBox>(TRect(2, 2, 9, 22), bar));
   Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), GetStr(99), List));
 }
 

@@ -45,7 +45,7 @@ class TLogbookHost {
 
 class TDiveListBox : public TListViewer {
  public:
-  TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar, TLogbookHost& host);
+  TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar);
 
   TLogbook* Logbook = nullptr;  // the list's collection (not owned)
 
@@ -58,7 +58,6 @@ class TDiveListBox : public TListViewer {
 
  private:
   void UpdateCommands();
-  TLogbookHost& Host;
 };
 
 class TLogbookWindow : public TDialog {

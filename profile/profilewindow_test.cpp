@@ -1,6 +1,7 @@
 #include "profile/profilewindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,23 +22,11 @@
 
 namespace {
 
-class TStubHost : public TLogbookHost {
- public:
-  TLogbook* CurrentLogbook() override { return nullptr; }
-  void SetModified() override {}
-  const std::vector<const TDiveDefRec*>& FieldDefs() override { return Defs; }
-  const TChoiceList* ChoiceList(int) override { return nullptr; }
-  bool RunDialog(const std::string&, void*, bool) override { return false; }
-  bool EditDive(TDive&) override { return false; }
-  uint16_t Message(const std::string&, uint16_t) override { return 0; }
-  std::vector<const TDiveDefRec*> Defs;
-};
-
 // A logbook of square dives in a list, a headless graphics screen, and a working directory.
 class ProfileWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() / ("profilewindow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    Dir = std::filesystem::temp_directory_path() / ("profilewindow-" + std::to_string(getpid()));
     std::filesystem::create_directories(Dir);
     Keep = std::filesystem::current_path();
     std::filesystem::current_path(Dir);
@@ -63,7 +52,7 @@ class ProfileWindowTest : public testing::Test {
   }
   TDiveListBox& List() {
     if (!ListBox) {
-      ListBox = std::make_unique<TDiveListBox>(TRect(0, 0, 8, 10), static_cast<TScrollBar*>(nullptr), Host);
+      ListBox = std::make_unique<TDiveListBox>(TRect(0, 0, 8, 10), nullptr);
       ListBox->NewList(&Book);
     }
     return *ListBox;
@@ -91,7 +80,6 @@ class ProfileWindowTest : public testing::Test {
   }
   std::filesystem::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;
-  TStubHost Host;
   TLogbook Book;
   std::unique_ptr<TDiveListBox> ListBox;
 };

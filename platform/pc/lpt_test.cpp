@@ -19,7 +19,7 @@ std::string ReadAll(const fs::path& p) {
 class LptTest : public testing::Test {
  protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("lpt_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    Dir = fs::temp_directory_path() / ("lpt_test_" + std::to_string(getpid()) +
                                        "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(Dir);
     fs::create_directories(Dir);
