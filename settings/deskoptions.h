@@ -1,0 +1,36 @@
+// QC.DSK: the settings program's options, one 8-byte record in the working directory, and the
+// command line of qc.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TDeskOptions {
+  static constexpr size_t RecordSize = 8;
+  uint16_t ComPort = 1;   // 0..3 = COM1..COM4
+  uint16_t Language = 0;  // 0..4: QC.E, QC.F, QC.D, QC.I, QC.S
+  uint16_t ColorSet = 0;  // palette 0..2
+  uint16_t Spare = 0;     // carried in the file and the options dialog, unused
+};
+static_assert(sizeof(TDeskOptions) == TDeskOptions::RecordSize);
+
+constexpr const char* DeskOptionsFileName = "QC.DSK";
+
+// Reads QC.DSK; a missing file leaves the defaults. A file that is not one whole record leaves
+// them too and says so in `problem`.
+void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::string& path = DeskOptionsFileName);
+// Writes QC.DSK safely (the old one stays until the new one is complete); an I/O error ends the
+// program with a run-time error.
+void WriteDeskOptions(const TDeskOptions& options, const std::string& path = DeskOptionsFileName);
+
+// "QC.E" .. "QC.S"; "" outside 0..4.
+std::string QcLanguageFileName(unsigned language);
+
+struct TQcCommandLine {
+  bool AltTransfer = false;  // /A
+  bool EgaMode = false;      // /E
+  bool IrqOverride = false;  // /Q:n with a number
+  uint8_t IrqNumber = 0;     // n modulo 16
+};
+TQcCommandLine ParseQcCommandLine(const std::vector<std::string>& args);
