@@ -508,14 +508,9 @@ void TProfileWindow::Run() {
   }
 }
 
-int ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
-  // The mode to go back to: the text mode the program runs in.
-  const int textMode = Framebuffer().IsGraphics() ? TFramebuffer::TextMode : Framebuffer().VideoMode();
+bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
   auto window = std::make_unique<TProfileWindow>(list, logbookFileName);
-  if (!EnterGraphicsScreen()) {
-    CurrentDisplay().Beep();
-    return textMode;
-  }
+  if (!EnterGraphicsScreen()) return false;
   // Every way out, an exception included, leaves the screen in text mode.
   struct TLeave {
     ~TLeave() {
@@ -526,5 +521,5 @@ int ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
   window->Open();
   window->Run();
   Framebuffer().Present();
-  return textMode;
+  return true;
 }

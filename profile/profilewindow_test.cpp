@@ -433,7 +433,7 @@ TEST_F(ProfileWindowTest, ShowProfileWindowRunsUntilEscAndLeavesTextMode) {
   Display->PushKey(kbRight);
   Display->PushKey(kbEsc);
   Display->PushKey(kbLeft);  // after the window: stays for the program
-  EXPECT_EQ(ShowProfileWindow(List(), "DIVES.LOG"), TFramebuffer::TextMode);
+  EXPECT_TRUE(ShowProfileWindow(List(), "DIVES.LOG"));
   EXPECT_FALSE(Framebuffer().IsGraphics());
   EXPECT_EQ(List().Focused, 1);
   TDisplayEvent left;
@@ -446,7 +446,7 @@ TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {
   GraphicsInit(false);
   Display->PushKey(kbRight);
   Display->PushKey(kbLeft);
-  EXPECT_EQ(ShowProfileWindow(List(), "DIVES.LOG"), TFramebuffer::TextMode);
+  EXPECT_TRUE(ShowProfileWindow(List(), "DIVES.LOG"));
   EXPECT_FALSE(Framebuffer().IsGraphics());
   TDisplayEvent left;
   EXPECT_TRUE(CurrentDisplay().NextEvent(left));  // only the first key was read

@@ -14,6 +14,7 @@
 #include "logbook/units.h"
 #include "platform/pc/clock.h"
 #include "platform/pc/dosfiles.h"
+#include "platform/pc/framebuffer.h"
 #include "platform/tv/filedialog.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
@@ -318,9 +319,11 @@ void TLogbookApp::Profile() {
   if (!dive || !dive->Profile) return;
   // The text screen and its event handling rest while the graphics screen runs.
   Suspend();
-  ShowProfileWindow(*list, Settings.FileName);
+  bool shown = ShowProfileWindow(*list, Settings.FileName);
   NameView->Changed = true;
   Resume();
+  // Without a window for the graphics screen the user learns why nothing appeared.
+  if (!shown) MessageBox("Graphics error: " + Framebuffer().LastError(), mfError | mfOKButton);
   list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
   RedrawAll();
 }

@@ -93,6 +93,9 @@ class TDisplay {
 
 // "term", "sdl" or "headless": NEREOLOG_DISPLAY when set, else by what the host offers.
 std::string ChooseDisplayName();
+// True when a window system (X11 or Wayland) is there for a window, or SDL_VIDEODRIVER names
+// the video driver to use.
+bool WindowSystemPresent();
 // A new backend of that name, or nullptr when this build has none of that name.
 std::unique_ptr<TDisplay> CreateDisplay(const std::string& name);
 

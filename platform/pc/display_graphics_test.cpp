@@ -104,6 +104,14 @@ TEST_F(DisplayGraphicsTest, AWindowStandsInForATextOnlyDisplay) {
   TDisplay* textDisplay = text.get();
   SetCurrentDisplay(std::move(text));
 
+  // No window system: no invisible window that would wait for keys nobody can press.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(Framebuffer().SetVideoMode(TFramebuffer::VgaHiMode));
+  EXPECT_NE(Framebuffer().LastError().find("no window system"), std::string::npos) << Framebuffer().LastError();
+  EXPECT_EQ(&CurrentDisplay(), textDisplay);
+
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   EXPECT_FALSE(Framebuffer().SetVideoMode(TFramebuffer::VgaHiMode));
   EXPECT_NE(Framebuffer().LastError().find("no window"), std::string::npos) << Framebuffer().LastError();

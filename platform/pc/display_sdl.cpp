@@ -78,6 +78,12 @@ class TSdlDisplay : public TDisplay {
 
   bool Start(std::string& error) override {
     if (Window) return true;
+    // Without a window system SDL may fall back to a driver whose window nobody sees (and
+    // whose keys nobody can press); the caller goes on in text mode instead.
+    if (!WindowSystemPresent()) {
+      error = "no window: no window system (DISPLAY is not set)";
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no window: ") + SDL_GetError();
       return false;

@@ -10,14 +10,15 @@
 std::unique_ptr<TDisplay> CreateTermDisplay();
 std::unique_ptr<TDisplay> CreateSdlDisplay();
 
-namespace {
-// A window system the sdl backend could open a window on.
 bool WindowSystemPresent() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
+namespace {
 bool BackendBuilt(const std::string& name) { return name == "term" || name == "headless" || name == "sdl"; }
 }  // namespace
 
