@@ -5,13 +5,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "logbook/divedef.h"
 #include "logbook/editorhooks.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
+#include "logbook/datefmt.h"
+#include "logbook/daynum.h"
 #include "platform/pc/display_headless.h"
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
+#include "platform/tv/drawbuf.h"
+#include "platform/tv/menu.h"
+#include "platform/tv/statictext.h"
+#include "platform/tv/statusline.h"
+#include "platform/tv/window.h"
+#include "print/logprint.h"
 #include "platform/tv/register.h"
 #include "shell/language.h"
 
@@ -177,7 +189,63 @@ TEST_F(QdApp, ANearlyFullLogbookRefusesNewDives) {
   EXPECT_FALSE(App->Files.Modified);
 }
 
-TEST_F(QdApp, EveryDialogOfTheLanguageFileMatchesItsRecord) {
+// Each language file, loaded as the Language setting picks it, with every dialog matching its
+// record and every text fitting the place the layout gives it.
+class QdLanguageFile : public QdApp, public ::testing::WithParamInterface<const char*> {
+ protected:
+  static constexpr const char* Letters = "EFDIS";
+  void LoadThisLanguage() {
+    std::string name = std::string("QD.") + GetParam();
+    fs::copy_file(fs::path(QD_LANGUAGE_FILE).parent_path() / name, name, fs::copy_options::overwrite_existing);
+    if (name != "QD.E") fs::remove("QD.E");  // no falling back to English unnoticed
+    std::string error;
+    ASSERT_TRUE(Language().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())), error)) << error;
+  }
+};
+
+// Hot keys of a menu, a dialog or the dive editor: keys of the keyboard without accents, each once.
+void ExpectUniqueHotKeys(const std::vector<std::string>& texts, const std::string& where) {
+  std::string seen;
+  for (const std::string& text : texts) {
+    char key = HotKey(text);
+    if (key == 0) continue;
+    EXPECT_TRUE(key > ' ' && key < 127) << where << ": " << text;
+    EXPECT_EQ(seen.find(key), std::string::npos) << where << ": hot key " << key << " twice (" << text << ")";
+    seen += key;
+  }
+}
+
+void ExpectDialogTextsFit(const TDialog& dialog, const std::string& key) {
+  EXPECT_LE(CStrLen(dialog.Title) + 4, dialog.Size.X) << key << " title";
+  std::vector<std::string> hotKeyed;
+  dialog.ForEach([&](TView* v) {
+    if (!v->GetState(sfVisible)) return;  // a part of the record the dialog does not show
+    if (auto* label = dynamic_cast<TLabel*>(v)) {
+      EXPECT_LE(1 + CStrLen(label->Text), label->Size.X) << key << ": " << label->Text;
+      hotKeyed.push_back(label->Text);
+    } else if (auto* text = dynamic_cast<TStaticText*>(v)) {
+      EXPECT_LE(WrapText(text->Text, text->Size.X).size(), static_cast<size_t>(text->Size.Y)) << key << ": " << text->Text;
+    } else if (auto* button = dynamic_cast<TButton*>(v)) {
+      EXPECT_LE(CStrLen(button->Title) + 2, button->Size.X - 1) << key << ": " << button->Title;
+      hotKeyed.push_back(button->Title);
+    } else if (auto* cluster = dynamic_cast<TCluster*>(v)) {
+      // Columns as the cluster draws them: the widest item of each plus its marker.
+      int rows = std::max(1, cluster->Size.Y), x = 0;
+      for (size_t first = 0; first < cluster->Strings.size(); first += static_cast<size_t>(rows)) {
+        int widest = 0;
+        for (size_t i = first; i < std::min(cluster->Strings.size(), first + rows); ++i)
+          widest = std::max(widest, CStrLen(cluster->Strings[i]));
+        EXPECT_LE(x + 5 + widest, cluster->Size.X) << key << ": " << cluster->Strings[first];
+        x += widest + 6;
+      }
+      hotKeyed.insert(hotKeyed.end(), cluster->Strings.begin(), cluster->Strings.end());
+    }
+  });
+  ExpectUniqueHotKeys(hotKeyed, key);
+}
+
+TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
+  LoadThisLanguage();
   struct {
     const char* Key;
     size_t Size;
@@ -188,16 +256,87 @@ TEST_F(QdApp, EveryDialogOfTheLanguageFileMatchesItsRecord) {
     std::unique_ptr<TDialog> dialog = Language().Get<TDialog>(d.Key);
     ASSERT_TRUE(dialog) << d.Key;
     EXPECT_EQ(dialog->DataSize(), d.Size) << d.Key;
+    ExpectDialogTextsFit(*dialog, d.Key);
   }
+
+  // The dive fields: captions clear of their values, choices within the field, the editor's
+  // hot keys (with those of its buttons) each once.
   ASSERT_EQ(Language().DefPointers.size(), 22u);
   int block = 0;
-  for (const TDiveDefRec* def : Language().DefPointers) block += def->BlockSize();
+  std::vector<std::string> editorKeys = {GetStr(10), GetStr(11)};
+  for (const TDiveDefRec* def : Language().DefPointers) {
+    block += def->BlockSize();
+    if (def->IsSeparator()) continue;
+    EXPECT_LT(def->LabelX + 1 + CStrLen(def->Caption), def->ValueX) << def->Caption;
+    editorKeys.push_back(def->Caption);
+    for (int units = 0; units <= 1 && def->Kind == dkChoice; ++units)
+      for (const std::string& item : Language().ChoiceList(def->ListNo, units)->Items)
+        EXPECT_LE(item.size(), def->Width) << def->Caption << ": " << item;
+  }
   EXPECT_EQ(block, 49);  // Date .. ComputerFlags
+  ExpectUniqueHotKeys(editorKeys, "dive editor");
   for (int list = 1; list <= 3; ++list)
     for (int units = 0; units <= 1; ++units) EXPECT_NE(Language().ChoiceList(list, units), nullptr);
-  EXPECT_TRUE(Language().Get<TMenuBar>("MenuBar"));
-  EXPECT_TRUE(Language().Get<TStatusLine>("StatusLine"));
-  EXPECT_EQ(GetStr(116), "dd/mm/yyyy");
+
+  // The menu bar and its boxes within the screen, the status line's keys all shown.
+  std::unique_ptr<TMenuBar> bar = Language().Get<TMenuBar>("MenuBar");
+  ASSERT_TRUE(bar);
+  std::vector<std::string> barNames;
+  for (const TMenuItem& item : bar->Menu.Items) {
+    barNames.push_back(item.Name);
+    ASSERT_TRUE(item.SubMenu) << item.Name;
+    EXPECT_LT(TMenuBox::SizeFor(*item.SubMenu).X, 80) << item.Name;
+    std::vector<std::string> names;
+    for (const TMenuItem& sub : item.SubMenu->Items) names.push_back(sub.Name);
+    ExpectUniqueHotKeys(names, item.Name);
+  }
+  EXPECT_LE(bar->ItemX(static_cast<int>(bar->Menu.Items.size())), 80);
+  ExpectUniqueHotKeys(barNames, "menu bar");
+  std::unique_ptr<TStatusLine> status = Language().Get<TStatusLine>("StatusLine");
+  ASSERT_TRUE(status);
+  for (const TStatusDef& def : status->Defs) {
+    int width = 0;
+    for (const TStatusItem& item : def.Items)
+      if (!item.Text.empty()) width += CStrLen(item.Text) + 2;
+    EXPECT_LE(width, 80) << "status line " << def.Min;
+  }
+
+  // Messages within the 40 x 9 message box and the transfer dialog; the about box too.
+  const int BoxWidth = 35, BoxRows = 4;
+  for (int n : {100, 101, 104, 106, 108, 109, 194, 195, 196, 198})
+    EXPECT_LE(WrapText(GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  for (int n : {102, 103, 105, 112})
+    EXPECT_LE(WrapText("C:\\DIVES\\NONAME.LOG" + GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  EXPECT_LE(WrapText(GetStr(107) + "1234", BoxWidth).size(), BoxRows) << GetStr(107);
+  EXPECT_LE(WrapText(GetStr(25), 38).size(), 3u) << GetStr(25);
+  EXPECT_LE(WrapText(GetStr(26), 38).size(), 6u) << GetStr(26);
+  // Before the percentage of the graphics message box.
+  EXPECT_LE(GetStr(131).size(), 12u);
+  EXPECT_LE(GetStr(133).size(), 12u);
+
+  // Dates: the entry picture in the 10 places of the date input with its separators at 2 and
+  // 5, read back as written; the detail pane's date clear of the start time; the names within
+  // their tables.
+  const int32_t day = DayNumber(28, 9, 2026);
+  ASSERT_EQ(GetStr(116).size(), 10u);
+  EXPECT_TRUE(!std::isalpha(static_cast<unsigned char>(GetStr(116)[2])) &&
+              !std::isalpha(static_cast<unsigned char>(GetStr(116)[5])))
+      << GetStr(116);
+  EXPECT_EQ(ParseDate(GetStr(116), FormatDate(GetStr(116), day)), day) << GetStr(116);
+  EXPECT_LE(FormatDate(GetStr(197), day).size(), 18u) << GetStr(197);
+  EXPECT_EQ(FormatDate(GetStr(199), day).size(), 8u) << GetStr(199);
+  for (int n = 211; n <= 222; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 12) << n;
+  for (int n = 31; n <= 37; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 15) << n;
+
+  // Printouts: the dive page's footer line fills the frame; the list's headings have their
+  // bars where the rows have them.
+  EXPECT_EQ(GetStr(53).size(), 17u) << GetStr(53);
+  std::string headings = GetStr(110), filler = LogbookListFillerRow();
+  ASSERT_EQ(headings.size(), filler.size()) << headings;
+  for (size_t i = 0; i < filler.size(); ++i) EXPECT_EQ(headings[i] == '\xB3', filler[i] == '\xB3') << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, QdLanguageFile, ::testing::Values("E", "F"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
