@@ -74,6 +74,23 @@ TEST_F(FileDialogTest, ListsMatchingFilesAndDirectoriesAndAcceptsATypedName) {
   EXPECT_EQ(HistoryStr(100, 0), "new.log");
 }
 
+TEST_F(FileDialogTest, ANameWithoutExtensionTakesTheWildcardsOne) {
+  TFileDialog dialog("*.LOG", Texts, 100);
+  const std::string dir = std::filesystem::canonical(Dir).string();
+  const struct {
+    const char* typed;
+    std::string expected;
+  } cases[] = {
+      {"REEF", dir + "/REEF.LOG"},
+      {"reef.bak", dir + "/reef.bak"},
+      {"SUB", dir + "/SUB"},  // a directory stays one
+  };
+  for (const auto& c : cases) {
+    dialog.FileName->SetText(c.typed);
+    EXPECT_EQ(dialog.GetFileName(), c.expected) << c.typed;
+  }
+}
+
 TEST_F(FileDialogTest, ListChoosesFilesEntersDirectoriesAndShowsInfo) {
   TFileDialog dialog("*.LOG", Texts, 100);
   Display->PushKey(kbTab);  // from the name line to the list

@@ -166,8 +166,22 @@ std::string TFileDialog::GetFileName() const {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   while (!text.empty() && text.front() == ' ') text.erase(0, 1);
   if (text.empty()) return Directory;
-  if (IsAbsolute(text)) return Normalise(HostPath(text));
-  return Join(Directory, text);
+  std::string name = IsAbsolute(text) ? Normalise(HostPath(text)) : Join(Directory, text);
+  return WithDefaultExtension(name);
+}
+
+// A name typed without an extension takes the one of the wildcard ("REEF" with "*.LOG" gives
+// "REEF.LOG"), unless it names a directory or is itself a wildcard.
+std::string TFileDialog::WithDefaultExtension(const std::string& name) const {
+  size_t slash = name.rfind('/');
+  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  size_t dot = WildCard.rfind('.');
+  if (last.empty() || last.find('.') != std::string::npos || HasWildcard(last) || dot == std::string::npos)
+    return name;
+  std::string extension = WildCard.substr(dot);
+  TDirEntry info;
+  if (HasWildcard(extension) || (FileInfo(name, info) && info.IsDirectory)) return name;
+  return name + extension;
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {

@@ -76,4 +76,7 @@ class TFileDialog : public TDialog {
   bool Valid(uint16_t command) override;
   // Shows another directory (and wildcard).
   void ReadDirectory();
+
+ private:
+  std::string WithDefaultExtension(const std::string& name) const;
 };
