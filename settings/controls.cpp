@@ -11,6 +11,8 @@ TStepControl::TStepControl(const TRect& bounds, int count) : TView(bounds), Coun
   Options |= ofSelectable | ofFirstClick;
 }
 
+TStepControl::TStepControl(TStream& s, int count) : TView(s), Count(count) {}
+
 void TStepControl::GetData(void* rec) { *static_cast<uint8_t*>(rec) = ToByte(Position); }
 
 void TStepControl::SetData(const void* rec) {
@@ -53,6 +55,7 @@ const TPalette& TStepControl::GetPalette() const {
 }
 
 TPressureControl::TPressureControl(const TRect& bounds) : TStepControl(bounds, PressurePositions) {}
+TPressureControl::TPressureControl(TStream& s) : TStepControl(s, PressurePositions) {}
 
 void TPressureControl::SetUnit(bool imperial) {
   if (imperial == Imperial) return;
@@ -73,6 +76,10 @@ std::string TOxygenControl::Text(int p) const { return OxygenValue(p) + " bar ";
 TAdjustControl::TAdjustControl(const TRect& bounds) : TScrollBar(bounds) {
   SetParams(0, 0, AdjustPositions - 1, 4, 1);
   Options |= ofSelectable;
+}
+
+TAdjustControl::TAdjustControl(TStream& s) : TScrollBar(s) {
+  SetParams(std::clamp<int>(Value, 0, AdjustPositions - 1), 0, AdjustPositions - 1, 4, 1);
 }
 
 void TAdjustControl::GetData(void* rec) { *static_cast<uint8_t*>(rec) = AdjustByte(Value); }

@@ -8,11 +8,13 @@
 
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/view.h"
+#include "settings/qcinputs.h"
 
 // A one-line "- value +" control over positions 0..Count-1, one data byte; "+" and "-" step it.
 class TStepControl : public TView {
  public:
   TStepControl(const TRect& bounds, int count);
+  TStepControl(TStream& s, int count);
   int Position = 0;
   int Count;
 
@@ -32,6 +34,8 @@ class TStepControl : public TView {
 class TPressureControl : public TStepControl {
  public:
   explicit TPressureControl(const TRect& bounds);
+  explicit TPressureControl(TStream& s);
+  uint16_t StreamType() const override { return stPressureControl; }
   bool Imperial = false;
   // Redraws in the new unit; the position stays, so the stored byte changes.
   void SetUnit(bool imperial);
@@ -53,6 +57,9 @@ class TOxygenControl : public TStepControl {
 class TAdjustControl : public TScrollBar {
  public:
   explicit TAdjustControl(const TRect& bounds);
+  // Whatever range the stream gives, the control keeps its positions 0..23.
+  explicit TAdjustControl(TStream& s);
+  uint16_t StreamType() const override { return stAdjustControl; }
   size_t DataSize() const override { return 1; }
   void GetData(void* rec) override;
   void SetData(const void* rec) override;

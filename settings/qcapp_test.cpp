@@ -139,7 +139,7 @@ TEST_F(QcApp, NoAnswerReportsAndKeepsTheLastSettings) {
   Computer->NoAnswer = true;
   Start();
   Display->PushKey(kbAltD);
-  Display->Feeder = [this](THeadlessDisplay&) { Shown = Display->Shows("does not answer"); };
+  Display->Feeder = [this](THeadlessDisplay&) { Shown = Display->Shows("No valid answer"); };
   App->Run();
   EXPECT_TRUE(Shown);
   EXPECT_FALSE(App->SettingsValid);

@@ -8,6 +8,7 @@
 #include "platform/pc/display.h"
 #include "platform/tv/register.h"
 #include "settings/qcapp.h"
+#include "settings/qcinputs.h"
 #include "settings/qclanguage.h"
 
 int RunSettingsProgram(const std::vector<std::string>& args) {
@@ -17,6 +18,7 @@ int RunSettingsProgram(const std::vector<std::string>& args) {
   if (!problem.empty()) std::cerr << "qc: " << problem << "\n";
   TQcCommandLine commandLine = ParseQcCommandLine(args);
   RegisterTvTypes();
+  RegisterQcTypes();
   std::string error;
   if (!QcLanguage().Load(options.Language, error)) {
     std::cerr << "qc: no language file can be read (" << error
