@@ -8,17 +8,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/snapshot.h"
-#include <unistd.h>
-
-namespace {
-// A temporary folder of this test process alone: CTest runs the tests of one program in parallel.
-std::string TestDir() {
-  std::string dir = testing::TempDir() + "nereolog-" + std::to_string(getpid()) + "/";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-}  // namespace
-
+#include "platform/pc/testdir.h"
 
 namespace {
 

@@ -7,18 +7,8 @@
 #include "graphics/screen.h"
 #include "graphics/sprites.h"
 #include "platform/pc/framebuffer.h"
+#include "platform/pc/testdir.h"
 #include "resources/pictures/scene.h"
-#include <unistd.h>
-
-namespace {
-// A temporary folder of this test process alone: CTest runs the tests of one program in parallel.
-std::string TestDir() {
-  std::string dir = testing::TempDir() + "nereolog-" + std::to_string(getpid()) + "/";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-}  // namespace
-
 
 namespace {
 
