@@ -55,7 +55,7 @@ bool WriteAll(int fd, const void* data, size_t size, std::string& error) {
 class TFdChannel : public TPrinterChannel {
  public:
   explicit TFdChannel(int fd) : Fd(fd) {}
-  ~TFdChannel() override { Close(); }
+  ~TFdChannel() override { TFdChannel::Close(); }
   bool Write(const void* data, size_t size) override {
     if (Fd < 0) {
       Error = "the output is closed";
@@ -75,24 +75,18 @@ class TFdChannel : public TPrinterChannel {
   int Fd;
 };
 
-class TCommandChannel : public TPrinterChannel {
+// A print command's standard input; closing it waits for the command and reports how it ended.
+class TCommandChannel : public TFdChannel {
  public:
-  TCommandChannel(int fd, pid_t pid) : Fd(fd), Pid(pid) {}
-  ~TCommandChannel() override { Close(); }
-  bool Write(const void* data, size_t size) override {
-    if (Fd < 0) {
-      Error = "the output is closed";
-      return false;
-    }
-    return WriteAll(Fd, data, size, Error);
-  }
+  TCommandChannel(int fd, pid_t pid) : TFdChannel(fd), Pid(pid) {}
+  ~TCommandChannel() override { TCommandChannel::Close(); }
   bool Close() override {
-    if (Fd < 0) return true;
-    close(Fd);
-    Fd = -1;
+    if (Pid < 0) return true;
+    TFdChannel::Close();
     int status = 0;
     while (waitpid(Pid, &status, 0) < 0 && errno == EINTR) {
     }
+    Pid = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
     Error = WIFEXITED(status) ? "the print command ended with code " + std::to_string(WEXITSTATUS(status))
                               : "the print command was stopped";
@@ -100,7 +94,6 @@ class TCommandChannel : public TPrinterChannel {
   }
 
  private:
-  int Fd;
   pid_t Pid;
 };
 
