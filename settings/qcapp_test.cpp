@@ -181,6 +181,54 @@ TEST_F(QcApp, ReadByTransferThenWriteTheChangedSettingsAndListBoth) {
   EXPECT_TRUE(Display->Shows("   70 bar"));
 }
 
+TEST_F(QcApp, AnotherComputerSendingForTheWriteGetsNothingAndIsNotLogged) {
+  Connect();
+  Start();
+  SendMemoryOnTransfer();
+  Display->PushKey(kbAltR);
+  App->Run();
+  ASSERT_TRUE(CommandEnabled(cmWriteSettings));
+
+  // The diver now puts another computer into transfer mode.
+  Computer->Memory[AddrSerial] ^= 0x40;
+  SetChecksum(Computer->Memory);
+  SendMemoryOnTransfer();
+  Sent = false;
+  Line.Written.clear();
+  Display->PushKey(kbAltW);
+  Display->Feeder = [this, feed = Display->Feeder](THeadlessDisplay& d) {
+    feed(d);
+    if (Display->Shows("not the dive computer")) Shown = true;
+  };
+  App->Run();
+  EXPECT_TRUE(Shown);
+  EXPECT_FALSE(CommandEnabled(cmWriteSettings));
+  EXPECT_FALSE(CommandEnabled(cmShowHistory));
+  EXPECT_TRUE(Line.Written.empty());  // no command went to that computer
+  EXPECT_TRUE(History().Records.empty());
+}
+
+TEST_F(QcApp, OptionsDialogChangesThePaletteAtOnceAndTheFileAtTheEnd) {
+  Start();
+  // The colours cluster by its hot key, two items down, then OK (the default button).
+  Display->PushKey(kbAltO);
+  Display->PushKey(kbAltC);
+  Display->PushKey(kbDown);
+  Display->PushKey(kbDown);
+  Display->PushKey(kbEnter);
+  App->Run();
+  EXPECT_EQ(Options.ColorSet, 2);
+  EXPECT_EQ(App->AppPalette, 2);
+  EXPECT_EQ(Options.ComPort, 1);
+  // Cancel keeps the options.
+  Display->PushKey(kbAltO);
+  Display->PushKey(kbAltP);
+  Display->PushKey(kbUp);
+  Display->PushKey(kbEsc);
+  App->Run();
+  EXPECT_EQ(Options.ComPort, 1);
+}
+
 TEST_F(QcApp, WriteHookRefusesAnotherComputerAndTellsTheFlags) {
   // A fresh computer for each case, the image as it sent it, the window's settings from it.
   auto write = [this](const std::function<void(TSimComputer&)>& change, bool otherSerial = false) {
