@@ -336,7 +336,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   for (size_t i = 0; i < filler.size(); ++i) EXPECT_EQ(headings[i] == '\xB3', filler[i] == '\xB3') << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, QdLanguageFile, ::testing::Values("E", "F"),
+INSTANTIATE_TEST_SUITE_P(AllLanguages, QdLanguageFile, ::testing::Values("E", "F", "D", "I", "S"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
