@@ -278,7 +278,8 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   for (int list = 1; list <= 3; ++list)
     for (int units = 0; units <= 1; ++units) EXPECT_NE(Language().ChoiceList(list, units), nullptr);
 
-  // The menu bar and its boxes within the screen, the status line's keys all shown.
+  // The menu bar and its boxes within the screen, the status line's keys all shown left of
+  // the logbook's name in its last 13 columns.
   std::unique_ptr<TMenuBar> bar = Language().Get<TMenuBar>("MenuBar");
   ASSERT_TRUE(bar);
   std::vector<std::string> barNames;
@@ -298,7 +299,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     int width = 0;
     for (const TStatusItem& item : def.Items)
       if (!item.Text.empty()) width += CStrLen(item.Text) + 2;
-    EXPECT_LE(width, 80) << "status line " << def.Min;
+    EXPECT_LE(width, 80 - 13) << "status line " << def.Min;
   }
 
   // Messages within the 40 x 9 message box and the transfer dialog; the about box too.
