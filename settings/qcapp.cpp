@@ -5,6 +5,7 @@
 #include "link/serial.h"
 #include "logbook/langstrings.h"
 #include "platform/pc/clock.h"
+#include "platform/pc/uart.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/palette.h"
 #include "settings/historywindow.h"
@@ -145,6 +146,15 @@ void TSettingsApp::ReadByTransfer() {
 
 void TSettingsApp::ReadDirect() {
   PrepareLink();
+  // A port whose host device cannot be used is named with the reason; it is not a computer
+  // that does not answer.
+  if (TUart* uart = UartAtPort(PortTable[static_cast<size_t>(LinkState.Port & 3)].Base)) {
+    std::string error = uart->Open();
+    if (!error.empty()) {
+      MessageBox("\x03" + error, mfError | mfOKButton);
+      return;
+    }
+  }
   TDirectRead read = ReadSettingsDirect();
   // Bytes read after the computer stopped answering mean nothing: the settings, the model and
   // the serial number of the last good read stay.

@@ -147,6 +147,25 @@ TEST_F(QcApp, NoAnswerReportsAndKeepsTheLastSettings) {
   EXPECT_FALSE(History().Exists);
 }
 
+TEST_F(QcApp, AMissingPortDeviceIsNamedForBothReads) {
+  ComPort(1)->Close();
+  setenv("NEREOLOG_COM2", "/nonexistent/tty", 1);
+  Start();
+  int shown = 0;
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (!Display->Shows("/nonexistent/tty")) return;
+    ++shown;
+    if (shown == 1) d.PushKey(kbEnter);
+    if (shown == 1) d.PushKey(kbAltR);
+    if (shown == 2) d.PushKey(kbEnter);
+  };
+  Display->PushKey(kbAltD);
+  App->Run();
+  unsetenv("NEREOLOG_COM2");
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(App->SettingsValid);
+}
+
 TEST_F(QcApp, ReadByTransferThenWriteTheChangedSettingsAndListBoth) {
   Connect();
   Start();
