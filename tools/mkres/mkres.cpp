@@ -103,10 +103,18 @@ void Common(TView& view, const TMkresNode& node, TMkresContext& ctx) {
   if (node.Has("noselect")) view.Options &= static_cast<uint16_t>(~ofSelectable);
 }
 
+// The bare words that set a view's flags; they stand among the arguments but are never texts.
+bool IsViewFlag(const std::string& word) {
+  for (const char* flag : {"disabled", "centered", "noselect", "default", "broadcast", "leftjust", "noshadow"})
+    if (word == flag) return true;
+  return false;
+}
+
 // Positional text arguments after the rectangle (cluster items).
 std::vector<std::string> Items(const TMkresNode& node, TMkresContext& ctx, size_t first) {
   std::vector<std::string> items;
-  for (size_t i = first; i < node.Args.size(); ++i) items.push_back(ctx.Text(node, node.Args[i]));
+  for (size_t i = first; i < node.Args.size(); ++i)
+    if (!IsViewFlag(node.Args[i])) items.push_back(ctx.Text(node, node.Args[i]));
   for (const TMkresNode& child : node.Children)
     if (child.Kind == "item" && !child.Args.empty()) items.push_back(ctx.Text(child, child.Args[0]));
   return items;

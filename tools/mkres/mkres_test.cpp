@@ -31,6 +31,7 @@ dialog Every 10 3 60 18 @title {
   radiobuttons 15 4 35 6 @metric @imperial
   label 2 4 14 5 @units
   checkboxes 15 7 35 9 @beep @save
+  checkboxes 40 7 50 8 @beep state=0 noselect
   scrollbar 35 10 36 13 name=bar
   listbox 15 10 35 13 scrollbar=bar
   statictext 2 13 48 14 "\x03centred"
@@ -50,6 +51,7 @@ struct TEveryRecord {
   uint8_t Name[21];
   uint16_t Units;
   uint16_t Options;
+  uint16_t Hidden;
   TListBoxRec List;
   uint8_t Number[5];
 };
@@ -125,6 +127,13 @@ TEST(Mkres, CompilesLoadsAndRunsADialogHeadless) {
   EXPECT_EQ(options, 2);
   EXPECT_EQ(ListOfRef(list.List), &items);
   EXPECT_EQ(list.Selection, 1);
+  // A flag word among the items is no item: the hidden check box has one.
+  auto* hidden = dynamic_cast<TCheckBoxes*>(dialog->FirstThat([](TView* v) {
+    auto* c = dynamic_cast<TCheckBoxes*>(v);
+    return c && !(c->Options & ofSelectable);
+  }));
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->Strings, std::vector<std::string>{"~B~eep"});
 }
 
 TEST(Mkres, ReportsErrorsWithLines) {
