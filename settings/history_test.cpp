@@ -2,6 +2,8 @@
 #include "settings/history.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,6 +87,20 @@ TEST(HistoryListing, LinesOfTheColumnsOfEachModel) {
   EXPECT_EQ(HistoryLine(r, 0x2E, Texts()), " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3    -   \xB3     -     ");
   EXPECT_EQ(HistoryHeader(0xF2, Texts()), "HEADER\xB3 ppO2 ");
   EXPECT_EQ(HistoryHeader(0x2B, Texts()), "HEADER-NP");
+}
+
+TEST(HistoryListing, StampsOfAnyValueKeepTheColumns) {
+  // Records come from files: a stamp of any value still lists in the columns of the others.
+  TComputerSettings r;
+  r.RecordDate = 155745;
+  r.RecordTime = 10 * 3600 + 5 * 60;
+  size_t width = HistoryLine(r, 0xF2, Texts()).size();
+  for (int32_t date : {INT32_MIN, -2, -1, 0, 10000000, INT32_MAX})
+    for (int32_t time : {INT32_MIN, -1, 0, 86399, 86400, INT32_MAX}) {
+      r.RecordDate = date;
+      r.RecordTime = time;
+      EXPECT_EQ(HistoryLine(r, 0xF2, Texts()).size(), width) << date << " " << time;
+    }
 }
 
 TEST(DeskOptionsCommandLine, Options) {
