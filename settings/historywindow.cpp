@@ -2,7 +2,7 @@
 
 #include "logbook/langstrings.h"
 #include "platform/pc/keys.h"
-#include "settings/qctransfer.h"
+#include "platform/tv/drawbuf.h"
 
 namespace {
 constexpr size_t HistoryTextSize = 16384;
@@ -31,7 +31,7 @@ THistoryTexts LanguageHistoryTexts() {
 
 std::unique_ptr<THistoryWindow> MakeHistoryWindow(const THistory& history, const std::string& fileName, uint8_t model) {
   static const char hex[] = "0123456789ABCDEF";
-  std::string title = WithoutTildes(GetStr(148)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
+  std::string title = StripTilde(GetStr(148)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
   auto window = std::make_unique<THistoryWindow>(title);
   THistoryTexts texts = LanguageHistoryTexts();
   std::string text = HistoryHeader(model, texts) + "\n";

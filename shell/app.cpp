@@ -96,7 +96,7 @@ void TLogbookApp::Download() {
   LinkState.IrqNumber = static_cast<uint8_t>(CommandLine.IrqNumber);
   uint16_t result;
   {
-    TTransferDialog dialog(CommandLine.AltTransfer);
+    TDownloadDialog dialog(CommandLine.AltTransfer);
     if (!dialog.OpenError.empty()) {
       MessageBox("\x03" + dialog.OpenError, mfError | mfOKButton);
       return;

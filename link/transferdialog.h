@@ -1,0 +1,34 @@
+// The dialog in which a program waits for the dive computer's memory: it shows the progress
+// and can be cancelled. In interrupt mode the download advances on every event the dialog
+// sees; in the alternative transfer mode (/A) the first idle event runs the whole download at
+// once, and any key cancels it. The programs add their own texts and Cancel button.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "link/transfer.h"
+#include "platform/tv/window.h"
+
+class TTransferDialog : public TDialog {
+ public:
+  // Opens the link; OpenError tells why the port cannot be used. `verified` is qc's read or
+  // write hook (empty for qd); the progress bar takes this colour index of the palette.
+  TTransferDialog(const std::string& title, bool polled, std::function<uint16_t()> verified, int barColor);
+  ~TTransferDialog() override;
+
+  std::string OpenError;
+
+  void HandleEvent(TEvent& event) override;
+  void Draw() override;
+  void CloseLink() { Transfer.Close(); }
+
+ protected:
+  const bool Polled;
+
+ private:
+  TTransfer Transfer;
+  const int BarColor;
+  bool PolledDone = false;
+  int Progress = -1;  // the bar's last column
+};
