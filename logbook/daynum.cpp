@@ -30,12 +30,13 @@ TDMY DateToDMY(int32_t dayNumber) {
     if (dayNumber <= 30) return {dayNumber + 1, 1, 1600};
     return {dayNumber - 30, 2, 1600};
   }
-  int32_t i = 4 * dayNumber - 237;
-  int32_t j = 4 * ((i % 146097) / 4) + 3;
-  int32_t year = 100 * (i / 146097) + j / 1461;
+  // 64 bits: a day number from a damaged file may be large enough to overflow 4 × dayNumber.
+  int64_t i = 4 * static_cast<int64_t>(dayNumber) - 237;
+  int64_t j = 4 * ((i % 146097) / 4) + 3;
+  int32_t year = static_cast<int32_t>(100 * (i / 146097) + j / 1461);
   i = 5 * (((j % 1461) + 4) / 4) - 3;
-  int32_t month = i / 153;
-  int32_t day = ((i % 153) + 5) / 5;
+  int32_t month = static_cast<int32_t>(i / 153);
+  int32_t day = static_cast<int32_t>(((i % 153) + 5) / 5);
   if (month < 10) {
     month += 3;
   } else {

@@ -33,6 +33,13 @@ TEST(DayNumber, InvalidDatesGiveMinusOne) {
   EXPECT_EQ(none.Day + none.Month + none.Year, 0);
 }
 
+TEST(DayNumber, HugeDayNumbersOfDamagedFilesStillGiveADate) {
+  TDMY far = DateToDMY(INT32_MAX);  // the arithmetic must not overflow (the sanitizer build checks)
+  EXPECT_GE(far.Month, 1);
+  EXPECT_LE(far.Month, 12);
+  EXPECT_GT(far.Year, 4000);
+}
+
 TEST(DayNumber, LeapYears) {
   EXPECT_TRUE(IsLeapYear(1600));
   EXPECT_FALSE(IsLeapYear(1700));
