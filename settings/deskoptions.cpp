@@ -38,12 +38,6 @@ void WriteDeskOptions(const TDeskOptions& options, const std::string& path) {
   if (!reason.empty()) RunError(101, path, reason);
 }
 
-std::string QcLanguageFileName(unsigned language) {
-  static const char letters[] = "EFDIS";
-  if (language > 4) return "";
-  return std::string("QC.") + letters[language];
-}
-
 TQcCommandLine ParseQcCommandLine(const std::vector<std::string>& args) {
   TQcCommandLine c;
   for (const std::string& a : args) {

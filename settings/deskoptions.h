@@ -24,9 +24,6 @@ void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::str
 // program with a run-time error.
 void WriteDeskOptions(const TDeskOptions& options, const std::string& path = DeskOptionsFileName);
 
-// "QC.E" .. "QC.S"; "" outside 0..4.
-std::string QcLanguageFileName(unsigned language);
-
 struct TQcCommandLine {
   bool AltTransfer = false;  // /A
   bool EgaMode = false;      // /E

@@ -63,8 +63,3 @@ void WriteDeskSettings(const TDeskSettings& settings, const std::string& path) {
   if (!reason.empty()) RunError(101, path, reason);
 }
 
-std::string LanguageFileName(const std::string& prefix, unsigned language) {
-  static const char letters[] = "EFDIS";
-  if (language > 4) return "";
-  return prefix + "." + letters[language];
-}

@@ -45,5 +45,3 @@ void ReadDeskSettings(TDeskSettings& settings, const std::string& path = DeskFil
 // program with a run-time error.
 void WriteDeskSettings(const TDeskSettings& settings, const std::string& path = DeskFileName);
 
-// The language file of a Language setting: "QD.E" .. "QD.S"; "" outside 0..4.
-std::string LanguageFileName(const std::string& prefix, unsigned language);

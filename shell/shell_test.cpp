@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "logbook/languagefile.h"
 #include "platform/pc/bufstream.h"
 #include "shell/cmdline.h"
 #include "shell/desksettings.h"

@@ -1,0 +1,48 @@
+// A language resource file of the suite (QD.E .. QD.S, QC.E .. QC.S): its numbered texts become
+// the program's strings and the message boxes' titles and buttons; its dialogs run by key.
+// A program reads what else it needs from the file in ReadMore.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/tv/resource.h"
+
+// The file of a language number (0..4: E, F, D, I, S) for the prefix "QD" or "QC"; "" outside.
+std::string LanguageFileName(const std::string& prefix, unsigned language);
+
+class TLanguageFile {
+ public:
+  explicit TLanguageFile(std::string prefix) : Prefix(std::move(prefix)) {}
+  virtual ~TLanguageFile() = default;
+
+  // Opens the language file of the setting; a number outside 0..4 or a missing or damaged file
+  // falls back to the English one with a message on standard error. False (with the reason)
+  // when no language file can be read at all.
+  bool Load(unsigned language, std::string& error);
+
+  std::unique_ptr<TResourceFile> Resources;
+
+  // An object of the file by key, or nullptr.
+  template <class T>
+  std::unique_ptr<T> Get(const std::string& key) {
+    return Resources ? Resources->GetAs<T>(key) : nullptr;
+  }
+  // Runs the dialog of the key modally on the record; true exactly when it ended with OK (the
+  // record is then taken back, or in any case with takeBackAlways). False also when the file
+  // has no such dialog.
+  bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false);
+
+ protected:
+  // What the program takes from the file besides its texts (which GetStr already gives);
+  // false, with the reason, makes the file unusable.
+  virtual bool ReadMore(TResourceFile& file, std::string& error) {
+    (void)file;
+    (void)error;
+    return true;
+  }
+
+ private:
+  bool Read(const std::string& fileName, std::string& error);
+  std::string Prefix;
+};
