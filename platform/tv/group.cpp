@@ -240,8 +240,16 @@ uint16_t TGroup::ExecView(TView* view) {
   if (!saveOwner) InsertView(std::unique_ptr<TView>(view), nullptr);
   SetCurrent(view, enterSelect);
   uint16_t result = view->Execute();
-  if (!saveOwner) Remove(view).release();  // the caller keeps the view
-  if (IndexOf(saveCurrent) >= 0) SetCurrent(saveCurrent, leaveSelect);
+  if (!saveOwner) {
+    // The views below come back as they were: letting the removal select the next view would
+    // bring a window to the front over a modal dialog that is still running below this one.
+    if (Current == view) SetCurrent(nullptr);
+    Remove(view).release();  // the caller keeps the view
+  }
+  if (IndexOf(saveCurrent) >= 0)
+    SetCurrent(saveCurrent, leaveSelect);
+  else if (!Current)
+    SelectNext(false);
   view->SetState(sfModal, false);
   view->Options = saveOptions;
   TheTopView = saveTop;

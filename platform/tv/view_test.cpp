@@ -76,3 +76,31 @@ TEST_F(TvTest, ExhaustedInputCancelsModalDialogAndEndsProgram) {
   EXPECT_EQ(App->ExecuteDialog(&dialog, nullptr), cmCancel);
   App->Run();  // returns at once
 }
+
+// A message box over a modal dialog over a window: when the box closes, the dialog is still in
+// front of the window and on the screen.
+TEST_F(TvTest, ClosingANestedModalViewKeepsTheOuterDialogInFront) {
+  TWindow* window = App->DeskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 80, 23), "Window", 1));
+  class TAsking : public TDialog {
+   public:
+    TAsking() : TDialog(TRect(10, 5, 50, 15), "Outer") {}
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown && event.KeyCode == kbF2) {
+        ClearEvent(event);
+        TDialog inner(TRect(20, 8, 40, 12), "Inner");
+        Owner->ExecView(&inner);
+        EXPECT_EQ(Owner->Last(), this);
+        EXPECT_EQ(Owner->Current, this);
+        return;
+      }
+      TDialog::HandleEvent(event);
+    }
+  } outer;
+  Display->PushKey(kbF2);
+  Display->PushKey(kbEsc);  // closes the inner dialog
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (!d.Shows("Inner") && d.Shows("Outer")) d.PushKey(kbEsc);
+  };
+  EXPECT_EQ(App->ExecuteDialog(&outer, nullptr), cmCancel);
+  EXPECT_EQ(App->DeskTop->Current, window);
+}
