@@ -18,6 +18,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
+#include "platform/tv/dialog_test_support.h"
 #include "platform/tv/drawbuf.h"
 #include "platform/tv/menu.h"
 #include "platform/tv/statictext.h"
@@ -202,47 +203,6 @@ class QdLanguageFile : public QdApp, public ::testing::WithParamInterface<const 
     ASSERT_TRUE(Language().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())), error)) << error;
   }
 };
-
-// Hot keys of a menu, a dialog or the dive editor: keys of the keyboard without accents, each once.
-void ExpectUniqueHotKeys(const std::vector<std::string>& texts, const std::string& where) {
-  std::string seen;
-  for (const std::string& text : texts) {
-    char key = HotKey(text);
-    if (key == 0) continue;
-    EXPECT_TRUE(key > ' ' && key < 127) << where << ": " << text;
-    EXPECT_EQ(seen.find(key), std::string::npos) << where << ": hot key " << key << " twice (" << text << ")";
-    seen += key;
-  }
-}
-
-void ExpectDialogTextsFit(const TDialog& dialog, const std::string& key) {
-  EXPECT_LE(CStrLen(dialog.Title) + 4, dialog.Size.X) << key << " title";
-  std::vector<std::string> hotKeyed;
-  dialog.ForEach([&](TView* v) {
-    if (!v->GetState(sfVisible)) return;  // a part of the record the dialog does not show
-    if (auto* label = dynamic_cast<TLabel*>(v)) {
-      EXPECT_LE(1 + CStrLen(label->Text), label->Size.X) << key << ": " << label->Text;
-      hotKeyed.push_back(label->Text);
-    } else if (auto* text = dynamic_cast<TStaticText*>(v)) {
-      EXPECT_LE(WrapText(text->Text, text->Size.X).size(), static_cast<size_t>(text->Size.Y)) << key << ": " << text->Text;
-    } else if (auto* button = dynamic_cast<TButton*>(v)) {
-      EXPECT_LE(CStrLen(button->Title) + 2, button->Size.X - 1) << key << ": " << button->Title;
-      hotKeyed.push_back(button->Title);
-    } else if (auto* cluster = dynamic_cast<TCluster*>(v)) {
-      // Columns as the cluster draws them: the widest item of each plus its marker.
-      int rows = std::max(1, cluster->Size.Y), x = 0;
-      for (size_t first = 0; first < cluster->Strings.size(); first += static_cast<size_t>(rows)) {
-        int widest = 0;
-        for (size_t i = first; i < std::min(cluster->Strings.size(), first + rows); ++i)
-          widest = std::max(widest, CStrLen(cluster->Strings[i]));
-        EXPECT_LE(x + 5 + widest, cluster->Size.X) << key << ": " << cluster->Strings[first];
-        x += widest + 6;
-      }
-      hotKeyed.insert(hotKeyed.end(), cluster->Strings.begin(), cluster->Strings.end());
-    }
-  });
-  ExpectUniqueHotKeys(hotKeyed, key);
-}
 
 TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   LoadThisLanguage();
