@@ -12,9 +12,13 @@
 #include "link/transfer.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"
+#include "platform/tv/dialog_test_support.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/register.h"
+#include "logbook/langstrings.h"
+#include "settings/controls.h"
 #include "settings/history.h"
+#include "settings/historywindow.h"
 #include "settings/qclanguage.h"
 #include "tools/divesim/computer.h"
 #include "tools/divesim/image_builder.h"
@@ -270,5 +274,84 @@ TEST_F(QcApp, WriteHookRefusesAnotherComputerAndTellsTheFlags) {
   EXPECT_EQ(write([](TSimComputer&) {}), TransferDone);
   EXPECT_FALSE(Line.Written.empty());
 }
+
+// Each language file, loaded as the Language setting picks it: the options dialog matching its
+// record, and every text fitting the place the window, the listing and the boxes give it.
+class QcLanguageFile : public QcApp, public ::testing::WithParamInterface<const char*> {
+ protected:
+  static constexpr const char* Letters = "EFDIS";
+  void LoadThisLanguage() {
+    std::string name = std::string("QC.") + GetParam();
+    fs::copy_file(fs::path(QC_LANGUAGE_FILE).parent_path() / name, name, fs::copy_options::overwrite_existing);
+    if (name != "QC.E") fs::remove("QC.E");  // no falling back to English unnoticed
+    std::string error;
+    ASSERT_TRUE(QcLanguage().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())), error)) << error;
+  }
+};
+
+// The columns of the listing: where the header has its bars the lines have them.
+std::vector<size_t> BarColumns(const std::string& line) {
+  std::vector<size_t> bars;
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '\xB3') bars.push_back(i);
+  return bars;
+}
+
+TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
+  LoadThisLanguage();
+  std::unique_ptr<TDialog> options = QcLanguage().Get<TDialog>("UserOpt");
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->DataSize(), sizeof(TDeskOptions));
+  ExpectDialogTextsFit(*options, "UserOpt");
+
+  // The settings window with every control a model can have; Alt+X is the status line's.
+  TSettingsWindow window;
+  window.BuildControls(0xF2);
+  for (const std::string& text : ExpectDialogTextsFit(window, "settings window"))
+    EXPECT_NE(HotKey(text), 'X') << text;
+  window.ForEach([](TView* v) {
+    if (auto* counter = dynamic_cast<TCounterDisplay*>(v)) {
+      EXPECT_LE(CStrLen(counter->Caption), counter->Size.X) << counter->Caption;
+    }
+    // The words at the ends of the adjustment bar stand under its ends.
+    if (auto* adjust = dynamic_cast<TAdjustControl*>(v)) {
+      EXPECT_EQ(GetStr(129).size(), static_cast<size_t>(adjust->Size.X)) << GetStr(129);
+    }
+  });
+
+  // The listing: its title within the window, the header's columns on the lines' columns for
+  // every kind of model and both units, the unit and mode names whole.
+  EXPECT_LE(StripTilde(GetStr(148)).size() + std::string(" 0A1B2C-F").size() + 4, 66u) << GetStr(148);
+  THistoryTexts texts = LanguageHistoryTexts();
+  for (const std::string& unit : {texts.Metric, texts.Imperial}) EXPECT_LE(unit.size(), 9u) << unit;
+  for (const std::string& mode : {texts.ModeOn, texts.ModeOff}) EXPECT_LE(mode.size(), 6u) << mode;
+  for (uint8_t model : {0xF2, 0x2B, 0x2E}) {
+    std::string header = HistoryHeader(model, texts);
+    for (uint16_t units : {0, 1}) {
+      TComputerSettings record;
+      record.UnitSystem = units;
+      record.ModeSwitch = units;
+      std::string line = HistoryLine(record, model, texts);
+      EXPECT_EQ(BarColumns(header), BarColumns(line)) << int(model) << "\n" << header << "\n" << line;
+      EXPECT_EQ(header.size(), line.size()) << int(model) << "\n" << header << "\n" << line;
+    }
+  }
+
+  // Messages within the 40 x 9 message box; the transfer dialog's text above its progress
+  // bar (on the dialog's line 6, the text starting on line 1).
+  const int BoxWidth = 35, BoxRows = 4;
+  for (int n : {111, 143, 158, 159, 161})
+    EXPECT_LE(WrapText(GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  EXPECT_LE(WrapText(HistoryFileName(0x2C1B0A) + GetStr(StrHistoryDamaged), BoxWidth).size(), BoxRows)
+      << GetStr(StrHistoryDamaged);
+  const int TransferWidth = 38, LinesAboveBar = 5;
+  for (int n : {150, 151}) {
+    EXPECT_LE(WrapText(GetStr(n) + GetStr(109), TransferWidth).size(), LinesAboveBar) << n << ": " << GetStr(n);
+    EXPECT_LE(CStrLen(GetStr(n == 150 ? 135 : 136)) + 4, 40);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, QcLanguageFile, ::testing::Values("E", "F", "D", "I", "S"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
