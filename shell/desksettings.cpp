@@ -1,5 +1,7 @@
 #include "shell/desksettings.h"
 
+#include <filesystem>
+
 #include "platform/pc/bufstream.h"
 #include "platform/pc/dosfiles.h"
 #include "platform/pc/runerror.h"
@@ -26,8 +28,19 @@ TPrinterSettings LoadPrinterSettings(TStream& s) {
   return p;
 }
 
+std::string StoredLogbookName(const std::string& fileName) {
+  const size_t room = TDeskSettings::FileNameField - 1;
+  if (fileName.size() <= room) return fileName;
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  if (error) return "";
+  std::string relative = std::filesystem::path(fileName).lexically_relative(here).string();
+  return !relative.empty() && relative.size() <= room ? relative : "";
+}
+
 void TDeskSettings::Store(TStream& s) const {
-  s.WriteFixedStr(FileName, FileNameField);
+  std::string stored = StoredLogbookName(FileName);
+  s.WriteFixedStr(stored.empty() ? "NONAME.LOG" : stored, FileNameField);
   s.WriteU16(ComPort);
   s.WriteU16(NewDivesOnly);
   StorePrinterSettings(s, Printer);

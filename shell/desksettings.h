@@ -45,3 +45,8 @@ void ReadDeskSettings(TDeskSettings& settings, const std::string& path = DeskFil
 // program with a run-time error.
 void WriteDeskSettings(const TDeskSettings& settings, const std::string& path = DeskFileName);
 
+// The logbook's name as QD.DSK keeps it: the full name when it fits the 79 characters, else the
+// name relative to the working directory when that fits; "" when neither does (QD.DSK then
+// keeps NONAME.LOG rather than a cut name that would open nothing).
+std::string StoredLogbookName(const std::string& fileName);
+

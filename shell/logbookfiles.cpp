@@ -75,8 +75,13 @@ void TLogbookFiles::Open() {
     }
     Ui.NameChanged();
     Modified = false;
+    TellIfNameNotKept();
   }
   WriteDeskSettings(Settings);
+}
+
+void TLogbookFiles::TellIfNameNotKept() {
+  if (StoredLogbookName(Settings.FileName).empty()) Ui.ShowError(AboutFile(StrNameTooLong));
 }
 
 uint16_t TLogbookFiles::Write() {
@@ -119,5 +124,6 @@ uint16_t TLogbookFiles::SaveAs() {
     return cmCancel;
   }
   Ui.NameChanged();
+  TellIfNameNotKept();
   return cmOK;
 }

@@ -50,6 +50,9 @@ class TLogbookFiles {
  private:
   uint16_t Write();
   void NewEmptyLogbook();
+  // QD.DSK cannot keep a name longer than 79 characters: the user learns that this logbook
+  // will not open by itself at the next start.
+  void TellIfNameNotKept();
 
   TDeskSettings& Settings;
   TFileCommandsUi& Ui;
@@ -59,3 +62,5 @@ class TLogbookFiles {
 };
 
 constexpr const char* UnnamedLogbook = "NONAME.LOG";
+// The message that a logbook's full name is too long for QD.DSK.
+constexpr int StrNameTooLong = 230;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 
 #include "logbook/langstrings.h"
@@ -46,7 +47,7 @@ class LogbookFiles : public ::testing::Test {
   void SetUp() override {
     RegisterLogbookTypes();
     SetLanguageStrings({{102, " cannot be read."}, {103, " exists. Overwrite?"}, {105, " changed. Save?"},
-                        {112, " could not be saved."}});
+                        {112, " could not be saved."}, {230, " is not kept for the next start."}});
     char pattern[] = "/tmp/files_test_XXXXXX";
     Dir = mkdtemp(pattern);
     getcwd(Previous, sizeof Previous);
@@ -55,7 +56,7 @@ class LogbookFiles : public ::testing::Test {
   void TearDown() override {
     chdir(Previous);
     chmod(Dir.c_str(), 0755);
-    std::system(("rm -rf '" + Dir + "'").c_str());
+    std::filesystem::remove_all(Dir);
     SetLanguageStrings({});
   }
   void AddDive(TLogbookFiles& files, int32_t date) {
@@ -113,6 +114,21 @@ TEST_F(LogbookFiles, SaveOnTheUnnamedLogbookAlwaysAsksForAName) {
   TDeskSettings stored;
   ReadDeskSettings(stored);
   EXPECT_EQ(stored.FileName, Dir + "/TRIP.LOG");
+}
+
+TEST_F(LogbookFiles, ANameTooLongForTheSettingsIsSavedAndTold) {
+  const std::string folder = Dir + "/" + std::string(80, 'x');
+  std::filesystem::create_directory(folder);
+  TLogbookFiles files(Settings, Ui);
+  files.Logbook = std::make_unique<TLogbook>();
+  AddDive(files, 1);
+  Ui.Choices = {folder + "/TRIP.LOG"};
+  EXPECT_EQ(files.SaveAs(), cmOK);
+  EXPECT_TRUE(FileExists(folder + "/TRIP.LOG"));
+  EXPECT_EQ(Ui.Errors, std::vector<std::string>{"\x03TRIP.LOG is not kept for the next start."});
+  TDeskSettings stored;
+  ReadDeskSettings(stored);
+  EXPECT_EQ(stored.FileName, "NONAME.LOG");
 }
 
 TEST_F(LogbookFiles, SaveAsCancelledOrDeclinedKeepsTheName) {

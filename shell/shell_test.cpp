@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "logbook/languagefile.h"
@@ -46,9 +47,24 @@ class DeskSettings : public ::testing::Test {
     Dir = mkdtemp(pattern);
     Path = Dir + "/QD.DSK";
   }
-  void TearDown() override { std::system(("rm -rf '" + Dir + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
   std::string Dir, Path;
 };
+
+TEST_F(DeskSettings, ALongLogbookNameIsKeptRelativeOrNotAtAll) {
+  const std::string here = std::filesystem::current_path().string();
+  const std::string belowHere = std::string(61, 'd') + "/REEF.LOG";  // 70 characters
+  const std::string far = "/" + std::string(100, 'f') + "/REEF.LOG";
+  EXPECT_EQ(StoredLogbookName("/dives/REEF.LOG"), "/dives/REEF.LOG");
+  EXPECT_EQ(StoredLogbookName(here + "/" + belowHere), belowHere);
+  EXPECT_EQ(StoredLogbookName(far), "");
+  TDeskSettings s;
+  s.FileName = far;  // what QD.DSK cannot hold becomes the unnamed logbook, never a cut name
+  WriteDeskSettings(s, Path);
+  TDeskSettings back;
+  ReadDeskSettings(back, Path);
+  EXPECT_EQ(back.FileName, "NONAME.LOG");
+}
 
 TEST_F(DeskSettings, DefaultsWithoutAFile) {
   TDeskSettings s;
