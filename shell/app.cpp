@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "link/download.h"
@@ -114,7 +115,9 @@ void TLogbookApp::Download() {
   // A dump that cannot be written is told; the dives are in the logbook all the same.
   if (!outcome.DumpError.empty()) MessageBox("\x03" + outcome.DumpName + ": " + outcome.DumpError, mfError | mfOKButton);
   if (outcome.Decoded.Modified) SetModified();
-  if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified) ShowLogbook(logbook, logbook->Count() - 1);
+  // The list keeps its focused dive (the first one when it had none).
+  if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified)
+    ShowLogbook(logbook, std::max(0, MainWindow->List->Focused));
 }
 
 uint16_t TLogbookApp::AskYesNoCancel(const std::string& text) { return MessageBox(text, mfWarning | mfYesNoCancel); }

@@ -1,0 +1,120 @@
+// The logbook program's download as a user runs it: F9 against divesim over a pseudo-terminal,
+// the "Start" dialog for the first number, the dives in the list; a second download adds none.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "link/linkstate.h"
+#include "logbook/divedef.h"
+#include "logbook/editorhooks.h"
+#include "platform/pc/display_headless.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/pic.h"
+#include "platform/pc/uart.h"
+#include "platform/pc/wait.h"
+#include "platform/tv/register.h"
+#include "shell/app.h"
+#include "shell/language.h"
+#include "tools/divesim/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+class QdDownload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("qd_download_test_" + std::to_string(getpid()));
+    fs::create_directories(Dir);
+    fs::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E", fs::copy_options::overwrite_existing);
+    Keep = fs::current_path();
+    fs::current_path(Dir);
+    Display = &UseHeadlessDisplay();
+    RegisterTvTypes();
+    RegisterDiveDefTypes();
+    RegisterLogbookTypes();
+    RegisterDiveEditorTypes();
+    std::string error;
+    ASSERT_TRUE(Language().Load(0, error)) << error;
+    TSimOptions options;
+    options.StartDelay = 0.05;
+    Sim = std::make_unique<TSimulator>(DemoScenario(), options);
+    ASSERT_EQ(Sim->Open(), "");
+    setenv("NEREOLOG_COM2", Sim->Path().c_str(), 1);
+    ComPort(1)->Close();  // the next use opens this simulator's pty
+    Thread = std::thread([this] { Sim->Run(Stop); });
+  }
+  void TearDown() override {
+    App.reset();
+    Stop = true;
+    if (Thread.joinable()) Thread.join();
+    Display->Feeder = nullptr;
+    ComPort(1)->Close();
+    ComPort(1)->Reset();
+    unsetenv("NEREOLOG_COM2");
+    ResetInterruptControllers();
+    LinkState = TLinkState{};
+    fs::current_path(Keep);
+    fs::remove_all(Dir);
+  }
+
+  // Feeds the program one user action at a time: the next comes when its condition holds;
+  // meanwhile the line gets its time. Ten seconds without it end the input.
+  void RunSteps(std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps) {
+    size_t next = 0;
+    auto deadline = steady_clock::now() + seconds(10);
+    Display->Feeder = [&](THeadlessDisplay& d) {
+      if (next == steps.size()) return;
+      if (!steps[next].first()) {
+        if (steady_clock::now() > deadline) return;
+        WaitForSources(10);
+        d.PushMouse(deMouseUp, 0, 0, 0);
+        return;
+      }
+      deadline = steady_clock::now() + seconds(10);
+      steps[next++].second(d);
+    };
+    App->Run();
+    EXPECT_EQ(next, steps.size()) << Display->Dump();
+  }
+
+  fs::path Dir, Keep;
+  THeadlessDisplay* Display = nullptr;
+  std::unique_ptr<TSimulator> Sim;
+  std::thread Thread;
+  std::atomic<bool> Stop{false};
+  TDeskSettings Settings;  // COM2, an unnamed logbook
+  std::unique_ptr<TLogbookApp> App;
+};
+
+TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone) {
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{});
+  auto shows = [this](const char* text) { return [this, text] { return Display->Shows(text); }; };
+  auto idle = [this] { return !Display->Shows("Waiting for"); };
+  RunSteps({
+      {shows("F9 Download"), [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
+      {shows("First dive"), [](THeadlessDisplay& d) { d.PushKey(kbEnter); }},
+      {[&] { return idle() && Display->Shows("0006"); },
+       [this](THeadlessDisplay& d) {
+         Sim->Trigger();  // the diver starts the computer's transfer once more
+         d.PushKey(kbF9);
+       }},
+      {[&] { return Sim->Downloads() == 2 && idle(); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
+      {shows("Save"), [](THeadlessDisplay& d) { d.PushKey(kbEsc); }},  // the save question: cancelled
+  });
+  TLogbook& logbook = *App->Files.Logbook;
+  ASSERT_EQ(logbook.Count(), 6);
+  EXPECT_EQ(logbook.At(0)->DiveNumber, 1);
+  EXPECT_EQ(logbook.At(5)->DiveNumber, 6);
+  EXPECT_NE(logbook.ComputerId, 0);
+  EXPECT_TRUE(App->Files.Modified);
+  EXPECT_EQ(App->MainWindow->List->Focused, 0);  // the list keeps its focus on the first dive
+}
+
+}  // namespace
