@@ -25,10 +25,11 @@ void Start() {
 void BM_SplashPicture(benchmark::State& state) {
   Start();
   SelectBitmapMode(0x12);
-  const char* dist = std::getenv("NEREOLOG_BENCH_PICTURE");
-  std::string picture = dist ? dist : "QD.BMP";
+  // The distribution's picture unless NEREOLOG_BENCH_PICTURE names another.
+  const char* chosen = std::getenv("NEREOLOG_BENCH_PICTURE");
+  std::string picture = chosen ? chosen : NEREOLOG_DIST_DIR "/QD.BMP";
   if (ShowBitmap(picture) != bmShown) {
-    state.SkipWithError("QD.BMP not found (run from build/dist or set NEREOLOG_BENCH_PICTURE)");
+    state.SkipWithError(("cannot show " + picture).c_str());
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(ShowBitmap(picture));
