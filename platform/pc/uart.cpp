@@ -136,6 +136,15 @@ void TUart::Receive() {
   if (!Device) return;
   std::vector<TReceivedByte> received;
   Device->Read(received);
+  if (received.empty()) return;
+  bool unattended = !(Ier & 0x01) && std::chrono::steady_clock::now() - LastLooked > UnattendedAfter;
+  if (unattended) {
+    // Each byte overwrote the one before it in the receive buffer.
+    Overrun = Overrun || received.size() > 1 || !Queue.empty();
+    Queue.clear();
+    Queue.push_back(received.back());
+    return;
+  }
   for (const TReceivedByte& b : received) {
     if (Queue.size() >= QueueLimit) {
       Overrun = true;
@@ -160,6 +169,11 @@ bool TUart::RequestsInterrupt() const { return (Ier & 0x01) && (Mcr & McrOut2) &
 
 uint8_t TUart::Read(int offset) {
   EnsureOpen();
+  if (offset == 0 || offset == 5) {
+    // The receiver is read now: first what came while nobody looked, then the program attends.
+    Receive();
+    LastLooked = std::chrono::steady_clock::now();
+  }
   switch (offset) {
     case 0:
       if (Lcr & LcrDlab) return static_cast<uint8_t>(Divisor & 0xFF);
@@ -198,6 +212,7 @@ uint8_t TUart::Read(int offset) {
 
 void TUart::Write(int offset, uint8_t value) {
   EnsureOpen();
+  LastLooked = std::chrono::steady_clock::now();  // a program setting up the port attends to it
   switch (offset) {
     case 0:
       if (Lcr & LcrDlab) {

@@ -5,13 +5,16 @@
 // +4 modem control, +5 line status, +6 modem status, +7 scratch. Divisor and line control become
 // the device's speed and format, modem control its DTR and RTS, the transmit register a write;
 // received bytes wait in a queue (the host delivers them in bursts) and the line status reports
-// data ready and the errors that the host marked. Values the host cannot express stay in the
+// data ready and the errors that the host marked. While the program neither looks at the port
+// nor has the receive interrupt on, a real 8250 keeps only the newest byte: so does the queue,
+// and bytes that came while the link was closed do not wait for the next command session. Values the host cannot express stay in the
 // registers, so reading them back gives what a UART would.
 //
 // Each UART raises its IRQ line (COM1/COM3: 4, COM2/COM4: 3) while its receive interrupt is
 // enabled, OUT2 is on and bytes are waiting; the interrupt controller delivers it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -51,6 +54,8 @@ class TUart {
   bool RequestsInterrupt() const;
   // The line format that the registers describe.
   TSerialFormat Format() const;
+  // How long the port may go unread before arriving bytes overrun one another (tests shorten it).
+  std::chrono::milliseconds UnattendedAfter{1000};
 
  private:
   void EnsureOpen();
@@ -67,6 +72,7 @@ class TUart {
   std::string Error;
 
   std::deque<TReceivedByte> Queue;
+  std::chrono::steady_clock::time_point LastLooked;  // the program's last access to the port
   uint8_t Rbr = 0, Ier = 0, Lcr = 0x03, Mcr = 0, Scr = 0;
   uint16_t Divisor = 12;  // 9600 baud until the program sets its speed
   bool Overrun = false;

@@ -59,6 +59,28 @@ TEST_F(UartTest, TransmitAndReceiveWithLineStatus) {
   EXPECT_EQ(In(0x2F8), 0x13);  // an empty receiver gives its last byte again
 }
 
+TEST_F(UartTest, BytesThatNobodyReadsOverrunOneAnother) {
+  Out(0x2FB, 0x03);
+  ComPort(1)->UnattendedAfter = std::chrono::milliseconds(0);
+  Line.Incoming = {{0x01, 0}, {0x02, 0}, {0x03, 0}};
+  ComPort(1)->Service();  // arrived while the program did not look: only the newest stays
+  EXPECT_EQ(In(0x2FD), 0x61 | LsrOverrun);
+  EXPECT_EQ(In(0x2F8), 0x03);
+  EXPECT_EQ(In(0x2FD), 0x60);
+  // A program that reads keeps every byte, and so does the receive interrupt.
+  ComPort(1)->UnattendedAfter = std::chrono::milliseconds(60000);
+  Line.Incoming = {{0x04, 0}, {0x05, 0}};
+  ComPort(1)->Service();
+  EXPECT_EQ(In(0x2F8), 0x04);
+  EXPECT_EQ(In(0x2F8), 0x05);
+  ComPort(1)->UnattendedAfter = std::chrono::milliseconds(0);
+  Out(0x2F9, 0x01);
+  Line.Incoming = {{0x06, 0}, {0x07, 0}};
+  ComPort(1)->Service();
+  EXPECT_EQ(In(0x2F8), 0x06);
+  EXPECT_EQ(In(0x2F8), 0x07);
+}
+
 TEST_F(UartTest, InterruptRequestNeedsEnableOut2AndData) {
   Out(0x2FB, 0x03);
   Line.Incoming = {{0x42, 0}};
