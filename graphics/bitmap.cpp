@@ -25,7 +25,7 @@ bool SelectBitmapMode(uint8_t mode) {
 }
 
 int ShowBitmap(const std::string& fileName) {
-  std::ifstream in(HostPath(fileName), std::ios::binary);
+  std::ifstream in(DataFilePath(fileName), std::ios::binary);
   if (!in) return bmCannotOpen;
   in.seekg(0, std::ios::end);
   const std::streamoff length = in.tellg();

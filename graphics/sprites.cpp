@@ -6,7 +6,7 @@
 
 bool LoadSpriteFrames(const std::string& fileName, std::vector<std::vector<uint8_t>>& frames, int& error) {
   frames.clear();
-  std::ifstream in(HostPath(fileName), std::ios::binary);
+  std::ifstream in(DataFilePath(fileName), std::ios::binary);
   if (!in) {
     error = 2;
     return false;

@@ -31,7 +31,7 @@ bool TLanguageFile::Load(unsigned language, std::string& error) {
 }
 
 bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
-  std::string host = HostPath(fileName);
+  std::string host = DataFilePath(fileName);
   if (!FileExists(host)) {
     error = "no language file";
     return false;

@@ -144,7 +144,7 @@ void TProfileWindow::Redraw() {
 void TProfileWindow::DrawWatermark() {
   // The picture of QD.WAT goes into bit plane 0 alone, so it shows in colour 1 on the erased areas.
   WatermarkLoaded = false;
-  std::ifstream file(HostPath("QD.WAT"), std::ios::binary);
+  std::ifstream file(DataFilePath("QD.WAT"), std::ios::binary);
   if (!file) return;
   int records = std::min((GraphBottom - GraphTop) * TFramebuffer::BytesPerLine / WatermarkRecord, 511);
   std::vector<char> bytes(static_cast<size_t>(records) * WatermarkRecord);

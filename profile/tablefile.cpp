@@ -34,7 +34,7 @@ void Decode(const uint8_t* bytes, size_t count, std::vector<double>& values) {
 }  // namespace
 
 std::string TablePath(const std::string& directory, const char* dosName) {
-  return HostPath(directory.empty() ? std::string(dosName) : directory + "/" + dosName);
+  return directory.empty() ? DataFilePath(dosName) : HostPath(directory + "/" + dosName);
 }
 
 TTableFile::TTableFile(const std::string& directory, const TTableLayout& layout)

@@ -27,7 +27,7 @@ constexpr TTableLayout OxygenToxLayout{"QdDoTox.TAB", 6, 117};
 constexpr TTableLayout TableLayouts[] = {RealTableLayout, PredTableLayout, WorkWeightLayout, AscentTableLayout,
                                          OxygenToxLayout};
 
-// The host path of a table file in a directory ("" = the current directory).
+// The host path of a table file in a directory ("": the current one, else beside the program).
 std::string TablePath(const std::string& directory, const char* dosName);
 
 // A table file kept open, of which one record is read at a time.

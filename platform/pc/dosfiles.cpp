@@ -96,6 +96,18 @@ std::string HostPath(const std::string& dosName) {
   return result.empty() ? path : result;
 }
 
+std::string DataFilePath(const std::string& dosName) {
+  std::string here = HostPath(dosName);
+  if (FileExists(here) || dosName.find_first_of("/\\:") != std::string::npos) return here;
+  char program[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (n <= 0) return here;
+  std::string directory(program, static_cast<size_t>(n));
+  directory.erase(directory.find_last_of('/') + 1);
+  std::string beside = HostPath(directory + dosName);
+  return FileExists(beside) ? beside : here;
+}
+
 std::string NameAndExtension(const std::string& path) {
   size_t cut = path.find_last_of("/\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -19,7 +20,7 @@ class DosFiles : public ::testing::Test {
     std::ofstream(Dir + "/Logs/Other.txt") << "y";
   }
   void TearDown() override {
-    std::system(("rm -rf '" + Dir + "'").c_str());
+    std::filesystem::remove_all(Dir);
     unsetenv("NEREOLOG_DRIVE_C");
   }
   std::string Dir;
@@ -33,6 +34,21 @@ TEST_F(DosFiles, NamesMatchWithoutRegardToCase) {
   EXPECT_EQ(HostPath("c:\\"), Dir);
   EXPECT_EQ(NameAndExtension("C:\\LOGS\\DIVES.LOG"), "DIVES.LOG");
   EXPECT_EQ(NameAndExtension(Dir + "/Logs/dives.log"), "dives.log");
+}
+
+TEST_F(DosFiles, DataFilesComeFromTheWorkingDirectoryElseFromBesideTheProgram) {
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string name = "BESIDE" + std::to_string(getpid()) + ".TAB";
+  const std::filesystem::path beside = program.parent_path() / name;
+  std::ofstream(beside) << "b";
+  const std::filesystem::path keep = std::filesystem::current_path();
+  std::filesystem::current_path(Dir);
+  EXPECT_EQ(DataFilePath(name), beside.string());
+  std::ofstream(Dir + "/" + name) << "w";
+  EXPECT_EQ(DataFilePath(name), name);  // the working directory's copy comes first
+  EXPECT_EQ(DataFilePath("MISSING.TAB"), "MISSING.TAB");
+  std::filesystem::current_path(keep);
+  std::filesystem::remove(beside);
 }
 
 TEST_F(DosFiles, WildcardsAndListing) {
