@@ -100,23 +100,23 @@ void TNumberInput::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     return;
   }
-  uint8_t c = event.CharCode();
-  switch (event.KeyCode) {
-    case kbBack: case kbDel:
-      Calc.Backspace();
-      break;
-    case kbLeft: case kbRight: case kbHome: case kbEnd:
-      break;  // the cursor stays at the right end
-    default:
-      if (c < 32) {
-        TView::HandleEvent(event);  // Tab, Enter, Esc and extended keys reach the dialog
-        return;
-      }
-      Calc.Key(static_cast<char>(c));  // other printable characters are ignored
-      break;
+  if (!CalculatorKey(Calc, event)) {
+    TView::HandleEvent(event);
+    return;
   }
   ShowEntry();
   ClearEvent(event);
+}
+
+bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event) {
+  switch (event.KeyCode) {
+    case kbBack: case kbDel: calc.Backspace(); return true;
+    case kbLeft: case kbRight: case kbHome: case kbEnd: return true;
+    default:
+      if (event.CharCode() < 32) return false;
+      calc.Key(static_cast<char>(event.CharCode()));
+      return true;
+  }
 }
 
 // Overwrite inputs.

@@ -43,6 +43,12 @@ class TTextInput : public TDiveInputLine {
   std::string Given, Shown;
 };
 
+// How a field typed like a pocket calculator takes a key: printable keys go into the entry
+// (digits and signs; others are ignored), Backspace and Del take back the last digit, and the
+// cursor keys do nothing, since the cursor stays at the right end. False for the keys that
+// belong to the dialog (Tab, Enter, Esc, extended keys), which the caller passes on.
+bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event);
+
 // Data: int16; NoValue shows an empty field. Conversion (0..4) converts between the stored
 // metric value and the number of the current units; Signed fields take "+" and "-".
 class TNumberInput : public TDiveInputLine {

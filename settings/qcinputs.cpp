@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logbook/editinputs.h"
 #include "platform/pc/keys.h"
 #include "settings/controls.h"
 
@@ -81,17 +82,9 @@ void TCalculatorInput::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     return;
   }
-  uint8_t c = event.CharCode();
-  switch (event.KeyCode) {
-    case kbBack: case kbDel: Calc.Backspace(); break;
-    case kbLeft: case kbRight: case kbHome: case kbEnd: break;  // the cursor stays at the right
-    default:
-      if (c < 32) {
-        TView::HandleEvent(event);  // Tab, Enter, Esc and extended keys belong to the dialog
-        return;
-      }
-      Calc.Key(static_cast<char>(c));  // other printable keys are ignored
-      break;
+  if (!CalculatorKey(Calc, event)) {
+    TView::HandleEvent(event);
+    return;
   }
   ShowEntry();
   ClearEvent(event);
