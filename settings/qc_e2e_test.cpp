@@ -21,7 +21,7 @@
 #include "settings/qcapp.h"
 #include "settings/qcinputs.h"
 #include "settings/qclanguage.h"
-#include "tools/divesim/session.h"
+#include "tools/divesim/simulator_thread.h"
 
 namespace {
 
@@ -50,27 +50,15 @@ class QcEndToEnd : public ::testing::Test {
 
     TSimOptions options;
     options.StartDelay = 0.05;
-    Sim = std::make_unique<TSimulator>(Scenario, options);
-    ASSERT_EQ(Sim->Open(), "");
-    setenv("NEREOLOG_COM2", Sim->Path().c_str(), 1);
-    ComPort(1)->Close();  // the next use opens this simulator's pty
-    Thread = std::thread([this] { Sim->Run(Stop); });
+    Line = std::make_unique<TSimulatorThread>(Scenario, options);
+    ASSERT_EQ(Line->OpenError, "");
   }
   void TearDown() override {
     App.reset();
-    StopSimulator();
+    Line.reset();
     Display->Feeder = nullptr;
-    ComPort(1)->Close();
-    ComPort(1)->Reset();
-    unsetenv("NEREOLOG_COM2");
-    ResetInterruptControllers();
-    LinkState = TLinkState{};
     fs::current_path(Keep);
     fs::remove_all(Dir);
-  }
-  void StopSimulator() {
-    Stop = true;
-    if (Thread.joinable()) Thread.join();
   }
   // Runs the program through the steps; while a step is not done the line gets its time and
   // the program an empty mouse event. A step that takes too long ends the input.
@@ -99,9 +87,7 @@ class QcEndToEnd : public ::testing::Test {
   fs::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;
   TScenario Scenario = DemoScenario();
-  std::unique_ptr<TSimulator> Sim;
-  std::thread Thread;
-  std::atomic<bool> Stop{false};
+  std::unique_ptr<TSimulatorThread> Line;
   TDeskOptions Options;  // COM2
   std::unique_ptr<TSettingsApp> App;
 };
@@ -120,7 +106,7 @@ TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
          d.PushKey(kbAltP);
          d.PushText("++");
          d.PushKey(kbAltW);
-         Sim->Trigger();  // the diver starts the computer's transfer again
+         Line->Simulator.Trigger();  // the diver starts the computer's transfer again
        },
        [this] { return !CommandEnabled(cmWriteSettings) && History().Records.size() == 2; }},
   });
@@ -129,10 +115,10 @@ TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
   ASSERT_EQ(History().Records.size(), 2u);
   EXPECT_EQ(History().Records[0].PressureSetting, pressure);
   EXPECT_EQ(History().Records[1].PressureSetting, pressure + 10);
-  StopSimulator();
-  EXPECT_EQ(Sim->Computer().Memory[2014], pressure + 10);
-  EXPECT_EQ(Sim->Computer().Pages[2][0xC0], (pressure + 10) & 15);
-  EXPECT_FALSE(Sim->Computer().InCommandMode());  // released at the end
+  Line->Stop();
+  EXPECT_EQ(Line->Simulator.Computer().Memory[2014], pressure + 10);
+  EXPECT_EQ(Line->Simulator.Computer().Pages[2][0xC0], (pressure + 10) & 15);
+  EXPECT_FALSE(Line->Simulator.Computer().InCommandMode());  // released at the end
 }
 
 }  // namespace

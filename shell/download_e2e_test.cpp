@@ -3,24 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
-#include "link/linkstate.h"
 #include "logbook/divedef.h"
 #include "logbook/editorhooks.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"
-#include "platform/pc/pic.h"
-#include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 #include "platform/tv/register.h"
 #include "shell/app.h"
 #include "shell/language.h"
-#include "tools/divesim/session.h"
+#include "tools/divesim/simulator_thread.h"
 
 namespace {
 
@@ -44,22 +39,13 @@ class QdDownload : public ::testing::Test {
     ASSERT_TRUE(Language().Load(0, error)) << error;
     TSimOptions options;
     options.StartDelay = 0.05;
-    Sim = std::make_unique<TSimulator>(DemoScenario(), options);
-    ASSERT_EQ(Sim->Open(), "");
-    setenv("NEREOLOG_COM2", Sim->Path().c_str(), 1);
-    ComPort(1)->Close();  // the next use opens this simulator's pty
-    Thread = std::thread([this] { Sim->Run(Stop); });
+    Line = std::make_unique<TSimulatorThread>(DemoScenario(), options);
+    ASSERT_EQ(Line->OpenError, "");
   }
   void TearDown() override {
     App.reset();
-    Stop = true;
-    if (Thread.joinable()) Thread.join();
+    Line.reset();
     Display->Feeder = nullptr;
-    ComPort(1)->Close();
-    ComPort(1)->Reset();
-    unsetenv("NEREOLOG_COM2");
-    ResetInterruptControllers();
-    LinkState = TLinkState{};
     fs::current_path(Keep);
     fs::remove_all(Dir);
   }
@@ -86,9 +72,7 @@ class QdDownload : public ::testing::Test {
 
   fs::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;
-  std::unique_ptr<TSimulator> Sim;
-  std::thread Thread;
-  std::atomic<bool> Stop{false};
+  std::unique_ptr<TSimulatorThread> Line;
   TDeskSettings Settings;  // COM2, an unnamed logbook
   std::unique_ptr<TLogbookApp> App;
 };
@@ -102,10 +86,10 @@ TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone)
       {shows("First dive"), [](THeadlessDisplay& d) { d.PushKey(kbEnter); }},
       {[&] { return idle() && Display->Shows("0006"); },
        [this](THeadlessDisplay& d) {
-         Sim->Trigger();  // the diver starts the computer's transfer once more
+         Line->Simulator.Trigger();  // the diver starts the computer's transfer once more
          d.PushKey(kbF9);
        }},
-      {[&] { return Sim->Downloads() == 2 && idle(); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
+      {[&] { return Line->Simulator.Downloads() == 2 && idle(); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
       {shows("Save"), [](THeadlessDisplay& d) { d.PushKey(kbEsc); }},  // the save question: cancelled
   });
   TLogbook& logbook = *App->Files.Logbook;

@@ -18,7 +18,7 @@
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 #include "tools/divesim/image_builder.h"
-#include "tools/divesim/session.h"
+#include "tools/divesim/simulator_thread.h"
 
 namespace {
 
@@ -26,32 +26,22 @@ using namespace std::chrono;
 
 class DownloadEndToEnd : public ::testing::Test {
  protected:
-  void TearDown() override {
-    StopSimulator();
-    ComPort(1)->Close();
-    ComPort(1)->Reset();
-    unsetenv("NEREOLOG_COM2");
-    ResetInterruptControllers();
-    LinkState = TLinkState{};
-  }
+  void TearDown() override { Line.reset(); }
 
   void StartSimulator(const TScenario& scenario, TSimFaults faults = {}, bool once = false) {
-    ComPort(1)->Close();  // the next open finds this simulator's pty
     TSimOptions options;
     options.Faults = faults;
     options.StartDelay = 0.05;
     if (getenv("DIVESIM_TEST_LOG")) options.Log = [](const std::string& l) { fprintf(stderr, "sim: %s\n", l.c_str()); };
     options.Once = once;
-    Sim = std::make_unique<TSimulator>(scenario, options);
-    ASSERT_EQ(Sim->Open(), "");
-    setenv("NEREOLOG_COM2", Sim->Path().c_str(), 1);
-    Stop = false;
-    Thread = std::thread([this] { Sim->Run(Stop); });
+    Line.reset();  // one simulator at a time on COM2
+    Line = std::make_unique<TSimulatorThread>(scenario, options);
+    ASSERT_EQ(Line->OpenError, "");
+    Sim = &Line->Simulator;
   }
 
   void StopSimulator() {
-    Stop = true;
-    if (Thread.joinable()) Thread.join();
+    if (Line) Line->Stop();
   }
 
   // One download as the logbook program runs it; a limit stands in for the user's cancel.
@@ -94,9 +84,8 @@ class DownloadEndToEnd : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<TSimulator> Sim;
-  std::thread Thread;
-  std::atomic<bool> Stop{false};
+  std::unique_ptr<TSimulatorThread> Line;
+  TSimulator* Sim = nullptr;
   TLogbook Logbook;
   int Downloads = 0;
 };
