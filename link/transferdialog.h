@@ -23,10 +23,8 @@ class TTransferDialog : public TDialog {
   void Draw() override;
   void CloseLink() { Transfer.Close(); }
 
- protected:
-  const bool Polled;
-
  private:
+  const bool Polled;
   TTransfer Transfer;
   const int BarColor;
   bool PolledDone = false;

@@ -177,7 +177,6 @@ uint8_t TUart::Read(int offset) {
   switch (offset) {
     case 0:
       if (Lcr & LcrDlab) return static_cast<uint8_t>(Divisor & 0xFF);
-      if (Queue.empty()) Receive();
       if (!Queue.empty()) {
         Rbr = Queue.front().Value;
         Queue.pop_front();
@@ -194,7 +193,6 @@ uint8_t TUart::Read(int offset) {
     case 3: return Lcr;
     case 4: return Mcr;
     case 5: {
-      Receive();
       uint8_t lsr = 0x60;  // the transmitter is always ready: the host takes the byte at once
       if (!Queue.empty()) {
         lsr |= 0x01 | Queue.front().Errors;
