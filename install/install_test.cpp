@@ -24,6 +24,13 @@ fs::path InstallTestDir() {
   return dir;
 }
 
+// The folder goes when the test process ends.
+class TRemoveTestDir : public ::testing::Environment {
+ public:
+  void TearDown() override { fs::remove_all(InstallTestDir()); }
+};
+const ::testing::Environment* const RemoveTestDir = ::testing::AddGlobalTestEnvironment(new TRemoveTestDir);
+
 // Keys fed in, a transcript of what was written, the field as last shown.
 class TFakeConsole : public TConsole {
  public:
