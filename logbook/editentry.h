@@ -24,6 +24,12 @@ class TCalculatorEntry {
   int16_t Value() const;
   long Number(bool& valid) const;
 
+  // The next digit typed starts a new number (on coming to the field).
+  void StartNewNumber() {
+    Entering = false;
+    Digits = Signed ? 1 : 0;
+  }
+
   bool Entering = false;
   int Digits = 0;
 

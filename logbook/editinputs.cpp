@@ -84,28 +84,31 @@ void TNumberInput::GetData(void* rec) {
 void TNumberInput::SetState(uint16_t state, bool enable) {
   TDiveInputLine::SetState(state, enable);
   if ((state & sfFocused) && enable) {
-    // The next digit starts a new number.
-    Calc.Entering = false;
-    Calc.Digits = Signed ? 1 : 0;
+    Calc.StartNewNumber();
   }
 }
 
 void TNumberInput::HandleEvent(TEvent& event) {
-  if (event.What == evMouseDown) {
-    TView::HandleEvent(event);
-    if (GetState(sfSelected)) ClearEvent(event);
-    return;
-  }
-  if (event.What != evKeyDown || !GetState(sfSelected)) {
-    TView::HandleEvent(event);
-    return;
-  }
+  if (!IsKeyForField(*this, event)) return;
   if (!CalculatorKey(Calc, event)) {
     TView::HandleEvent(event);
     return;
   }
   ShowEntry();
   ClearEvent(event);
+}
+
+bool IsKeyForField(TView& field, TEvent& event) {
+  if (event.What == evMouseDown) {
+    field.TView::HandleEvent(event);
+    if (field.GetState(sfSelected)) field.ClearEvent(event);
+    return false;
+  }
+  if (event.What != evKeyDown || !field.GetState(sfSelected)) {
+    field.TView::HandleEvent(event);
+    return false;
+  }
+  return true;
 }
 
 bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event) {
@@ -147,15 +150,7 @@ void TOverwriteInput::Sync() {
 }
 
 void TOverwriteInput::HandleEvent(TEvent& event) {
-  if (event.What == evMouseDown) {
-    TView::HandleEvent(event);
-    if (GetState(sfSelected)) ClearEvent(event);
-    return;
-  }
-  if (event.What != evKeyDown || !GetState(sfSelected)) {
-    TView::HandleEvent(event);
-    return;
-  }
+  if (!IsKeyForField(*this, event)) return;
   uint8_t c = event.CharCode();
   if (event.KeyCode == kbLeft) {
     Over.Left();

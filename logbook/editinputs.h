@@ -43,6 +43,11 @@ class TTextInput : public TDiveInputLine {
   std::string Given, Shown;
 };
 
+// The common start of an entry field's HandleEvent: mouse presses and all events but keys for
+// the selected field go to the view (a press on the selected field is used up there); true when
+// the event is a key that the field takes itself.
+bool IsKeyForField(TView& field, TEvent& event);
+
 // How a field typed like a pocket calculator takes a key: printable keys go into the entry
 // (digits and signs; others are ignored), Backspace and Del take back the last digit, and the
 // cursor keys do nothing, since the cursor stays at the right end. False for the keys that

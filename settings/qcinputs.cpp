@@ -66,22 +66,12 @@ bool TCalculatorInput::TypedNumber(long& n) const {
 void TCalculatorInput::SetState(uint16_t state, bool enable) {
   TQcInputLine::SetState(state, enable);
   if ((state & sfFocused) && enable) {
-    // The first digit typed after coming to the field starts a new number.
-    Calc.Entering = false;
-    Calc.Digits = Signed ? 1 : 0;
+    Calc.StartNewNumber();
   }
 }
 
 void TCalculatorInput::HandleEvent(TEvent& event) {
-  if (event.What == evMouseDown) {
-    TView::HandleEvent(event);
-    if (GetState(sfSelected)) ClearEvent(event);
-    return;
-  }
-  if (event.What != evKeyDown || !GetState(sfSelected)) {
-    TView::HandleEvent(event);
-    return;
-  }
+  if (!IsKeyForField(*this, event)) return;
   if (!CalculatorKey(Calc, event)) {
     TView::HandleEvent(event);
     return;
