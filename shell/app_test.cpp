@@ -27,35 +27,14 @@
 #include "print/logprint.h"
 #include "platform/tv/register.h"
 #include "shell/language.h"
+#include "shell/qd_test_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class QdApp : public ::testing::Test {
+class QdApp : public TQdProgramTest {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("qd_app_test_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-    fs::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E", fs::copy_options::overwrite_existing);
-    Keep = fs::current_path();
-    fs::current_path(Dir);
-    Display = &UseHeadlessDisplay();
-    RegisterTvTypes();
-    RegisterDiveDefTypes();
-    RegisterLogbookTypes();
-    RegisterDiveEditorTypes();
-    std::string error;
-    ASSERT_TRUE(Language().Load(0, error)) << error;
-  }
-  void TearDown() override {
-    App.reset();
-    CurrentUnits = usMetric;
-    fs::current_path(Keep);
-    fs::remove_all(Dir);
-  }
-
   // A logbook file of dives numbered from `first`, one a day from 1 June 2026 at 10:00.
   void WriteLogbook(const std::string& name, int count, int16_t first) {
     TLogbook book;
@@ -74,11 +53,6 @@ class QdApp : public ::testing::Test {
   void Start() { App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}); }
   void Run() { App->Run(); }
   TLogbook& Logbook() { return *App->Files.Logbook; }
-
-  fs::path Dir, Keep;
-  THeadlessDisplay* Display = nullptr;
-  TDeskSettings Settings;
-  std::unique_ptr<TLogbookApp> App;
 };
 
 TEST_F(QdApp, StartsWithTheLastLogbookAndShowsItsDives) {

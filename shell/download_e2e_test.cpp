@@ -15,6 +15,7 @@
 #include "platform/tv/register.h"
 #include "shell/app.h"
 #include "shell/language.h"
+#include "shell/qd_test_fixture.h"
 #include "tools/divesim/simulator_thread.h"
 
 namespace {
@@ -22,32 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-class QdDownload : public ::testing::Test {
+class QdDownload : public TQdProgramTest {
  protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("qd_download_test_" + std::to_string(getpid()));
-    fs::create_directories(Dir);
-    fs::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E", fs::copy_options::overwrite_existing);
-    Keep = fs::current_path();
-    fs::current_path(Dir);
-    Display = &UseHeadlessDisplay();
-    RegisterTvTypes();
-    RegisterDiveDefTypes();
-    RegisterLogbookTypes();
-    RegisterDiveEditorTypes();
-    std::string error;
-    ASSERT_TRUE(Language().Load(0, error)) << error;
+    TQdProgramTest::SetUp();
     TSimOptions options;
     options.StartDelay = 0.05;
     Line = std::make_unique<TSimulatorThread>(DemoScenario(), options);
     ASSERT_EQ(Line->OpenError, "");
   }
   void TearDown() override {
-    App.reset();
     Line.reset();
-    Display->Feeder = nullptr;
-    fs::current_path(Keep);
-    fs::remove_all(Dir);
+    TQdProgramTest::TearDown();
   }
 
   // Feeds the program one user action at a time: the next comes when its condition holds;
@@ -70,11 +57,7 @@ class QdDownload : public ::testing::Test {
     EXPECT_EQ(next, steps.size()) << Display->Dump();
   }
 
-  fs::path Dir, Keep;
-  THeadlessDisplay* Display = nullptr;
   std::unique_ptr<TSimulatorThread> Line;
-  TDeskSettings Settings;  // COM2, an unnamed logbook
-  std::unique_ptr<TLogbookApp> App;
 };
 
 TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone) {
