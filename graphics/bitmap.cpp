@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/framebuffer.h"
 
 TBitmapMode BitmapMode;

@@ -8,12 +8,12 @@
 #include "graphics/panel.h"
 #include "graphics/screen.h"
 #include "graphics/sprites.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 #include "platform/pc/display.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/mouse.h"
-#include "platform/pc/runerror.h"
+#include "platform/rtl/runerror.h"
 #include "platform/pc/wait.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 
 bool LoadSpriteFrames(const std::string& fileName, std::vector<std::vector<uint8_t>>& frames, int& error) {
   frames.clear();

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "install/targetdir.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/terminal_restore.h"
 
 namespace fs = std::filesystem;

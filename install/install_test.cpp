@@ -9,8 +9,8 @@
 #include "install/installer.h"
 #include "install/lineinput.h"
 #include "platform/pc/keys.h"
-#include "settings/deskoptions.h"
-#include "shell/desksettings.h"
+#include "qc/desksettings.h"
+#include "qd/desksettings.h"
 
 namespace fs = std::filesystem;
 

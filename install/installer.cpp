@@ -5,8 +5,8 @@
 #include "install/installtexts.h"
 #include "install/lineinput.h"
 #include "install/targetdir.h"
-#include "settings/deskoptions.h"
-#include "shell/desksettings.h"
+#include "qc/desksettings.h"
+#include "qd/desksettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // files of both programs written into the target, the distribution copied there.
 #pragma once
 
-#include "install/console.h"
+#include "platform/pc/console.h"
 #include "install/distcopy.h"
 
 // Runs one installation and returns the exit code: 0 after success and after the user aborted

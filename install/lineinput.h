@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "install/console.h"
+#include "platform/pc/console.h"
 
 // Reads keys until one of `allowed` comes (letters compared in upper case) and returns it in
 // upper case, echoed when asked and followed by a line end. Esc gives 0: the user aborts.

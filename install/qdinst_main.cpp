@@ -6,7 +6,7 @@
 #include <string>
 
 #include "install/installer.h"
-#include "install/termconsole.h"
+#include "platform/pc/termconsole.h"
 
 namespace {
 

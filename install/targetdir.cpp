@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/pc/cp437.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/cp437.h"
+#include "platform/rtl/dosfiles.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,8 @@
 #include "link/linkstate.h"
 #include "link/serial.h"
 #include "link/timeout.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
+#include "platform/pc/wait.h"
 
 namespace {
 

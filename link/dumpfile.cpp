@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/pc/bufstream.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/bufstream.h"
+#include "platform/rtl/dosfiles.h"
 
 std::string DumpFileName(const TMemoryImage& image) {
   char name[32];

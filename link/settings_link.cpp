@@ -2,7 +2,8 @@
 
 #include "link/linkstate.h"
 #include "link/serial.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
+#include "platform/pc/wait.h"
 
 bool HasNoPressureSettings(uint8_t model) {
   int m = model % 16;

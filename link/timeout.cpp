@@ -6,7 +6,7 @@
 
 #include "link/linkstate.h"
 #include "link/serial.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 #include "platform/pc/wait.h"
 
 void UpdateClock() {

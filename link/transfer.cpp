@@ -5,7 +5,7 @@
 #include "link/memimage.h"
 #include "link/receiver.h"
 #include "link/serial.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
 #include "platform/pc/wait.h"

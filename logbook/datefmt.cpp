@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "logbook/daynum.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 
 char DateSeparator = '/';
 char TimeSeparator = ':';

@@ -1,6 +1,6 @@
 #include "logbook/daynum.h"
 
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 
 bool IsLeapYear(int year) {
   if (year % 4000 == 0) return false;

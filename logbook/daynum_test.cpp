@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 
 TEST(DayNumber, KnownDays) {
   struct {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/stream.h"
+#include "platform/rtl/stream.h"
 
 // Marks a 16-bit dive field that holds no value: skipped in sums, shown blank.
 constexpr int16_t NoValue = 0x7FFF;

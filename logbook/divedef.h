@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/collection.h"
-#include "platform/pc/stream.h"
+#include "platform/rtl/collection.h"
+#include "platform/rtl/stream.h"
 
 constexpr uint16_t TypeDiveDefRec = 170;
 constexpr uint16_t TypeChoiceList = 171;

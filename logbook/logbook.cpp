@@ -1,7 +1,7 @@
 #include "logbook/logbook.h"
 
-#include "platform/pc/bufstream.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/bufstream.h"
+#include "platform/rtl/dosfiles.h"
 
 std::function<void()> TLogbook::TwinDiveNotice;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "logbook/dive.h"
-#include "platform/pc/collection.h"
-#include "platform/pc/stream.h"
+#include "platform/rtl/collection.h"
+#include "platform/rtl/stream.h"
 
 class TLogbook : public TSortedCollection<TDive>, public TStreamable {
  public:

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/pc/bufstream.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/bufstream.h"
+#include "platform/rtl/dosfiles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "logbook/daynum.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/screen.h"
 #include "platform/tv/msgbox.h"
 #include "print/printer.h"

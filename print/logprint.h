@@ -7,8 +7,8 @@
 #include <string>
 
 #include "logbook/logbook.h"
-#include "logbook/logbookwindow.h"
-#include "shell/desksettings.h"
+#include "logbook/ui/logbookwindow.h"
+#include "qd/desksettings.h"
 
 // The record of the "PrnExt" dialog: two uint16 dive numbers, FromDive then ToDive, 4 bytes.
 struct TPrintRange {

@@ -2,7 +2,7 @@
 
 #include "logbook/daynum.h"
 #include "logbook/units.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/screen.h"
 #include "platform/tv/program.h"

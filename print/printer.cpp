@@ -6,7 +6,7 @@
 
 #include "logbook/langstrings.h"
 #include "platform/pc/display.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/lpt.h"
 #include "platform/tv/msgbox.h"

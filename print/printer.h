@@ -13,7 +13,7 @@
 
 #include "graphics/panel.h"
 #include "print/printertypes.h"
-#include "shell/desksettings.h"
+#include "qd/desksettings.h"
 
 // Run-time state of the layer (nothing is printed concurrently).
 extern bool FreshPage;           // the next printout starts a new sheet (upper half)

@@ -6,7 +6,8 @@
 #include "graphics/screen.h"
 #include "logbook/langstrings.h"
 #include "platform/bgi/graph.h"
-#include "platform/pc/clock.h"
+#include "platform/rtl/clock.h"
+#include "platform/pc/wait.h"
 #include "platform/pc/framebuffer.h"
 #include "print/printer.h"
 

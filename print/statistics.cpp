@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "logbook/units.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/screen.h"
 #include "platform/tv/statictext.h"
 #include "print/printer.h"

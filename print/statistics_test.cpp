@@ -1,6 +1,6 @@
 #include "print/statistics.h"
 
-#include "logbook/editorhooks.h"
+#include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
 #include "platform/pc/screen.h"
 #include "platform/tv/button.h"

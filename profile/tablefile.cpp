@@ -1,7 +1,7 @@
 #include "profile/tablefile.h"
 
-#include "platform/pc/dosfiles.h"
-#include "platform/pc/runerror.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/rtl/runerror.h"
 #include "profile/real48.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/bufstream.h"
+#include "platform/rtl/bufstream.h"
 
 struct TTableLayout {
   const char* Name;    // DOS name

@@ -1,9 +1,7 @@
 #include "platform/pc/display.h"
 
-#include <poll.h>
-
 #include "platform/pc/display_headless.h"
-#include "platform/pc/runerror.h"
+#include "platform/rtl/runerror.h"
 #include "platform/pc/wait.h"
 
 namespace {
@@ -77,8 +75,7 @@ bool DisplayKeyPending() {
   TDisplay& display = CurrentDisplay();
   int fd = display.InputDescriptor();
   if (fd >= 0) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, 0) > 0) display.ReadInput();
+    if (DescriptorReadable(fd)) display.ReadInput();
   }
   TDisplayEvent event;
   while (display.NextEvent(event))

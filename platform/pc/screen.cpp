@@ -1,6 +1,6 @@
 #include "platform/pc/screen.h"
 
-#include "platform/pc/cp437.h"
+#include "platform/rtl/cp437.h"
 
 void TTextScreen::Clear(uint8_t attr) {
   Cells.fill(TScreenCell{' ', attr});

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pc/cp437.h"
+#include "platform/rtl/cp437.h"
 #include "platform/pc/keys.h"
 
 namespace {

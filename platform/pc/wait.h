@@ -15,3 +15,9 @@ void RemoveWaitSource(int id);
 // Waits up to timeoutMs milliseconds (negative: without limit) until a source is readable, runs
 // the handlers of the readable ones and returns true; false when the time ran out.
 bool WaitForSources(int timeoutMs);
+
+// True when the descriptor has input waiting now (no wait).
+bool DescriptorReadable(int fd);
+
+// Sleeps; never busy-waits.
+void Delay(unsigned milliseconds);

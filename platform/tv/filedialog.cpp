@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/pc/cp437.h"
+#include "platform/rtl/cp437.h"
 #include "platform/tv/button.h"
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"

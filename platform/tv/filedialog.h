@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/tv/history.h"
 #include "platform/tv/inputline.h"
 #include "platform/tv/listviewer.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/pc/collection.h"
+#include "platform/rtl/collection.h"
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/view.h"
 

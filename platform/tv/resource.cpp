@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/pc/bufstream.h"
+#include "platform/rtl/bufstream.h"
 
 namespace {
 constexpr char Magic[4] = {'N', 'R', 'E', 'S'};

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/stream.h"
+#include "platform/rtl/stream.h"
 
 class TResourceFile {
  public:

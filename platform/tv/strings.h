@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "platform/pc/collection.h"
-#include "platform/pc/stream.h"
+#include "platform/rtl/collection.h"
+#include "platform/rtl/stream.h"
 #include "platform/tv/view.h"
 
 class TStrCollection : public TCollection<std::string>, public TStreamable {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pc/stream.h"
+#include "platform/rtl/stream.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/drawbuf.h"
 #include "platform/tv/event.h"

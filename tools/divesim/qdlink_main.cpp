@@ -10,8 +10,8 @@
 #include "link/serial.h"
 #include "link/transfer.h"
 #include "logbook/logbook.h"
-#include "platform/pc/clock.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/wait.h"
 

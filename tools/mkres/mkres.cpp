@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/pc/cp437.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/cp437.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"

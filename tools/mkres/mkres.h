@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/stream.h"
+#include "platform/rtl/stream.h"
 #include "platform/tv/group.h"
 
 struct TMkresNode {

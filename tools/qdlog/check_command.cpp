@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "logbook/logbook.h"
-#include "platform/pc/bufstream.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/bufstream.h"
+#include "platform/rtl/dosfiles.h"
 #include "tools/qdlog/command.h"
 
 namespace {

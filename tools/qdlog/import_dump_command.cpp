@@ -7,7 +7,7 @@
 #include "link/download.h"
 #include "link/dumpfile.h"
 #include "logbook/daynum.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "tools/qdlog/command.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "logbook/datefmt.h"
 #include "logbook/units.h"
-#include "platform/pc/cp437.h"
+#include "platform/rtl/cp437.h"
 #include "tools/qdlog/command.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "logbook/daynum.h"
-#include "platform/pc/cp437.h"
+#include "platform/rtl/cp437.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "logbook/units.h"
-#include "platform/pc/dosfiles.h"
+#include "platform/rtl/dosfiles.h"
 #include "profile/decomodel.h"
 #include "profile/samples.h"
 #include "profile/tablefile.h"

@@ -10,10 +10,10 @@
 //   activities  x1 y1 x2 y2                           activities field (opens Activity)
 //   spinvalue   x1 y1 x2 y2 min=A max=B [value=V]     "-  nnn +" value
 //   qdtext      x1 y1 x2 y2 @text                     static text in the program's colours
-#include "logbook/divetypefield.h"
-#include "logbook/editinputs.h"
-#include "logbook/editorhooks.h"
-#include "logbook/editviews.h"
+#include "logbook/ui/divetypefield.h"
+#include "logbook/ui/editinputs.h"
+#include "logbook/ui/editorhooks.h"
+#include "logbook/ui/editviews.h"
 #include "tools/mkres/mkres.h"
 
 namespace {

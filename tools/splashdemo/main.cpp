@@ -11,7 +11,7 @@
 
 #include "graphics/screen.h"
 #include "graphics/splash.h"
-#include "platform/pc/cp437.h"
+#include "platform/rtl/cp437.h"
 #include "platform/pc/display.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"

@@ -1,0 +1,72 @@
+#include "link/ui/transferdialog.h"
+
+#include "platform/pc/display.h"
+#include "platform/pc/pic.h"
+#include "platform/pc/screen.h"
+
+namespace {
+
+TTransferHooks Hooks(std::function<uint16_t()> verified) {
+  TTransferHooks hooks;
+  // While the polled download runs the screen cannot redraw: three triangles show that the
+  // computer's data is arriving.
+  hooks.HeaderSeen = [] {
+    for (int i = 0; i < 3; ++i) TextScreen().WriteCell(38 + i, 12, {'\x10', 0xFC});
+    FlushScreen();
+  };
+  hooks.FlushKeyboard = [] {
+    while (DisplayKeyPending()) {
+    }
+  };
+  hooks.Verified = std::move(verified);
+  return hooks;
+}
+
+}  // namespace
+
+TTransferDialog::TTransferDialog(const std::string& title, bool polled, std::function<uint16_t()> verified,
+                                 int barColor)
+    : TDialog(TRect(0, 0, 40, 12), title), Polled(polled), Transfer(Hooks(std::move(verified))), BarColor(barColor) {
+  Options |= ofCentered;
+  // Only the polled download looks at the keyboard's request line. In interrupt mode the
+  // Cancel button ends the dialog, and testing the line there would take the user's keys away
+  // from the dialog each time the receive handler acknowledges an interrupt.
+  if (polled) SetKeyPendingHook([] { return DisplayKeyPending(); });
+  OpenError = Transfer.Open();
+}
+
+TTransferDialog::~TTransferDialog() {
+  Transfer.Close();
+  if (Polled) SetKeyPendingHook(nullptr);
+}
+
+void TTransferDialog::HandleEvent(TEvent& event) {
+  if (Polled) {
+    if (!PolledDone) {
+      if (event.What == evNothing) {
+        PolledDone = true;
+        DrawView();
+        FlushScreen();
+        uint16_t result = Transfer.RunPolled();
+        Transfer.Close();
+        EndModal(result);
+      }
+      ClearEvent(event);
+      return;
+    }
+    TDialog::HandleEvent(event);
+    return;
+  }
+  TDialog::HandleEvent(event);
+  uint16_t result = Transfer.Step();
+  if (Transfer.ProgressColumn() != Progress) {
+    Progress = Transfer.ProgressColumn();
+    DrawView();
+  }
+  if (result != 0 && GetState(sfModal)) EndModal(result);
+}
+
+void TTransferDialog::Draw() {
+  TDialog::Draw();
+  if (Progress >= 4) WriteChar(4, 6, '\xDB', static_cast<uint8_t>(GetColor(BarColor)), Progress - 3);
+}

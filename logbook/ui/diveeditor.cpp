@@ -1,0 +1,115 @@
+#include "logbook/ui/diveeditor.h"
+
+#include "logbook/ui/choicefield.h"
+#include "logbook/datefmt.h"
+#include "logbook/diveblock.h"
+#include "logbook/diveops.h"
+#include "logbook/ui/divetypefield.h"
+#include "logbook/ui/editinputs.h"
+#include "logbook/ui/editviews.h"
+#include "logbook/langstrings.h"
+#include "logbook/units.h"
+#include "platform/tv/button.h"
+#include "platform/tv/program.h"
+#include "platform/tv/statictext.h"
+
+namespace {
+constexpr int EditorWidth = 69, EditorHeight = 23;
+
+TRect At(int x, int y, int width) { return TRect(x, y, x + width, y + 1); }
+
+// Kinds whose control a downloaded dive may make read-only.
+bool MayBeReadOnly(uint8_t kind) {
+  return (kind >= dkText && kind <= dkChoice) || kind == dkDiveType || kind == dkActivities;
+}
+
+bool WithNitrox(const TDive& dive) {
+  return dive.ModelFlags == 0 || ((dive.ModelFlags & 0xF0) == 0xF0 && !dive.Profile);
+}
+
+std::string SeparatorLine(uint8_t kind) {
+  bool single = kind == dkSingleSeparator;
+  return std::string(1, single ? '\xC7' : '\xCC') + std::string(EditorWidth - 2, single ? '\xC4' : '\xCD') +
+         std::string(1, single ? '\xB6' : '\xB9');
+}
+
+// One descriptor's controls, inserted in data order; the caption's label comes last.
+void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, const TChoiceListSource& lists) {
+  const int x = def.ValueX, y = def.Row, w = def.Width;
+  std::unique_ptr<TView> control;
+  std::unique_ptr<TView> extra;  // unit label or free-space indicator
+  switch (def.Kind) {
+    case dkText:
+    case dkMultiLineText:
+      control = std::make_unique<TTextInput>(At(x, y, w + 2), def.Size - 1);
+      if (def.Kind == dkMultiLineText)
+        extra = std::make_unique<TFreeSpaceIndicator>(At(60, 17, 5), static_cast<TInputLine*>(control.get()));
+      break;
+    case dkNumber:
+    case dkSignedNumber:
+    case dkNumberIfMissing:
+      control = std::make_unique<TNumberInput>(At(x, y, w + 2), w, def.Conversion, def.Kind == dkSignedNumber);
+      if (def.Conversion != cvNone)
+        extra = std::make_unique<TDiveStaticText>(At(x + w + 1, y, 4), UnitLabel(def.Conversion, CurrentUnits));
+      break;
+    case dkDate: control = std::make_unique<TDateInput>(At(x, y, w + 2)); break;
+    case dkTime: control = std::make_unique<TTimeInput>(At(x, y, w + 2)); break;
+    case dkChoice: control = std::make_unique<TChoiceField>(At(x, y, w), lists ? lists(def.ListNo) : nullptr); break;
+    case dkFlags: control = std::make_unique<TFlagsField>(At(x + 1, y, std::max(0, w - 1))); break;
+    case dkDiveType: control = std::make_unique<TDiveTypeField>(At(x, y, w), WithNitrox(dive)); break;
+    case dkActivities: control = std::make_unique<TActivitiesField>(At(x, y, w)); break;
+    case dkSingleSeparator:
+    case dkDoubleSeparator:
+      dialog.Insert(std::make_unique<TDiveStaticText>(At(0, y, EditorWidth), SeparatorLine(def.Kind)));
+      return;
+    default:
+      return;
+  }
+  // Measured fields of a downloaded dive can be seen, not changed; a number the computer did
+  // not give stays editable.
+  if (MayBeReadOnly(def.Kind) && def.AlwaysEditable == 0 && dive.IsDownloaded() &&
+      !(def.Kind == dkNumberIfMissing && (dive.ModelFlags & ModelFlagNoPressure)))
+    control->Options &= static_cast<uint16_t>(~ofSelectable);
+  bool selectable = (control->Options & ofSelectable) != 0;
+  TView* linked = dialog.Insert(std::move(control));
+  if (extra) dialog.Insert(std::move(extra));
+
+  int width = static_cast<int>(def.Caption.size()) + (def.Kind == dkFlags ? 1 : 0);
+  auto label = std::make_unique<TLabel>(At(def.LabelX, y, width), selectable ? def.Caption : WithoutTilde(def.Caption), linked);
+  if (!selectable) {
+    label->EventMask = 0;
+    label->Options &= static_cast<uint16_t>(~(ofPreProcess | ofPostProcess));
+  }
+  dialog.Insert(std::move(label));
+}
+}  // namespace
+
+std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<const TDiveDefRec*>& defs,
+                                         const TChoiceListSource& lists) {
+  std::string title = dive.DiveNumber == NoValue ? GetStr(136) : GetStr(135) + FormatDiveNumber(dive.DiveNumber);
+  auto dialog = std::make_unique<TDialog>(TRect(11, 0, 11 + EditorWidth, EditorHeight), title);
+  for (const TDiveDefRec* def : defs)
+    if (def) InsertField(*dialog, *def, dive, lists);
+  dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(11), cmCancel, bfNormal));
+  dialog->Insert(std::make_unique<TButton>(TRect(36, 20, 46, 22), GetStr(10), cmOK, bfDefault));
+  for (int i = 0; i < dialog->Count(); ++i) {
+    TView* v = dialog->At(i);
+    if ((v->Options & ofSelectable) && v->GetState(sfVisible)) {
+      dialog->SetCurrent(v);
+      break;
+    }
+  }
+  return dialog;
+}
+
+bool EditDive(TDive& dive, const std::vector<const TDiveDefRec*>& defs, const TChoiceListSource& lists) {
+  if (!Application) return false;
+  std::unique_ptr<TDialog> dialog = BuildDiveEditor(dive, defs, lists);
+  std::vector<uint8_t> block = DiveToBlock(dive);
+  // Descriptors that claim more than the block reach zeros behind it, never other memory.
+  block.resize(std::max(block.size(), dialog->DataSize()), 0);
+  bool ok = Application->ExecuteDialog(dialog.get(), block.data()) == cmOK;
+  if (ok) BlockToDive(block, dive);
+  else ReleaseBlock(block);
+  return ok;
+}

@@ -1,0 +1,220 @@
+#include "logbook/ui/editinputs.h"
+
+#include "logbook/datefmt.h"
+#include "logbook/diveblock.h"
+#include "logbook/langstrings.h"
+#include "logbook/units.h"
+#include "platform/pc/display.h"
+#include "platform/tv/msgbox.h"
+
+TDiveInputLine::TDiveInputLine(const TRect& bounds, int maxLen) : TInputLine(bounds, maxLen) {
+  SelectOnFocus = false;
+}
+
+TDiveInputLine::TDiveInputLine(TStream& s) : TInputLine(s) { SelectOnFocus = false; }
+
+const TPalette& TDiveInputLine::GetPalette() const {
+  // normal, focused, selected text, arrows
+  static const TPalette p("\x13\x14\x14\x15", 4);
+  return p;
+}
+
+// Text input.
+
+void TTextInput::SetData(const void* rec) {
+  Given = GetRecordString(static_cast<const uint8_t*>(rec));
+  SetText(Given);
+  Shown = Data;
+}
+
+void TTextInput::GetData(void* rec) {
+  // An untouched text keeps what it was given, also beyond the field's capacity.
+  SetRecordString(static_cast<uint8_t*>(rec), Data == Shown ? Given : Data);
+}
+
+// Number input.
+
+TNumberInput::TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned)
+    : TDiveInputLine(bounds, maxLen), Conversion(conversion), Signed(isSigned), Calc(MaxLen, isSigned) {
+  ShowEntry();
+}
+
+TNumberInput::TNumberInput(TStream& s) : TDiveInputLine(s), Calc(0, false) {
+  Conversion = s.ReadU8();
+  Signed = s.ReadU8() != 0;
+  Calc = TCalculatorEntry(MaxLen, Signed);
+  Calc.Show(Data.substr(std::min(Data.size(), Data.find_first_not_of(' '))));
+  ShowEntry();
+}
+
+void TNumberInput::Store(TStream& s) const {
+  TDiveInputLine::Store(s);
+  s.WriteU8(Conversion);
+  s.WriteU8(Signed ? 1 : 0);
+}
+
+void TNumberInput::ShowEntry() {
+  Data = Calc.Display();
+  CurPos = static_cast<int>(Data.size());
+  FirstPos = SelStart = SelEnd = 0;
+  // The cursor stays on the rightmost digit.
+  SetCursor(std::max(1, MaxLen), 0);
+  DrawView();
+}
+
+void TNumberInput::SetData(const void* rec) {
+  Given = static_cast<int16_t>(GetU16(static_cast<const uint8_t*>(rec)));
+  if (Given == NoValue) Calc.Clear();
+  else Calc.Show(std::to_string(EditorValue(Given, Conversion)));
+  ShowEntry();
+  Shown = Data;
+}
+
+void TNumberInput::GetData(void* rec) {
+  if (!Editable()) return;  // a read-only field leaves the record's value alone
+  int16_t value = Given;
+  if (Data != Shown) {
+    bool valid = false;
+    long n = Calc.Number(valid);
+    value = valid ? FromDisplay(n, Conversion) : NoValue;
+  }
+  PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(value));
+}
+
+void TNumberInput::SetState(uint16_t state, bool enable) {
+  TDiveInputLine::SetState(state, enable);
+  if ((state & sfFocused) && enable) {
+    Calc.StartNewNumber();
+  }
+}
+
+void TNumberInput::HandleEvent(TEvent& event) {
+  if (!IsKeyForField(*this, event)) return;
+  if (!CalculatorKey(Calc, event)) {
+    TView::HandleEvent(event);
+    return;
+  }
+  ShowEntry();
+  ClearEvent(event);
+}
+
+bool IsKeyForField(TView& field, TEvent& event) {
+  if (event.What == evMouseDown) {
+    field.TView::HandleEvent(event);
+    if (field.GetState(sfSelected)) field.ClearEvent(event);
+    return false;
+  }
+  if (event.What != evKeyDown || !field.GetState(sfSelected)) {
+    field.TView::HandleEvent(event);
+    return false;
+  }
+  return true;
+}
+
+bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event) {
+  switch (event.KeyCode) {
+    case kbBack: case kbDel: calc.Backspace(); return true;
+    case kbLeft: case kbRight: case kbHome: case kbEnd: return true;
+    default:
+      if (event.CharCode() < 32) return false;
+      calc.Key(static_cast<char>(event.CharCode()));
+      return true;
+  }
+}
+
+// Overwrite inputs.
+
+TOverwriteInput::TOverwriteInput(const TRect& bounds, int maxLen, std::initializer_list<int> separators)
+    : TDiveInputLine(bounds, maxLen), Over("", separators) {
+  BlockCursor();
+}
+
+TOverwriteInput::TOverwriteInput(TStream& s, std::initializer_list<int> separators)
+    : TDiveInputLine(s), Over(Data, separators) {
+  BlockCursor();
+  Sync();
+}
+
+void TOverwriteInput::ShowText(const std::string& text) {
+  Over.SetText(text.substr(0, static_cast<size_t>(MaxLen)));
+  Sync();
+  Shown = Data;
+}
+
+void TOverwriteInput::Sync() {
+  Data = Over.Text();
+  CurPos = Over.Cursor();
+  FirstPos = SelStart = SelEnd = 0;
+  SetCursor(CurPos + 1, 0);
+  DrawView();
+}
+
+void TOverwriteInput::HandleEvent(TEvent& event) {
+  if (!IsKeyForField(*this, event)) return;
+  uint8_t c = event.CharCode();
+  if (event.KeyCode == kbLeft) {
+    Over.Left();
+  } else if (event.KeyCode == kbRight) {
+    Over.Right();
+  } else if ((event.KeyCode == kbBack || event.KeyCode == kbDel) && ResetKey()) {
+  } else if (c >= 32) {
+    if (!Over.Key(static_cast<char>(c))) CurrentDisplay().Beep();
+  } else {
+    // Control characters reach the dialog; other extended keys are left to it.
+    TView::HandleEvent(event);
+    return;
+  }
+  Sync();
+  ClearEvent(event);
+}
+
+bool TOverwriteInput::Valid(uint16_t command) {
+  if (command != cmOK || !Editable() || TextValid()) return TDiveInputLine::Valid(command);
+  MessageBox("\r" + GetStr(InvalidMessage()), mfWarning | mfOKButton);
+  // Back to the field, ready to be typed over from its start.
+  Over.SetText(Data);
+  Sync();
+  Focus();
+  return false;
+}
+
+// Date input.
+
+TDateInput::TDateInput(const TRect& bounds) : TOverwriteInput(bounds, 10, {2, 5}) {}
+TDateInput::TDateInput(TStream& s) : TOverwriteInput(s, {2, 5}) {}
+
+void TDateInput::SetData(const void* rec) {
+  Given = static_cast<int32_t>(GetU32(static_cast<const uint8_t*>(rec)));
+  ShowText(FormatDate(GetStr(116), Given));
+}
+
+bool TDateInput::TextValid() const { return Unchanged() || ParseDate(GetStr(116), Data) >= 0; }
+
+void TDateInput::GetData(void* rec) {
+  int32_t day = Unchanged() ? -1 : ParseDate(GetStr(116), Data);
+  // Valid(cmOK) has refused a typed invalid date; the given day stays rather than -1.
+  PutU32(static_cast<uint8_t*>(rec), static_cast<uint32_t>(day >= 0 ? day : Given));
+}
+
+// Time input.
+
+TTimeInput::TTimeInput(const TRect& bounds) : TOverwriteInput(bounds, 5, {2}) {}
+TTimeInput::TTimeInput(TStream& s) : TOverwriteInput(s, {2}) {}
+
+void TTimeInput::SetData(const void* rec) {
+  Given = GetU16(static_cast<const uint8_t*>(rec));
+  ShowText(TimeFieldText(Given, Editable()));
+}
+
+bool TTimeInput::TextValid() const { return Unchanged() || TimeFieldMinutes(Data) >= 0; }
+
+bool TTimeInput::ResetKey() {
+  Over.SetText("hh:mm");
+  return true;
+}
+
+void TTimeInput::GetData(void* rec) {
+  if (!Editable()) return;  // a read-only field leaves the record's value alone
+  int32_t minutes = Unchanged() ? -1 : TimeFieldMinutes(Data);
+  PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(minutes >= 0 ? minutes : Given));
+}

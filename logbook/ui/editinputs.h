@@ -1,0 +1,141 @@
+// The dive editor's input lines. Each exchanges one field of a record in its stored form and
+// shows it as the user types it: texts as string references, numbers typed like on a pocket
+// calculator (with unit conversion), dates and times typed over in place.
+//
+// A field whose text the user did not change gives back the value it was given, so that showing
+// a value (rounded to whole units, cut to the field's capacity, a year in two digits) and
+// pressing OK never changes what is stored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "logbook/dive.h"
+#include "logbook/editentry.h"
+#include "logbook/ui/editorhooks.h"
+#include "platform/tv/inputline.h"
+
+// The program's input line: its own palette (the focused line is highlighted, since gaining the
+// focus does not select the text).
+class TDiveInputLine : public TInputLine {
+ public:
+  TDiveInputLine(const TRect& bounds, int maxLen);
+  explicit TDiveInputLine(TStream& s);
+  uint16_t StreamType() const override { return stDiveInputLine; }
+  const TPalette& GetPalette() const override;
+
+ protected:
+  bool Editable() const { return (Options & ofSelectable) != 0; }
+};
+
+// Data: a 4-byte string reference (0 = nil). Reading back stores a new reference for a
+// non-empty text (releasing the old one) and nil for an empty text.
+class TTextInput : public TDiveInputLine {
+ public:
+  using TDiveInputLine::TDiveInputLine;
+  uint16_t StreamType() const override { return stTextInput; }
+
+  size_t DataSize() const override { return 4; }
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+
+ private:
+  std::string Given, Shown;
+};
+
+// The common start of an entry field's HandleEvent: mouse presses and all events but keys for
+// the selected field go to the view (a press on the selected field is used up there); true when
+// the event is a key that the field takes itself.
+bool IsKeyForField(TView& field, TEvent& event);
+
+// How a field typed like a pocket calculator takes a key: printable keys go into the entry
+// (digits and signs; others are ignored), Backspace and Del take back the last digit, and the
+// cursor keys do nothing, since the cursor stays at the right end. False for the keys that
+// belong to the dialog (Tab, Enter, Esc, extended keys), which the caller passes on.
+bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event);
+
+// Data: int16; NoValue shows an empty field. Conversion (0..4) converts between the stored
+// metric value and the number of the current units; Signed fields take "+" and "-".
+class TNumberInput : public TDiveInputLine {
+ public:
+  TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned);
+  explicit TNumberInput(TStream& s);
+  uint16_t StreamType() const override { return stNumberInput; }
+  void Store(TStream& s) const override;
+
+  uint8_t Conversion = 0;
+  bool Signed = false;
+
+  size_t DataSize() const override { return 2; }
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t state, bool enable) override;
+
+  const TCalculatorEntry& Entry() const { return Calc; }
+
+ private:
+  TCalculatorEntry Calc;
+  int16_t Given = NoValue;
+  std::string Shown;
+  void ShowEntry();
+};
+
+// Common part of the date and time inputs: overwrite entry with the cursor kept by the entry
+// rules; Valid(cmOK) refuses a text that is no date or time and focuses the field.
+class TOverwriteInput : public TDiveInputLine {
+ public:
+  TOverwriteInput(const TRect& bounds, int maxLen, std::initializer_list<int> separators);
+  TOverwriteInput(TStream& s, std::initializer_list<int> separators);
+
+  void HandleEvent(TEvent& event) override;
+  bool Valid(uint16_t command) override;
+  // Whether the text as it stands can be read back.
+  virtual bool TextValid() const = 0;
+
+ protected:
+  TOverwriteEntry Over;
+  std::string Shown;  // the text SetData showed
+  void ShowText(const std::string& text);
+  void Sync();
+  // Backspace and Delete; false leaves them to the dialog.
+  virtual bool ResetKey() { return false; }
+  virtual int InvalidMessage() const = 0;
+  bool Unchanged() const { return Data == Shown; }
+};
+
+// Data: int32 day number, shown and read with the date picture (string 116), 10 characters.
+class TDateInput : public TOverwriteInput {
+ public:
+  explicit TDateInput(const TRect& bounds);
+  explicit TDateInput(TStream& s);
+  uint16_t StreamType() const override { return stDateInput; }
+
+  size_t DataSize() const override { return 4; }
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  bool TextValid() const override;
+
+ private:
+  int32_t Given = -1;
+  int InvalidMessage() const override { return 195; }
+};
+
+// Data: uint16 minutes, "hh:mm"; NoValue shows "hh:mm" to type over (blanks when read-only).
+// Backspace and Delete clear the field back to "hh:mm".
+class TTimeInput : public TOverwriteInput {
+ public:
+  explicit TTimeInput(const TRect& bounds);
+  explicit TTimeInput(TStream& s);
+  uint16_t StreamType() const override { return stTimeInput; }
+
+  size_t DataSize() const override { return 2; }
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  bool TextValid() const override;
+
+ private:
+  uint16_t Given = static_cast<uint16_t>(NoValue);
+  bool ResetKey() override;
+  int InvalidMessage() const override { return 196; }
+};

@@ -1,0 +1,71 @@
+#include "logbook/ui/languagefile.h"
+
+#include <iostream>
+#include <map>
+
+#include "logbook/langstrings.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/tv/msgbox.h"
+#include "platform/tv/program.h"
+#include "platform/tv/strings.h"
+#include "platform/tv/window.h"
+
+std::string LanguageFileName(const std::string& prefix, unsigned language) {
+  static const char letters[] = "EFDIS";
+  if (language > 4) return "";
+  return prefix + "." + letters[language];
+}
+
+bool TLanguageFile::Load(unsigned language, std::string& error) {
+  const std::string english = Prefix + ".E";
+  const std::string program = Prefix == "QD" ? "qd" : "qc";
+  std::string fileName = LanguageFileName(Prefix, language);
+  if (!fileName.empty() && Read(fileName, error)) return true;
+  if (fileName.empty())
+    std::cerr << program << ": language " << language << " is not one of 0..4; using " << english << "\n";
+  else if (fileName != english)
+    std::cerr << program << ": " << fileName << ": " << error << "; using " << english << "\n";
+  if (fileName != english && Read(english, error)) return true;
+  error = english + ": " + error;
+  return false;
+}
+
+bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
+  std::string host = DataFilePath(fileName);
+  if (!FileExists(host)) {
+    error = "no language file";
+    return false;
+  }
+  std::unique_ptr<TResourceFile> file = TResourceFile::Open(host, 1024);
+  if (!file || !file->Ok()) {
+    error = file ? file->Error : "cannot be opened";
+    return false;
+  }
+  std::unique_ptr<TStringList> strings = file->GetAs<TStringList>("Strings");
+  if (!strings) {
+    error = "no texts in the file";
+    return false;
+  }
+  std::map<int, std::string> texts;
+  for (const auto& [number, text] : strings->All()) texts[number] = text;
+  SetLanguageStrings(std::move(texts));
+  if (!ReadMore(*file, error)) return false;
+  TMessageBoxTexts boxTexts;
+  for (int i = 0; i < 4; ++i) boxTexts.Titles[i] = GetStr(20 + i);
+  boxTexts.OK = GetStr(10);
+  boxTexts.Cancel = GetStr(11);
+  boxTexts.Yes = GetStr(12);
+  boxTexts.No = GetStr(13);
+  SetMessageBoxTexts(boxTexts);
+  Resources = std::move(file);
+  return true;
+}
+
+bool TLanguageFile::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
+  std::unique_ptr<TDialog> dialog = Get<TDialog>(key);
+  if (!dialog || !Application) return false;
+  if (record) dialog->SetData(record);
+  uint16_t result = DeskTopOf()->ExecView(dialog.get());
+  if ((result == cmOK || takeBackAlways) && record) dialog->GetData(record);
+  return result == cmOK;
+}

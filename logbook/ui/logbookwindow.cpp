@@ -1,0 +1,165 @@
+#include "logbook/ui/logbookwindow.h"
+
+#include "logbook/daynum.h"
+#include "logbook/detailpane.h"
+#include "logbook/diveops.h"
+#include "logbook/langstrings.h"
+#include "platform/tv/msgbox.h"
+#include "platform/tv/statictext.h"
+
+const TCommandSet ProfileCommands = {cmProfile};
+const TCommandSet LogbookCommands = {cmNewLogbook, cmSave,         cmSaveAs,    cmPrintDives,
+                                     cmEditDive,   cmNewDive,      cmDeleteDive, cmPrintLogbook,
+                                     cmTimeShift,  cmFilter,       cmStatistics, cmFormFeed};
+const TCommandSet EmptyListCommands = {cmNewLogbook,   cmSave,      cmSaveAs, cmPrintDives, cmEditDive,
+                                       cmDeleteDive,   cmProfile,   cmPrintLogbook, cmTimeShift, cmFilter,
+                                       cmStatistics,   cmFormFeed};
+const TCommandSet FilterDisabledCommands = {cmNewLogbook, cmSave,       cmSaveAs,    cmOpen,   cmEditDive,
+                                            cmNewDive,    cmDeleteDive, cmTimeShift, cmFilter, cmDownload};
+
+TDiveListBox::TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListViewer(bounds, 1, nullptr, vScrollBar) {}
+
+TDive* TDiveListBox::FocusedDive() const { return Logbook ? Logbook->At(Focused) : nullptr; }
+
+std::string TDiveListBox::GetText(int item, int maxLen) {
+  const TDive* dive = Logbook ? Logbook->At(item) : nullptr;
+  return dive ? DiveListItemText(*dive).substr(0, static_cast<size_t>(maxLen)) : std::string();
+}
+
+void TDiveListBox::UpdateCommands() {
+  if (Range > 0) {
+    const TDive* dive = FocusedDive();
+    if (dive && dive->Profile) EnableCommands(ProfileCommands);
+    else DisableCommands(ProfileCommands);
+    if (!::CommandEnabled(cmUnfilter)) EnableCommands(LogbookCommands);
+  } else {
+    DisableCommands(EmptyListCommands);
+  }
+}
+
+void TDiveListBox::HandleEvent(TEvent& event) {
+  UpdateCommands();
+  bool edit = (event.What == evCommand && event.Command == cmEditDive) ||
+              (event.What == evMouseDown && event.Double && MouseInView(event.Where)) ||
+              (event.What == evKeyDown && event.KeyCode == kbEnter);
+  if (edit && ::CommandEnabled(cmEditDive)) {
+    ClearEvent(event);
+    if (auto* window = dynamic_cast<TLogbookWindow*>(Owner)) window->EditFocusedDive();
+    return;
+  }
+  TListViewer::HandleEvent(event);
+}
+
+void TDiveListBox::FocusItem(int item) {
+  if (Range > 0 && item >= 0) TListViewer::FocusItem(item);
+  TDive* dive = Range > 0 && item >= 0 && Logbook ? Logbook->At(item) : nullptr;
+  if (Owner) Message(Owner, evBroadcast, cmDiveFocused, dive);
+}
+
+void TDiveListBox::NewList(TLogbook* logbook) {
+  Logbook = logbook;
+  SetRange(logbook ? logbook->Count() : 0);
+  DrawView();
+}
+
+TLogbookWindow::TLogbookWindow(const TRect& bounds, TLogbookHost& host) : TDialog(bounds, ""), Host(host) {
+  Flags = 0;
+  EventMask |= evBroadcast;
+  auto bar = Insert(std::make_unique<TScrollBar>(TRect(9, 2, 10, 22)));
+  List = Insert(std::make_unique<TDiveListBox>(TRect(2, 2, 9, 22), bar));
+  Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), GetStr(99), List));
+}
+
+void TLogbookWindow::Draw() {
+  TDialog::Draw();
+  bool captions = CurrentDive != nullptr;
+  CurrentDive = List->Range > 0 ? List->FocusedDive() : nullptr;
+  for (const TPaneText& t : DetailPaneTexts(Host.FieldDefs(), captions, CurrentDive,
+                                            [this](int n) { return Host.ChoiceList(n); }, Size.X, Size.Y))
+    WriteStr(t.Column, t.Row, t.Text, static_cast<uint8_t>(t.Color));
+}
+
+void TLogbookWindow::HandleEvent(TEvent& event) {
+  TDialog::HandleEvent(event);
+  if (event.What == evCommand) {
+    switch (event.Command) {
+      case cmNewDive: NewDive(); break;
+      case cmDeleteDive: DeleteFocusedDive(); break;
+      case cmPrintDives:
+      case cmPrintLogbook:
+      case cmDownload: Host.WindowCommand(event.Command); break;
+      default: return;
+    }
+    ClearEvent(event);
+  } else if (event.What == evBroadcast && event.Command == cmDiveFocused) {
+    CurrentDive = static_cast<TDive*>(event.InfoPtr);
+    DrawView();
+  }
+}
+
+void TLogbookWindow::ShowItem(int index) {
+  TLogbook* logbook = Host.CurrentLogbook();
+  List->NewList(logbook);
+  List->FocusItem(index);
+  DrawView();
+}
+
+int16_t TLogbookWindow::AskFirstNumber() {
+  int16_t first = 1;
+  Host.RunDialog("Start", &first, true);
+  return first;
+}
+
+void TLogbookWindow::EditFocusedDive() {
+  TLogbook* logbook = Host.CurrentLogbook();
+  if (!logbook || logbook->Count() == 0) return;
+  int16_t first = logbook->At(0)->DiveNumber;
+  int index = List->Focused;
+  if (Host.EditDive(*logbook->At(index))) Host.SetModified();
+  // The date or time may have changed: the dive takes its place again.
+  std::unique_ptr<TDive> dive = logbook->AtRemove(index);
+  int place;
+  logbook->Search(*dive, place);
+  logbook->AtInsert(place, std::move(dive));
+  Renumber(*logbook, first);
+  ShowItem(place);
+}
+
+void TLogbookWindow::NewDive() {
+  TLogbook* logbook = Host.CurrentLogbook();
+  if (!logbook || !Host.RoomForNewDives()) return;
+  int16_t first;
+  if (logbook->Count() == 0) {
+    first = AskFirstNumber();
+  } else {
+    first = logbook->At(0)->DiveNumber;
+    if (Host.Message(GetStr(106), mfInformation | mfYesButton | mfNoButton) != cmYes) return;
+  }
+  if (!logbook->CanInsert()) return;
+  Host.SetModified();
+  auto dive = std::make_unique<TDive>();
+  dive->Date = Today();
+  dive->DiveNumber = NoValue;
+  Host.EditDive(*dive);  // the dive goes into the logbook also when the editor is cancelled
+  int place;
+  logbook->Search(*dive, place);
+  logbook->AtInsert(place, std::move(dive));
+  Renumber(*logbook, first);
+  ShowItem(place);
+}
+
+void TLogbookWindow::DeleteFocusedDive() {
+  TLogbook* logbook = Host.CurrentLogbook();
+  if (!logbook || logbook->Count() == 0) return;
+  int16_t first = logbook->At(0)->DiveNumber;
+  int index = List->Focused;
+  const TDive* dive = logbook->At(index);
+  if (Host.Message(GetStr(107) + std::to_string(dive->DiveNumber), mfWarning | mfYesButton | mfNoButton) != cmYes)
+    return;
+  Host.SetModified();
+  logbook->AtFree(index);
+  if (index >= logbook->Count()) index = logbook->Count() - 1;
+  Renumber(*logbook, first);
+  ShowItem(index);
+}

@@ -1,0 +1,284 @@
+// The sdl display (SDL2): one window that is the PC's screen. Text mode is drawn with the 8 × 16
+// code page 437 font of the video BIOS, graphics mode shows the framebuffer's pixels, both scaled
+// by a whole factor. Input becomes the same events as in the terminal: key codes, and mouse
+// positions in cells (text mode) or pixels (graphics mode).
+//
+// Waiting: the window system's connection (the X11 socket) is the input descriptor, polled by
+// the program's one wait with its serial devices; when it is readable the events are pumped.
+// Without an X11 connection (another video driver) the wait wakes every 50 ms to pump them.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+#include "platform/rtl/cp437.h"
+#include "platform/pc/display.h"
+#include "platform/pc/framebuffer.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/romfont.h"
+
+namespace {
+
+constexpr uint32_t TextColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr int TextPixelsHigh = ScreenHeight * 16;
+
+uint8_t ShiftOf(uint16_t mod) {
+  uint8_t shift = 0;
+  if (mod & KMOD_LSHIFT) shift |= kbLeftShift;
+  if (mod & KMOD_RSHIFT) shift |= kbRightShift;
+  if (mod & KMOD_CTRL) shift |= kbCtrlShift;
+  if (mod & KMOD_ALT) shift |= kbAltShift;
+  return shift;
+}
+
+// The PC key code of a key without a character of its own, or 0.
+uint16_t SpecialKey(const SDL_Keysym& k) {
+  bool ctrl = k.mod & KMOD_CTRL, shift = k.mod & KMOD_SHIFT, alt = k.mod & KMOD_ALT;
+  switch (k.sym) {
+    case SDLK_ESCAPE: return kbEsc;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return ctrl ? kbCtrlEnter : kbEnter;
+    case SDLK_BACKSPACE: return ctrl ? kbCtrlBack : kbBack;
+    case SDLK_TAB: return shift ? kbShiftTab : kbTab;
+    case SDLK_UP: return ctrl ? kbCtrlUp : kbUp;
+    case SDLK_DOWN: return ctrl ? kbCtrlDown : kbDown;
+    case SDLK_LEFT: return ctrl ? kbCtrlLeft : kbLeft;
+    case SDLK_RIGHT: return ctrl ? kbCtrlRight : kbRight;
+    case SDLK_HOME: return ctrl ? kbCtrlHome : kbHome;
+    case SDLK_END: return ctrl ? kbCtrlEnd : kbEnd;
+    case SDLK_PAGEUP: return ctrl ? kbCtrlPgUp : kbPgUp;
+    case SDLK_PAGEDOWN: return ctrl ? kbCtrlPgDn : kbPgDn;
+    case SDLK_INSERT: return ctrl ? kbCtrlIns : shift ? kbShiftIns : kbIns;
+    case SDLK_DELETE: return ctrl ? kbCtrlDel : shift ? kbShiftDel : kbDel;
+    case SDLK_F11: return kbF11;
+    case SDLK_F12: return kbF12;
+    default: break;
+  }
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
+    uint16_t n = static_cast<uint16_t>((k.sym - SDLK_F1) * 0x100);
+    if (alt) return static_cast<uint16_t>(kbAltF1 + n);
+    if (ctrl) return static_cast<uint16_t>(kbCtrlF1 + n);
+    if (shift) return static_cast<uint16_t>(kbShiftF1 + n);
+    return static_cast<uint16_t>(kbF1 + n);
+  }
+  bool letter = k.sym >= SDLK_a && k.sym <= SDLK_z, digit = k.sym >= SDLK_0 && k.sym <= SDLK_9;
+  if (alt && !ctrl && (letter || digit)) return AltKeyOf(static_cast<char>(k.sym));
+  if (ctrl && !alt && letter) return CtrlKeyOf(static_cast<char>(k.sym));
+  return 0;
+}
+
+class TSdlDisplay : public TDisplay {
+ public:
+  ~TSdlDisplay() override { Stop(); }
+  std::string Name() const override { return "sdl"; }
+
+  bool Start(std::string& error) override {
+    if (Window) return true;
+    // Without a window system SDL may fall back to a driver whose window nobody sees (and
+    // whose keys nobody can press); the caller goes on in text mode instead.
+    if (!WindowSystemPresent()) {
+      error = "no window: no window system (DISPLAY is not set)";
+      return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no window: ") + SDL_GetError();
+      return false;
+    }
+    int scale = ChooseScale();
+    Window = SDL_CreateWindow("Nereolog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TFramebuffer::Width * scale,
+                              TFramebuffer::MaxHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (Window) Renderer = SDL_CreateRenderer(Window, -1, 0);
+    if (Renderer)
+      Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  TFramebuffer::Width, TFramebuffer::MaxHeight);
+    if (!Texture) {
+      error = std::string("no window: ") + SDL_GetError();
+      Stop();
+      return false;
+    }
+    SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
+    SetLogicalHeight(TextPixelsHigh);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(Window, &info) && info.subsystem == SDL_SYSWM_X11)
+      Descriptor = ConnectionNumber(info.info.x11.display);
+    SDL_StartTextInput();
+    Pixels.assign(TFramebuffer::Width * TFramebuffer::MaxHeight, 0);
+    return true;
+  }
+
+  void Stop() override {
+    if (Texture) SDL_DestroyTexture(Texture);
+    if (Renderer) SDL_DestroyRenderer(Renderer);
+    if (Window) {
+      SDL_DestroyWindow(Window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Texture = nullptr;
+    Renderer = nullptr;
+    Window = nullptr;
+    Descriptor = -1;
+  }
+
+  void Present(const TTextScreen& screen) override {
+    if (!Window || Graphics) return;
+    for (int row = 0; row < ScreenHeight; ++row)
+      for (int col = 0; col < ScreenWidth; ++col) {
+        TScreenCell cell = screen.ReadCell(col, row);
+        uint32_t fore = TextColours[cell.Attr & 15], back = TextColours[(cell.Attr >> 4) & 15];
+        bool cursor = screen.CursorVisible && screen.CursorX == col && screen.CursorY == row;
+        for (int y = 0; y < 16; ++y) {
+          uint8_t bits = RomFont8x16[cell.Char][y];
+          if (cursor && (screen.CursorInsert || y >= 14)) bits = 0xFF;
+          uint32_t* out = &Pixels[(row * 16 + y) * TFramebuffer::Width + col * 8];
+          for (int x = 0; x < 8; ++x) out[x] = 0xFF000000u | ((bits & (0x80 >> x)) ? fore : back);
+        }
+      }
+    Show(TextPixelsHigh);
+  }
+
+  bool ShowsGraphics() const override { return true; }
+  bool EnterGraphics(std::string&) override {
+    Graphics = true;
+    return true;
+  }
+  void PresentGraphics(const TFramebuffer& screen) override {
+    if (!Window) return;
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | screen.ShownRgb(static_cast<uint8_t>(i));
+    for (int y = 0; y < screen.Height(); ++y) {
+      const uint8_t* in = screen.Row(y);
+      uint32_t* out = &Pixels[y * TFramebuffer::Width];
+      for (int x = 0; x < TFramebuffer::Width; ++x) out[x] = colours[in[x] & 15];
+    }
+    Show(screen.Height());
+  }
+  void LeaveGraphics() override {
+    Graphics = false;
+    TextScreen().Dirty = true;
+  }
+
+  bool NextEvent(TDisplayEvent& event) override {
+    ReadInput();
+    if (Queue.empty()) return false;
+    event = Queue.front();
+    Queue.pop_front();
+    return true;
+  }
+  int InputDescriptor() const override { return Descriptor; }
+  int PendingInputTimeoutMs() const override { return !Queue.empty() ? 0 : Descriptor < 0 ? 50 : -1; }
+  void ReadInput() override {
+    SDL_Event e;
+    while (Window && SDL_PollEvent(&e)) Translate(e);
+  }
+
+ private:
+  static int ChooseScale() {
+    if (const char* s = std::getenv("NEREOLOG_SCALE"); s && std::atoi(s) > 0) return std::atoi(s);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    int scale = std::min(usable.w / TFramebuffer::Width, (usable.h - 40) / TFramebuffer::MaxHeight);
+    return scale < 1 ? 1 : scale;
+  }
+
+  void SetLogicalHeight(int height) {
+    if (height == LogicalHeight) return;
+    LogicalHeight = height;
+    SDL_RenderSetLogicalSize(Renderer, TFramebuffer::Width, height);
+  }
+
+  void Show(int height) {
+    SetLogicalHeight(height);
+    SDL_Rect area{0, 0, TFramebuffer::Width, height};
+    SDL_UpdateTexture(Texture, &area, Pixels.data(), TFramebuffer::Width * 4);
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderCopy(Renderer, Texture, &area, nullptr);
+    SDL_RenderPresent(Renderer);
+    // Presenting may have read input from the connection: take it now, so the wait sees none pending.
+    ReadInput();
+  }
+
+  void Push(TDisplayEventKind kind, uint16_t key, uint8_t shift, uint8_t buttons, int x, int y) {
+    TDisplayEvent event;
+    event.Kind = kind;
+    event.KeyCode = key;
+    event.Shift = shift;
+    event.Buttons = buttons;
+    if (!Graphics) {
+      x /= 8;
+      y /= 16;
+    }
+    event.X = static_cast<int16_t>(x);
+    event.Y = static_cast<int16_t>(y);
+    Queue.push_back(event);
+  }
+
+  static uint8_t ButtonsOf(uint32_t state) {
+    uint8_t b = 0;
+    if (state & SDL_BUTTON_LMASK) b |= mbLeftButton;
+    if (state & SDL_BUTTON_RMASK) b |= mbRightButton;
+    if (state & SDL_BUTTON_MMASK) b |= mbMiddleButton;
+    return b;
+  }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        // Closing the window: Esc in a graphics screen, the quit command in text mode.
+        if (Graphics)
+          Push(deKey, kbEsc, 0, 0, 0, 0);
+        else
+          Push(deQuit, 0, 0, 0, 0, 0);
+        break;
+      case SDL_KEYDOWN:
+        if (uint16_t key = SpecialKey(e.key.keysym)) Push(deKey, key, ShiftOf(e.key.keysym.mod), 0, 0, 0);
+        break;
+      case SDL_TEXTINPUT: {
+        // Ctrl and Alt combinations came as key codes with their key-down already.
+        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
+        std::string text;
+        if (!Utf8ToCp437(e.text.text, text)) break;
+        for (unsigned char c : text) Push(deKey, KeyOfChar(c), ShiftOf(SDL_GetModState()), 0, 0, 0);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        Push(e.type == SDL_MOUSEBUTTONDOWN ? deMouseDown : deMouseUp, 0, 0, ButtonsOf(SDL_GetMouseState(nullptr, nullptr)),
+             e.button.x, e.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        Push(deMouseMove, 0, 0, ButtonsOf(e.motion.state), e.motion.x, e.motion.y);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Redraw();
+        break;
+      default: break;
+    }
+  }
+
+  void Redraw() {
+    SDL_Rect area{0, 0, TFramebuffer::Width, LogicalHeight};
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderCopy(Renderer, Texture, &area, nullptr);
+    SDL_RenderPresent(Renderer);
+  }
+
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* Texture = nullptr;
+  int Descriptor = -1;
+  int LogicalHeight = 0;
+  bool Graphics = false;
+  std::vector<uint32_t> Pixels;
+  std::deque<TDisplayEvent> Queue;
+};
+
+}  // namespace
+
+std::unique_ptr<TDisplay> CreateSdlDisplay() { return std::make_unique<TSdlDisplay>(); }

@@ -1,0 +1,250 @@
+// The term display: the text screen in the terminal's top-left 80 x 25 cells with ncursesw,
+// input read from the terminal and decoded by TTermInputDecoder.
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <fcntl.h>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/rtl/cp437.h"
+#include "platform/pc/display.h"
+#include "platform/pc/term_input.h"
+#include "platform/pc/terminal_restore.h"
+
+namespace {
+
+// Written by the restore paths: mouse reporting off, colours reset, cursor shown, main screen back.
+constexpr char ResetSequence[] = "\033[?1006l\033[?1002l\033[?1000l\033[0m\033[?25h\033[?1049l\r\n";
+constexpr char MouseOnSequence[] = "\033[?1000h\033[?1002h\033[?1006h";
+
+struct termios SavedTermios;
+volatile sig_atomic_t TermiosSaved = 0;
+volatile sig_atomic_t ResizePending = 0;
+
+void EmergencyTermRestore() {
+  ssize_t ignored = write(STDOUT_FILENO, ResetSequence, sizeof ResetSequence - 1);
+  (void)ignored;
+  if (TermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
+}
+
+void OnWindowChange(int) { ResizePending = 1; }
+
+// PC colour number -> curses colour number.
+constexpr short CursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TTermDisplay : public TDisplay {
+ public:
+  ~TTermDisplay() override { Stop(); }
+  std::string Name() const override { return "term"; }
+
+  bool Start(std::string& error) override {
+    if (Running) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+      error = "standard input and output are not a terminal";
+      return false;
+    }
+    if (tcgetattr(STDIN_FILENO, &SavedTermios) == 0) TermiosSaved = 1;
+    InstallTerminalRestore();
+    SetEmergencyRestore(EmergencyTermRestore);
+    // Wide characters need the user's (UTF-8) locale.
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    Screen = newterm(nullptr, stdout, stdin);
+    if (Screen == nullptr) {
+      error = "the terminal type is unknown to ncurses (TERM)";
+      SetEmergencyRestore(nullptr);
+      return false;
+    }
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    if (has_colors()) {
+      start_color();
+      SetUpColors();
+    }
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnWindowChange;
+    sigaction(SIGWINCH, &action, nullptr);
+    std::fputs(MouseOnSequence, stdout);
+    std::fflush(stdout);
+    Running = true;
+    return true;
+  }
+
+  void Stop() override {
+    if (!Running) return;
+    Running = false;
+    std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
+    std::fflush(stdout);
+    endwin();
+    // The SCREEN is not freed: ncurses keeps references to it until the process ends.
+    Screen = nullptr;
+    if (TermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
+    SetEmergencyRestore(nullptr);
+  }
+
+  void Suspend() override {
+    if (!Running || Suspended) return;
+    std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
+    std::fflush(stdout);
+    def_prog_mode();
+    endwin();
+    Suspended = true;
+  }
+
+  void Resume() override {
+    if (!Running || !Suspended) return;
+    Suspended = false;
+    reset_prog_mode();
+    std::fputs(MouseOnSequence, stdout);
+    std::fflush(stdout);
+    clearok(stdscr, TRUE);
+    TextScreen().Dirty = true;
+  }
+
+  void Present(const TTextScreen& screen) override {
+    if (!Running || Suspended) return;
+    CheckResize();
+    if (LINES < ScreenHeight || COLS < ScreenWidth) {
+      ShowTooSmall();
+      return;
+    }
+    for (int y = 0; y < ScreenHeight; ++y) {
+      for (int x = 0; x < ScreenWidth; ++x) {
+        TScreenCell cell = screen.ReadCell(x, y);
+        wchar_t text[2] = {static_cast<wchar_t>(Cp437ToChar32(cell.Char)), 0};
+        cchar_t shown;
+        attr_t attributes = A_NORMAL;
+        short pair = PairOf(cell.Attr, attributes);
+        setcchar(&shown, text, attributes, pair, nullptr);
+        mvadd_wch(y, x, &shown);
+      }
+    }
+    if (screen.CursorVisible && screen.CursorX >= 0 && screen.CursorX < ScreenWidth && screen.CursorY >= 0 &&
+        screen.CursorY < ScreenHeight) {
+      move(screen.CursorY, screen.CursorX);
+      curs_set(screen.CursorInsert ? 2 : 1);
+    } else {
+      curs_set(0);
+      move(ScreenHeight - 1, ScreenWidth - 1);
+    }
+    refresh();
+  }
+
+  int InputDescriptor() const override { return Running ? STDIN_FILENO : -1; }
+
+  void ReadInput() override {
+    char bytes[512];
+    ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+      Decoder.Feed(bytes, static_cast<size_t>(n));
+      LastInput = std::chrono::steady_clock::now();
+    } else if (n == 0) {
+      Closed = true;  // the terminal went away
+    }
+  }
+
+  int PendingInputTimeoutMs() const override {
+    if (ResizePending) return 0;
+    return Decoder.HasPending() ? EscapeWaitMs : -1;
+  }
+
+  bool InputExhausted() const override { return Closed; }
+
+  bool NextEvent(TDisplayEvent& event) override {
+    if (ResizePending) {
+      CheckResize();
+      TextScreen().Dirty = true;
+    }
+    if (Decoder.Next(event)) return true;
+    if (Decoder.HasPending() &&
+        std::chrono::steady_clock::now() - LastInput >= std::chrono::milliseconds(EscapeWaitMs)) {
+      Decoder.FlushPending();
+      return Decoder.Next(event);
+    }
+    return false;
+  }
+
+  void Beep() override {
+    if (Running) beep();
+  }
+
+ private:
+  static constexpr int EscapeWaitMs = 40;
+  SCREEN* Screen = nullptr;
+  bool Running = false;
+  bool Suspended = false;
+  bool Closed = false;
+  bool SixteenColors = false;
+  bool TooSmallShown = false;
+  TTermInputDecoder Decoder;
+  std::chrono::steady_clock::time_point LastInput = std::chrono::steady_clock::now();
+
+  void SetUpColors() {
+    SixteenColors = COLORS >= 16 && COLOR_PAIRS >= 257;
+    int backgrounds = SixteenColors ? 16 : 8;
+    int foregrounds = SixteenColors ? 16 : 8;
+    for (int bg = 0; bg < backgrounds; ++bg)
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        int pair = 1 + bg * foregrounds + fg;
+        if (pair >= COLOR_PAIRS) continue;
+        short f = static_cast<short>(CursesColor[fg & 7] + ((fg & 8) ? 8 : 0));
+        short b = static_cast<short>(CursesColor[bg & 7] + ((bg & 8) ? 8 : 0));
+        init_pair(static_cast<short>(pair), f, b);
+      }
+  }
+
+  short PairOf(uint8_t attr, attr_t& attributes) const {
+    int fg = attr & 0x0F;
+    int bg = (attr >> 4) & 0x0F;  // bit 7: bright background rather than blink
+    if (!has_colors()) {
+      if (bg != 0) attributes |= A_REVERSE;
+      if (fg & 8) attributes |= A_BOLD;
+      return 0;
+    }
+    if (SixteenColors) return static_cast<short>(1 + bg * 16 + fg);
+    if (fg & 8) attributes |= A_BOLD;
+    int pair = 1 + (bg & 7) * 8 + (fg & 7);
+    return static_cast<short>(pair < COLOR_PAIRS ? pair : 0);
+  }
+
+  void CheckResize() {
+    if (!ResizePending) return;
+    ResizePending = 0;
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resize_term(size.ws_row, size.ws_col);
+    clearok(stdscr, TRUE);
+    TooSmallShown = false;
+  }
+
+  void ShowTooSmall() {
+    erase();
+    char line1[80], line2[80];
+    std::snprintf(line1, sizeof line1, "The terminal has %d x %d characters;", COLS, LINES);
+    std::snprintf(line2, sizeof line2, "this program needs at least 80 x 25.");
+    int y = LINES / 2 - 1;
+    mvaddnstr(y < 0 ? 0 : y, 0, line1, COLS);
+    mvaddnstr(y + 1 < LINES ? y + 1 : 0, 0, line2, COLS);
+    curs_set(0);
+    refresh();
+    TooSmallShown = true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TDisplay> CreateTermDisplay() { return std::make_unique<TTermDisplay>(); }

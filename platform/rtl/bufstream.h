@@ -1,0 +1,38 @@
+// A buffered file stream over a host file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/rtl/stream.h"
+
+enum TFileMode {
+  stCreate,     // create or truncate, write only
+  stOpenRead,   // existing file, read only
+  stOpenWrite,  // existing file, write only
+  stOpen,       // existing file, read and write
+};
+
+class TBufStream : public TStream {
+ public:
+  // Opens the host file; failure sets stInitError with the reason (missing, permission, ...).
+  TBufStream(const std::string& path, TFileMode mode, size_t bufferSize);
+  ~TBufStream() override;
+  TBufStream(const TBufStream&) = delete;
+  TBufStream& operator=(const TBufStream&) = delete;
+
+  long GetPos() override;
+  long GetSize() override;
+  void Seek(long pos) override;
+  void Flush() override;
+  // Flushes, makes the data durable on disk and closes; false (with the reason in the stream) on failure.
+  bool Close(bool sync = false);
+
+ protected:
+  size_t DoRead(void* buffer, size_t count) override;
+  size_t DoWrite(const void* buffer, size_t count) override;
+
+ private:
+  std::FILE* File = nullptr;
+  long Size = -1;  // known for files opened for reading
+};

@@ -1,0 +1,199 @@
+#include "platform/rtl/dosfiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/rtl/bufstream.h"
+
+namespace {
+
+std::string DriveDirectory(char drive) {
+  std::string variable = std::string("NEREOLOG_DRIVE_") + static_cast<char>(std::toupper(drive));
+  if (const char* configured = std::getenv(variable.c_str()); configured && *configured) return configured;
+  if (std::toupper(drive) == 'C') {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+  }
+  return "/";
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The entry of a directory whose name equals the given one but for case, or the name as given.
+std::string MatchInDirectory(const std::string& directory, const std::string& name) {
+  std::string spelled = directory.empty() ? name : (directory == "/" ? "/" + name : directory + "/" + name);
+  if (name == "." || name == ".." || Exists(spelled)) return spelled;
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return spelled;
+  std::string found = spelled;
+  while (dirent* entry = readdir(dir)) {
+    if (SameIgnoringCase(entry->d_name, name)) {
+      found = directory.empty() ? entry->d_name : (directory == "/" ? "/" : directory + "/") + entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+bool WildcardFrom(const char* p, const char* n) {
+  for (; *p; ++p, ++n) {
+    if (*p == '*') {
+      while (p[1] == '*') ++p;
+      for (const char* rest = n;; ++rest) {
+        if (WildcardFrom(p + 1, rest)) return true;
+        if (*rest == 0) return false;
+      }
+    }
+    if (*n == 0) return false;
+    if (*p != '?' && std::toupper(static_cast<unsigned char>(*p)) != std::toupper(static_cast<unsigned char>(*n)))
+      return false;
+  }
+  return *n == 0;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& dosName) {
+  std::string path = dosName;
+  std::string root;
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    root = DriveDirectory(path[0]);
+    path = path.substr(2);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path[0] != '/') path = "/" + path;
+    path = root + path;
+  } else if (path.find('\\') != std::string::npos && path.find('/') == std::string::npos) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+  }
+  // Walk the parts, matching each one that does not exist as spelled.
+  std::string result = path.starts_with("/") ? "/" : "";
+  size_t start = result.size();
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (!part.empty()) result = MatchInDirectory(result, part);
+    start = end + 1;
+  }
+  return result.empty() ? path : result;
+}
+
+std::string DataFilePath(const std::string& dosName) {
+  std::string here = HostPath(dosName);
+  if (FileExists(here) || dosName.find_first_of("/\\:") != std::string::npos) return here;
+  char program[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (n <= 0) return here;
+  std::string directory(program, static_cast<size_t>(n));
+  directory.erase(directory.find_last_of('/') + 1);
+  std::string beside = HostPath(directory + dosName);
+  return FileExists(beside) ? beside : here;
+}
+
+std::string NameAndExtension(const std::string& path) {
+  size_t cut = path.find_last_of("/\\:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  return WildcardFrom(pattern.c_str(), name.c_str());
+}
+
+std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::string& pattern) {
+  std::vector<TDirEntry> entries;
+  std::string host = HostPath(directory.empty() ? "." : directory);
+  DIR* dir = opendir(host.c_str());
+  if (dir == nullptr) return entries;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == ".") continue;
+    struct stat st;
+    if (stat((host + "/" + name).c_str(), &st) != 0) continue;
+    bool isDir = S_ISDIR(st.st_mode);
+    if (!isDir && !(S_ISREG(st.st_mode) && WildcardMatch(pattern, name))) continue;
+    entries.push_back({name, isDir, static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtime)});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(), [](const TDirEntry& a, const TDirEntry& b) { return a.Name < b.Name; });
+  return entries;
+}
+
+bool FileExists(const std::string& dosName) { return Exists(HostPath(dosName)); }
+
+bool DeleteFile(const std::string& dosName) { return unlink(HostPath(dosName).c_str()) == 0; }
+
+bool FileInfo(const std::string& dosName, TDirEntry& info) {
+  std::string host = HostPath(dosName);
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return false;
+  info = {NameAndExtension(host), S_ISDIR(st.st_mode), static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtime)};
+  return true;
+}
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
+                           const std::function<void(TStream&)>& write) {
+  std::string target = HostPath(dosName);
+  // Follow a link, so that the file it points to is replaced and the link stays.
+  char resolved[PATH_MAX];
+  bool replacing = false;
+  mode_t mode = 0;
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return target + ": is a directory";
+    if (access(target.c_str(), W_OK) != 0) return target + ": " + std::strerror(errno);
+    if (realpath(target.c_str(), resolved) != nullptr) target = resolved;
+    mode = st.st_mode & 07777;
+    replacing = true;
+  }
+  std::string temporary = target + ".$$$";
+  {
+    TBufStream out(temporary, stCreate, bufferSize);
+    if (out.Ok()) write(out);
+    if (out.Ok()) out.Close(true);
+    if (!out.Ok()) {
+      std::string reason = target + ": " + out.ErrorText;
+      out.Close();
+      unlink(temporary.c_str());
+      return reason;
+    }
+  }
+  if (replacing) chmod(temporary.c_str(), mode);
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    std::string reason = target + ": " + std::strerror(errno);
+    unlink(temporary.c_str());
+    return reason;
+  }
+  // Make the rename itself durable.
+  std::string directory = target.find('/') == std::string::npos ? "." : target.substr(0, target.find_last_of('/'));
+  if (directory.empty()) directory = "/";
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return "";
+}

@@ -1,0 +1,49 @@
+// DOS file names on the host.
+//
+// The programs spell names as DOS did ("QD.DSK", "QdREAL.TAB", "C:\NEREOLOG\DIVES.LOG"). A drive
+// letter maps to a host directory through the drive table (NEREOLOG_DRIVE_C, ...; C: is the home
+// directory unless configured), backslashes become slashes, and each part of the path that does
+// not exist as spelled is matched case-insensitively in its directory. Host paths pass unchanged.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/stream.h"
+
+std::string HostPath(const std::string& dosName);
+
+// The host path of one of the distribution's data files (language files, tables, pictures): the
+// working directory's copy, else the one beside the running program (an installed copy started
+// from another directory), else the working directory's name, so that a message names it there.
+std::string DataFilePath(const std::string& dosName);
+
+// The name and extension of a path, without drive or directory ("C:\LOGS\DIVES.LOG" -> "DIVES.LOG").
+std::string NameAndExtension(const std::string& path);
+
+// DOS wildcard match, case-insensitive ("*.LOG" matches "dives.log").
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+struct TDirEntry {
+  std::string Name;
+  bool IsDirectory = false;
+  int64_t Size = 0;
+  int64_t ModifiedTime = 0;  // host seconds since the epoch
+};
+
+// Files of a directory matching a wildcard, and all its subdirectories; sorted by name.
+std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::string& pattern);
+
+bool FileExists(const std::string& dosName);
+bool DeleteFile(const std::string& dosName);
+bool FileInfo(const std::string& dosName, TDirEntry& info);
+std::string CurrentDirectory();
+
+// Writes a file so that a failure or a crash never destroys the one already there: the data goes
+// to a new file beside it, is flushed to disk, and only then renamed over the old one. A target
+// that exists but may not be written is refused, as a write-protected file is. Returns "" on
+// success, else the reason.
+std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
+                           const std::function<void(TStream&)>& write);

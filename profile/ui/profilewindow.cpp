@@ -1,0 +1,525 @@
+#include "profile/ui/profilewindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "graphics/screen.h"
+#include "logbook/datefmt.h"
+#include "logbook/langstrings.h"
+#include "logbook/units.h"
+#include "platform/pc/display.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/pc/framebuffer.h"
+#include "platform/pc/keys.h"
+#include "profile/ui/computerdisplay.h"
+#include "profile/decomodel.h"
+#include "profile/ui/gmouse.h"
+
+namespace {
+
+std::function<void(TPanel&)>& PrintHook() {
+  static std::function<void(TPanel&)> hook;
+  return hook;
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+std::string Int(long value, int width) { return FormatNumber(static_cast<double>(value), width, 0); }
+std::string Glyph(uint8_t c) { return std::string(1, static_cast<char>(c)); }
+
+constexpr int GraphTop = 90;
+constexpr int WatermarkRecord = 128;
+
+}  // namespace
+
+void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook) { PrintHook() = std::move(hook); }
+
+TProfileWindow::TProfileWindow(TDiveListBox& list, std::string logbookFileName)
+    : List(list), LogbookFileName(std::move(logbookFileName)), Samples(std::make_unique<TProfileDive>()) {
+  LoadFocusedDive();
+}
+
+TDive* TProfileWindow::Dive() const {
+  if (!List.Logbook || List.Range <= 0 || List.Focused < 0 || List.Focused >= List.Logbook->Count()) return nullptr;
+  return List.Logbook->At(List.Focused);
+}
+
+void TProfileWindow::LoadFocusedDive() {
+  TDive* dive = Dive();
+  HasProfile = dive && LoadProfileDive(*dive, *Samples);
+  ModelValid = false;
+  Cursor = 0;
+}
+
+bool TProfileWindow::Imperial() const { return CurrentUnits == usImperial; }
+double TProfileWindow::DepthFactorNow() const { return DepthFactor(Imperial()); }
+
+int TProfileWindow::SampleRow(int i) const {
+  return Round(SamplePressure(Samples->samples[i]) * DepthFactorNow() * Scale.pxPerUnit);
+}
+
+void TProfileWindow::Open() {
+  ModelValid = false;
+  RowBase = MaxY - 40;
+  GraphBottom = RowBase - 50;
+  StripTop = RowBase - 44;
+  Cursor = 0;
+  ComputerPanel.Init(0, 0, 158, 80);
+  GaugesPanel.Init(160, 0, 318, 80);
+  TissuesPanel.Init(320, 0, 468, 80);
+  DataPanel.Init(470, 0, MaxX, 80);
+  GraphPanel.Init(39, GraphTop, MaxX, GraphBottom);
+  DepthLabels.Init(0, GraphTop, 39, GraphBottom);
+  MarkArea.Init(39, GraphBottom, MaxX, RowBase);
+  for (int s = 0; s < 4; ++s) Strips[s].Init(0, StripTop + 10 * s, MaxX, StripTop + 10 * s + 10);
+  TimeLabels.Init(40, RowBase + 2, MaxX, RowBase + 10);
+  FullScreen.Init(0, 0, MaxX, MaxY);
+  FullScreen.SetColor(15);
+
+  const int y = MaxY - 18;
+  struct TButtonDef {
+    std::string label;
+    uint16_t command;
+  };
+  const TButtonDef left[] = {{Glyph(27), cmCursorLeft}, {Glyph(24), cmPreviousDive}, {Glyph(25), cmNextDive},
+                             {GetStr(124), cmProfileClose}, {GetStr(132), cmRunModel}, {GetStr(129), cmProfilePrint}};
+  int x = 0;
+  for (const TButtonDef& b : left) {
+    TGroupPanel* button = InsertWidget(FullScreen, NewGraphButton(x, y, b.label, b.command));
+    x = button->X2 + 2;
+  }
+  MessageBox.Init(x, y, 616, MaxY);
+  MessageBox.Draw();
+  MessageBox.SetTextColor(4);
+  InsertWidget(FullScreen, NewGraphButton(618, y, Glyph(26), cmCursorRight));
+
+  InstallGraphicsMouse();
+  SetMouseRange(0, 0, MaxX, MaxY);
+  Redraw();
+}
+
+void TProfileWindow::Redraw() {
+  Marker.Reset();
+  LastMouseX = -10;
+  if (!HasProfile) return;
+  HideMousePointer();
+  // Each redraw starts from the same drawing state, whatever the last one left behind.
+  SetWriteMode(CopyPut);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  GraphPanel.Erase();
+  MarkArea.Erase();
+  DepthLabels.Erase();
+  TimeLabels.Erase();
+  FullScreen.SetColor(0);
+  FullScreen.Bar(39, GraphTop - 4, MaxX, GraphTop);
+  FullScreen.VLine(38, GraphTop, GraphBottom);
+  DrawWatermark();
+  Scale = ComputeScales(*Samples, Imperial(), GraphPanel.Width, GraphPanel.Height);
+  DrawGraph();
+  DrawDepthLabels();
+  DrawTimeLabels();
+  DrawMarkStrips();
+
+  MarkArea.SetColor(3);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  MarkArea.Frame();
+  MarkArea.Grid(Scale.timeTicks, 1);
+  ::SetColor(3);
+  Rectangle(0, GraphBottom, 39, RowBase);
+
+  CursorLine.Init(39, GraphBottom + 1, MaxX, RowBase - 1);
+  CursorLine.SetColor(15);
+  CursorLine.Show(0, 0, 0, CursorLine.Height);
+
+  ComputerPanel.Draw();
+  DrawGauges();
+  DrawTissues();
+  DrawDiveData();
+  ShowCursorValues();
+  EnableButton(FullScreen.Child.get(), cmRunModel);
+  ShowMousePointer();
+}
+
+void TProfileWindow::DrawWatermark() {
+  // The picture of QD.WAT goes into bit plane 0 alone, so it shows in colour 1 on the erased areas.
+  WatermarkLoaded = false;
+  std::ifstream file(DataFilePath("QD.WAT"), std::ios::binary);
+  if (!file) return;
+  int records = std::min((GraphBottom - GraphTop) * TFramebuffer::BytesPerLine / WatermarkRecord, 511);
+  std::vector<char> bytes(static_cast<size_t>(records) * WatermarkRecord);
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // A file too short for the area is taken as no picture rather than a reason to end the program.
+  if (file.gcount() != static_cast<std::streamsize>(bytes.size())) return;
+  WatermarkLoaded = true;
+  TFramebuffer& fb = Framebuffer();
+  const int start = GraphTop * TFramebuffer::BytesPerLine;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    fb.WritePlanes(start + static_cast<int>(i), static_cast<uint8_t>(bytes[i]), 0x01);
+  ::SetColor(0);
+  Line(0, 0, 2, 2);
+}
+
+void TProfileWindow::DrawGraph() {
+  TPanel& g = GraphPanel;
+  g.SetColor(3);
+  g.Frame();
+  g.Grid(Scale.timeTicks, Scale.depthTicks);
+  const TProfileDive& p = *Samples;
+  if (p.nitroxActive) {
+    int y = Round(p.modPressure * DepthFactorNow() * Scale.pxPerUnit);
+    if (y < g.Height) {
+      g.SetColor(13);
+      g.HLine(0, g.Width, y);
+      g.SetColor(0);
+      g.SetTextColor(13);
+      g.SmallText(g.Width - 64, y - 3, " ppO2=" + FormatNumber(p.ppO2Limit, 3, 1) + "bar");
+    }
+  }
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  g.SetColor(15);
+  g.MoveTo(0, 0);
+  for (int i = 0; i <= p.lastSample; ++i) {
+    g.LineTo(Round(i * Scale.pxPerSample), SampleRow(i));
+    g.SetColor((p.samples[i].pressureWord & 0x1E) ? 13 : 15);
+  }
+  SetLineStyle(SolidLn, 0, NormWidth);
+}
+
+void TProfileWindow::DrawDepthLabels() {
+  TPanel& d = DepthLabels;
+  d.SetColor(3);
+  d.Grid(1, Scale.depthTicks);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetTextJustify(LeftText, TopText);
+  for (int k = 1; k <= Scale.depthTicks; ++k) {
+    int y = Round(k * static_cast<double>(d.Height) / Scale.depthTicks - 0.3);
+    ::SetColor(3);
+    OutTextXY(3, y + GraphTop - 8, Int(k * Scale.depthStep, 3));
+    bool onPicture = WatermarkLoaded && k <= Round(Scale.depthTicks / 2.0);
+    d.SetColor(onPicture ? 1 : 0);
+    d.SetTextColor(3);
+    d.SmallText(28, Scale.imperial ? y - 8 : y - 6, UnitText(Scale.imperial));
+  }
+  d.SetColor(3);
+  d.Frame();
+}
+
+void TProfileWindow::DrawTimeLabels() {
+  TPanel& t = TimeLabels;
+  t.SetColor(0);
+  t.SetTextColor(15);
+  int step = Round(Scale.minutesMax / Scale.timeTicks);
+  for (int k = 1; k < Scale.timeTicks; ++k)
+    t.Text(Round(k * step * Scale.pxPerSample * SamplesPerMinute) - 20, 1, Int(k * step, 3) + "'");
+}
+
+void TProfileWindow::DrawMarkStrips() {
+  struct TStripDef {
+    uint16_t bit;
+    std::string label;
+    int labelX;
+  };
+  const TStripDef defs[4] = {
+      {MarkDown, Glyph(25), 16}, {MarkUp, Glyph(24), 16}, {MarkRbt, "RBT", 8}, {MarkBreathing, "\x13\x14", 12}};
+  for (int s = 0; s < 4; ++s) {
+    TPanel& strip = Strips[s];
+    strip.SetColor(13);
+    SetWriteMode(CopyPut);
+    SetLineStyle(DottedLn, 0, NormWidth);
+    strip.Line(39, 4, strip.Width, 4);
+    SetLineStyle(SolidLn, 0, NormWidth);
+    strip.SetColor(0);
+    strip.SetTextColor(13);
+    strip.Text(defs[s].labelX, 1, defs[s].label);
+    strip.SetColor(13);
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    for (int i = 0; i <= Samples->lastSample; ++i) {
+      if (!IsMarked(defs[s].bit, Samples->samples[i])) continue;
+      int x = Round(i * Scale.pxPerSample + 40) - 1;
+      strip.Line(x, 4, x + Round(Scale.pxPerSample), 4);
+    }
+    SetLineStyle(SolidLn, 0, NormWidth);
+  }
+}
+
+void TProfileWindow::DrawGauges() {
+  TPanel& g = GaugesPanel;
+  g.Draw();
+  g.SetTextColor(13);
+  const std::pair<int, uint8_t> backdrop[] = {{6, 177}, {14, 177}, {22, 255}, {30, 176},
+                                              {38, 176}, {46, 254}, {54, 166}, {58, 166}};
+  for (auto [y, c] : backdrop) g.Text(5, y, std::string(11, static_cast<char>(c)));
+  g.SetTextColor(5);
+  g.SmallText(5, 9, GetStr(142));
+  g.SmallText(5, 15, GetStr(143));
+  g.SmallText(5, 32, GetStr(141));
+  g.SmallText(5, 55, GetStr(140));
+  const int iconY = g.Height - 12;
+  g.SetTextColor(6);
+  g.Text(36, iconY, Glyph(10));
+  g.SetTextColor(9);
+  g.Text(49, iconY, std::string("\x00\x01\x02", 3));
+  g.SetTextColor(12);
+  g.Text(78, iconY, Glyph(3));
+  BubbleGauge.Init(g.X1 + 33, g.Y1 + 6, g.X1 + 45, g.Y1 + 64, 15, 6, 0);
+  TempGauge.Init(g.X1 + 54, g.Y1 + 6, g.X1 + 66, g.Y1 + 64, 15, 9, 0);
+  WorkGauge.Init(g.X1 + 75, g.Y1 + 6, g.X1 + 87, g.Y1 + 64, 15, 12, 0);
+
+  TDive* dive = Dive();
+  HasDial = dive && dive->PressureDrop != NoValue && dive->PressureDrop != 0 && dive->TankVolume != NoValue;
+  if (!HasDial) return;
+  g.SetColor(7);
+  g.SetTextColor(11);
+  g.Text(118, g.Height - 12, "\x13\x14");
+  Dial.Init(g.X1 + 126, g.Y1 + 32, 24, 6, 15, 11, 0);
+  g.SetColor(7);
+  g.SetTextColor(11);
+  if (Imperial())
+    g.SmallText(99, g.Height - 21, "cft/min /10");
+  else
+    g.SmallText(114, g.Height - 21, "l/min");
+  const int r = 24;
+  const int topY = r - 18 + Round((1 - MaxY / 479.0) * r / 2);
+  const std::pair<int, int> places[5] = {{r - 16, r + 5}, {r - 16, r - 10}, {r - 4, topY}, {r + 8, r - 10}, {r + 8, r + 5}};
+  const char* imperialNumbers[5] = {"4", "7", "10", "14", "18"};
+  const char* metricNumbers[5] = {"10", "20", "30", "40", "50"};
+  Dial.SetColor(0);
+  Dial.SetTextColor(15);
+  for (int i = 0; i < 5; ++i)
+    Dial.SmallText(places[i].first, places[i].second, Imperial() ? imperialNumbers[i] : metricNumbers[i]);
+}
+
+void TProfileWindow::DrawTissues() {
+  TPanel& t = TissuesPanel;
+  t.Draw();
+  for (int i = 1; i <= 8; ++i)
+    TissueBars[i - 1].Init(t.X1 + 15 + 14 * i, t.Y1 + 6, t.X1 + 25 + 14 * i, t.Y1 + 66, 7, 13, 7);
+  t.SetColor(7);
+  t.SetTextColor(8);
+  for (int j = 0; j <= 4; ++j) t.SmallText(3, 15 * j + 4, Int(100 - 25 * j, 3) + "%");
+  t.SetColor(8);
+  t.Box(25, 6, t.Width - 5, 66);
+  t.SetColor(7);
+  t.SmallText(38, 70, GetStr(130));
+}
+
+void TProfileWindow::DrawDiveData() {
+  TPanel& d = DataPanel;
+  d.Draw();
+  d.SetColor(7);
+  d.SetTextColor(8);
+  TDive* dive = Dive();
+  if (!dive) return;
+  const TProfileDive& p = *Samples;
+  std::vector<std::string> lines;
+  auto line = [&](int label, const std::string& value) { lines.push_back(GetStr(label) + " " + value); };
+  line(118, FormatDiveNumber(dive->DiveNumber));
+  line(119, NameAndExtension(LogbookFileName));
+  line(120, FormatDate("dd.mm.yyyy", dive->Date));
+  line(121, dive->StartTime == static_cast<uint16_t>(NoValue) ? "" : FormatTime("hh:mm", dive->StartTime * 60));
+  line(122, dive->Text1.empty() ? "-" : dive->Text1.substr(0, 12));
+  std::string temp;
+  if (dive->WaterTemp != NoValue)
+    temp = Imperial() ? std::to_string(Nearest(dive->WaterTemp * 9.0 / 500 + 32)) + "\xF8" "F (min)"
+                      : std::to_string(Nearest(dive->WaterTemp / 100.0)) + "\xF8" "C (min)";
+  line(123, temp);
+  if (p.nitroxActive) line(139, FormatNumber(p.fractionO2 * 100, 2, 0) + "% ");
+  if (HasDial)
+    line(p.nitroxActive ? 138 : 137, Imperial() ? FormatNumber(p.airRate / 28.3, 3, 2) + " cft/min"
+                                                : FormatNumber(p.airRate, 4, 1) + " l/min");
+  int y = p.nitroxActive ? 5 : 9;
+  for (const std::string& text : lines) {
+    d.Text(5, y, text);
+    y += 9;
+  }
+}
+
+void TProfileWindow::ShowCursorValues() {
+  ComputerPanel.SetColor(7);
+  ComputerPanel.SetTextColor(8);
+  TDive* dive = Dive();
+  if (dive) DrawComputerDisplay(ComputerPanel, {*Samples, *dive, Cursor, ModelValid, Imperial()});
+
+  const TProfileDive& p = *Samples;
+  int first = std::max(0, Cursor - 2), last = std::min(p.lastSample, Cursor + 2);
+  double bubble = BubbleClass(p.samples[Cursor]), work = WorkClass(p.samples[Cursor]), temp = TempClass(p.samples[Cursor]);
+  for (int i = first; i <= last; ++i) {
+    bubble += BubbleClass(p.samples[i]);
+    work += WorkClass(p.samples[i]);
+    temp += TempClass(p.samples[i]);
+  }
+  const double n = last - first + 2;
+  BubbleGauge.SetLevel(bubble / n / 7.0);
+  WorkGauge.SetLevel(work / n / 7.0);
+  TempGauge.SetLevel(temp / n / 7.0);
+  if (HasDial) Dial.SetValue(Cursor > p.lastSample ? 0.0 : (p.workSlope * (work / n) + 8.0) / 60.0);
+
+  if (!ModelValid) return;
+  const ProfileSample& s = p.samples[Cursor];
+  for (int j = 0; j < 8; ++j) {
+    TLevelBar& bar = TissueBars[j];
+    bar.LevelColor = s.saturation[j] >= 101 ? 5 : (s.loadingMask >> j) & 1 ? 4 : 2;
+    bar.SetLevel(s.saturation[j] / 100.0);
+  }
+  TPanel& t = TissuesPanel;
+  t.SetColor(8);
+  SetLineStyle(DottedLn, 0, NormWidth);
+  for (int k = 1; k <= 3; ++k) t.Line(25, Round(k * 15 + 6), t.Width - 5, Round(k * 15 + 6));
+  SetLineStyle(SolidLn, 0, NormWidth);
+}
+
+void TProfileWindow::CursorMoved() {
+  int x = Round(Cursor * Scale.pxPerSample - 0.3);
+  HideMousePointer();
+  // The marker's old pixels go back before the line moves, so that neither leaves a trace of the other.
+  Marker.Restore();
+  // The line is erased in the colour it was drawn in, whatever colour the last drawing left current.
+  ::SetColor(CursorLine.Color);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  CursorLine.Move(x, CursorLine.LY1, x, CursorLine.LY2);
+  ShowCursorValues();
+  Marker.DrawAt(39 + x, GraphTop + SampleRow(Cursor));
+  ShowMousePointer();
+}
+
+void TProfileWindow::MoveCursor(int delta) {
+  if (!HasProfile) return;
+  Cursor = std::clamp(Cursor + delta, 0, Samples->lastSample);
+  CursorMoved();
+}
+
+void TProfileWindow::PointCursor(int mouseX, int mouseY) {
+  if (!HasProfile || mouseY < GraphTop || mouseY > MarkArea.Y2) return;
+  int x0 = CursorLine.X1;
+  if (mouseX < x0)
+    Cursor = 0;
+  else if (mouseX - x0 <= Samples->lastSample * Scale.pxPerSample)
+    Cursor = std::min(Round((mouseX - x0) / Scale.pxPerSample), Samples->lastSample);
+  else
+    Cursor = Samples->lastSample;
+  LastMouseX = mouseX;
+  CursorMoved();
+}
+
+void TProfileWindow::StepDive(int direction) {
+  int index = List.Focused;
+  if ((direction < 0 && index <= 0) || (direction > 0 && index >= List.Range - 1)) {
+    CurrentDisplay().Beep();
+    return;
+  }
+  if (HasProfile) {
+    SetWriteMode(CopyPut);
+    SetLineStyle(SolidLn, 0, NormWidth);
+    CursorLine.Show(CursorLine.LX1, CursorLine.LY1, CursorLine.LX2, CursorLine.LY2);
+  }
+  List.FocusItem(index + direction);
+  if (HasDial) Dial.HideNeedle();
+  LoadFocusedDive();
+  Redraw();
+}
+
+void TProfileWindow::RunModel() {
+  if (!HasProfile || ModelValid) return;
+  HideMousePointer();
+  MessageBox.SetColor(7);
+  MessageBox.Text(7, 6, GetStr(133));
+  std::string shown;
+  RunDecoModel(*Samples,
+               [&](int percent) {
+                 std::string text = Int(percent, 3);
+                 if (text == shown) return;
+                 shown = text;
+                 MessageBox.Text(103, 6, text);
+                 Framebuffer().Present();
+               },
+               TableDirectory);
+  ModelValid = true;
+  ShowCursorValues();
+  MessageBox.SetColor(7);
+  MessageBox.FillInterior();
+  DisableButton(FullScreen.Child.get(), cmRunModel);
+  ShowMousePointer();
+}
+
+void TProfileWindow::Print() {
+  if (!PrintHook()) return;
+  HideMousePointer();
+  PrintHook()(MessageBox);
+  MessageBox.SetColor(7);
+  MessageBox.FillInterior();
+  MessageBox.SetTextColor(4);
+  ShowMousePointer();
+}
+
+bool TProfileWindow::HandleEvent(TEvent& event) {
+  if (event.What == evNothing) return true;
+  FullScreen.HandleEvent(event);
+  switch (event.What) {
+    case evMouseDown:
+    case evMouseAuto:
+      if (std::abs(LastMouseX - event.Where.X) >= Scale.pxPerSample / 2) PointCursor(event.Where.X, event.Where.Y);
+      break;
+    case evKeyDown: {
+      uint16_t key = event.KeyCode;
+      bool ctrl = event.ControlKeyState & kbCtrlShift;
+      if (key == kbLeft && ctrl) key = kbCtrlLeft;
+      if (key == kbRight && ctrl) key = kbCtrlRight;
+      switch (key) {
+        case kbLeft: MoveCursor(-1); break;
+        case kbRight: MoveCursor(1); break;
+        case kbCtrlLeft: MoveCursor(-SamplesPerMinute); break;
+        case kbCtrlRight: MoveCursor(SamplesPerMinute); break;
+        case kbHome: MoveCursor(-MaxSampleIndex - 1); break;
+        case kbEnd: MoveCursor(MaxSampleIndex + 1); break;
+        case kbUp: StepDive(-1); break;
+        case kbDown: StepDive(1); break;
+        case kbEsc: return false;
+        default: break;
+      }
+      break;
+    }
+    case evCommand:
+      switch (event.Command) {
+        case cmProfileClose: return false;
+        case cmProfilePrint: Print(); break;
+        case cmPreviousDive: StepDive(-1); break;
+        case cmNextDive: StepDive(1); break;
+        case cmRunModel: RunModel(); break;
+        case cmCursorLeft: MoveCursor(-1); break;
+        case cmCursorRight: MoveCursor(1); break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void TProfileWindow::Run() {
+  for (;;) {
+    TEvent event;
+    GetGraphicsEvent(event);
+    // A closed window ends the profile like Esc.
+    if (GraphicsQuitRequested() || !HandleEvent(event)) return;
+    // A dive without a profile shows nothing: one poll of the events, then the window closes.
+    if (!HasProfile) return;
+    if (event.What == evNothing && !WaitGraphicsInput()) return;
+  }
+}
+
+bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
+  auto window = std::make_unique<TProfileWindow>(list, logbookFileName);
+  if (!EnterGraphicsScreen()) return false;
+  // Every way out, an exception included, leaves the screen in text mode.
+  struct TLeave {
+    ~TLeave() {
+      RemoveGraphicsMouse();
+      LeaveGraphicsScreen();
+    }
+  } leave;
+  window->Open();
+  window->Run();
+  Framebuffer().Present();
+  return true;
+}

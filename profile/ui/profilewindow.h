@@ -1,0 +1,97 @@
+// The profile window of the logbook program: the graphics screen on which the user studies one
+// dive: its depth curve with scales, the MOD line, the event marks and a cursor, the imitation
+// of the computer's display at the cursor, gauges, saturation bars and the dive's data, and the
+// buttons that move the cursor, step through the dives, run the decompression model, print the
+// screen and close it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "graphics/dial.h"
+#include "graphics/levelbar.h"
+#include "graphics/xorline.h"
+#include "logbook/ui/logbookwindow.h"
+#include "profile/ui/cursormarker.h"
+#include "profile/ui/gbuttons.h"
+#include "profile/ui/profilescale.h"
+#include "profile/samples.h"
+
+// Commands of the window's buttons.
+enum : uint16_t {
+  cmProfileClose = 100, cmProfilePrint = 101, cmPreviousDive = 102, cmNextDive = 103, cmRunModel = 104,
+  cmCursorLeft = 108, cmCursorRight = 109,
+};
+
+// Shows the focused dive of the list on the graphics screen until the user closes the window;
+// stepping to other dives moves the list's focus. The screen is back in text mode on return,
+// whatever happened. False when the graphics screen could not be entered (no window to show it
+// in); the framebuffer's LastError says why.
+bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName);
+
+// What the Print button runs (the screen dump of the printer layer), with the message box for
+// its progress and status texts. Without a hook the button does nothing.
+void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook);
+
+class TProfileWindow {
+ public:
+  TProfileWindow(TDiveListBox& list, std::string logbookFileName);
+
+  // Builds the screen and draws the dive; the graphics screen must be on.
+  void Open();
+  // Runs the event loop until the window closes.
+  void Run();
+  // One event as the loop handles it; false when it closes the window.
+  bool HandleEvent(TEvent& event);
+
+  void Redraw();
+  void MoveCursor(int delta);
+  void PointCursor(int mouseX, int mouseY);
+  void StepDive(int direction);
+  void RunModel();
+  void Print();
+
+  TDive* Dive() const;
+  TProfileDive& Profile() { return *Samples; }
+  bool HasProfile = false;
+  bool ModelValid = false;
+  bool WatermarkLoaded = false;
+  bool HasDial = false;
+  int Cursor = 0;
+  int LastMouseX = -10;
+  ProfileScale Scale;
+  int RowBase = 0, GraphBottom = 0, StripTop = 0;
+  std::string TableDirectory;  // of the model's table files; "" is the current directory
+
+  TGroupPanel ComputerPanel, GaugesPanel, TissuesPanel, DataPanel, GraphPanel, DepthLabels, MarkArea, TimeLabels,
+      FullScreen;
+  std::array<TGroupPanel, 4> Strips;
+  TPanel MessageBox;
+  TXorLine CursorLine;
+  TLevelBar BubbleGauge, TempGauge, WorkGauge;
+  std::array<TLevelBar, 8> TissueBars;
+  TDial Dial;
+  TCursorMarker Marker;
+
+ private:
+  bool Imperial() const;
+  double DepthFactorNow() const;
+  int SampleRow(int i) const;
+  void LoadFocusedDive();
+  void DrawWatermark();
+  void DrawGraph();
+  void DrawDepthLabels();
+  void DrawTimeLabels();
+  void DrawMarkStrips();
+  void DrawGauges();
+  void DrawTissues();
+  void DrawDiveData();
+  void ShowCursorValues();
+  void CursorMoved();
+
+  TDiveListBox& List;
+  std::string LogbookFileName;
+  std::unique_ptr<TProfileDive> Samples;
+};

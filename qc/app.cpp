@@ -1,0 +1,245 @@
+#include "qc/app.h"
+
+#include "link/linkstate.h"
+#include "link/memimage.h"
+#include "link/serial.h"
+#include "logbook/langstrings.h"
+#include "platform/rtl/clock.h"
+#include "platform/pc/uart.h"
+#include "platform/tv/msgbox.h"
+#include "platform/tv/palette.h"
+#include "qc/historywindow.h"
+#include "qc/language.h"
+#include "qc/transferdialog.h"
+
+TVersionView::TVersionView(const TRect& bounds) : TView(bounds) {}
+
+void TVersionView::Draw() { WriteStr(0, 0, "V 1.6   ", static_cast<uint8_t>(GetColor(2))); }
+
+namespace {
+
+int PaletteOf(uint16_t colorSet) { return colorSet <= 2 ? colorSet : 0; }
+
+// The default status line of the framework: Alt+X ends the program.
+std::unique_ptr<TStatusLine> DefaultStatusLine(const TRect& screen) {
+  TStatusDef def;
+  def.Items.push_back({"~Alt-X~ Exit", kbAltX, cmQuit});
+  return std::make_unique<TStatusLine>(TRect(0, screen.B.Y - 1, screen.B.X, screen.B.Y), std::vector<TStatusDef>{def});
+}
+
+}  // namespace
+
+TSettingsApp::TSettingsApp(TDeskOptions& options, const TQcCommandLine& commandLine)
+    : DeskOptions(options), CommandLine(commandLine) {
+  AppPalette = PaletteOf(options.ColorSet);
+  TRect r = GetExtent();
+  SetMenuBar(std::make_unique<TMenuBar>(TRect(0, 0, r.B.X, 1), TMenu{}));
+  SetStatusLine(DefaultStatusLine(r));
+  NewWindow();
+  PrepareLink();
+  SetBaud(4800);
+  Insert(std::make_unique<TVersionView>(TRect(68, r.B.Y - 1, 76, r.B.Y)));
+  DisableCommands({cmWriteSettings, cmShowHistory});
+}
+
+TSettingsApp::~TSettingsApp() = default;
+
+const TPalette& TSettingsApp::GetPalette() const {
+  return StandardAppPalette(PaletteOf(DeskOptions.ColorSet));
+}
+
+void TSettingsApp::PrepareLink() {
+  LinkState.Program = TLinkProgram::Qc;
+  LinkState.Port = DeskOptions.ComPort & 3;
+  LinkState.AltTransfer = CommandLine.AltTransfer;
+  LinkState.IrqOverride = CommandLine.IrqOverride;
+  LinkState.IrqNumber = CommandLine.IrqNumber;
+}
+
+void TSettingsApp::NewWindow() {
+  if (Window) {
+    std::unique_ptr<TView> old = DeskTop->Remove(Window);
+    DestroyLater(std::move(old));
+  }
+  auto window = std::make_unique<TSettingsWindow>();
+  Window = window.get();
+  InsertWindow(std::move(window));
+}
+
+void TSettingsApp::ShowSettings() {
+  Window->BuildControls(Model);
+  TComputerSettings::TBytes bytes = Settings.ToBytes();
+  Window->SetData(bytes.data());
+  Window->DrawView();
+}
+
+void TSettingsApp::HandleEvent(TEvent& event) {
+  LinkState.TimeoutFlag = false;
+  TProgram::HandleEvent(event);
+  if (event.What != evCommand) return;
+  switch (event.Command) {
+    case cmReadByTransfer: ReadByTransfer(); break;
+    case cmWriteSettings: WriteSettings(); break;
+    case cmReadDirect: ReadDirect(); break;
+    case cmShowHistory: ShowHistory(); break;
+    case cmOptions: Options(); break;
+    default: return;
+  }
+  ClearEvent(event);
+  if (LinkState.TimeoutFlag) {
+    MessageBox(GetStr(111), mfError | mfOKButton);
+    DisableCommand(cmWriteSettings);
+  }
+}
+
+void TSettingsApp::Options() {
+  QcLanguage().RunDialog("UserOpt", &DeskOptions);
+  AppPalette = PaletteOf(DeskOptions.ColorSet);
+  RedrawAll();
+}
+
+uint16_t TSettingsApp::RunTransfer(bool read) {
+  PrepareLink();
+  WarningFlag = EmptyFlag = false;
+  uint16_t result;
+  {
+    TQcTransferDialog dialog(read, CommandLine.AltTransfer,
+                             [this, read] { return read ? ReadHook() : WriteHook(); });
+    if (!dialog.OpenError.empty()) {
+      MessageBox("\x03" + dialog.OpenError, mfError | mfOKButton);
+      return TransferCancelled;
+    }
+    result = DeskTop->ExecView(&dialog);
+    dialog.CloseLink();
+  }
+  return result;
+}
+
+uint16_t TSettingsApp::ReadHook() {
+  Settings.PpO2Limit = MemoryImage[AddrPpO2];
+  return TransferDone;
+}
+
+void TSettingsApp::ReadByTransfer() {
+  uint16_t result = RunTransfer(true);
+  if (result == TransferDone) {
+    uint8_t pp = Settings.PpO2Limit;
+    Settings = SettingsFromImage(MemoryImage);
+    Settings.PpO2Limit = pp;
+    Model = MemoryImage[AddrModel];
+    SerialNumber = QcSerialNumber(MemoryImage);
+    EnableCommands({cmWriteSettings, cmShowHistory});
+    SettingsValid = true;
+    NewWindow();
+    ShowSettings();
+  } else if (result == QcTransferFailed) {
+    MessageBox(GetStr(111), mfWarning | mfOKButton);
+  }
+  // A history file for the computer read last, so that its listing opens; before any read
+  // there is no computer to name one after.
+  if (SettingsValid) {
+    std::string name = HistoryFileName(SerialNumber);
+    std::string error = EnsureHistory(name);
+    if (!error.empty()) MessageBox("\x03" + name + ": " + error, mfError | mfOKButton);
+  }
+}
+
+void TSettingsApp::ReadDirect() {
+  PrepareLink();
+  // A port whose host device cannot be used is named with the reason; it is not a computer
+  // that does not answer.
+  if (TUart* uart = UartAtPort(PortTable[static_cast<size_t>(LinkState.Port & 3)].Base)) {
+    std::string error = uart->Open();
+    if (!error.empty()) {
+      MessageBox("\x03" + error, mfError | mfOKButton);
+      return;
+    }
+  }
+  TDirectRead read = ReadSettingsDirect();
+  // Bytes read after the computer stopped answering mean nothing: the settings, the model and
+  // the serial number of the last good read stay.
+  if (read.TimedOut) return;
+  Settings = SettingsFromDirect(read.Bytes);
+  Model = read.Bytes.Model;
+  SerialNumber = read.Bytes.Serial;
+  EnableCommand(cmShowHistory);
+  SettingsValid = true;
+  WarningFlag = read.Flags.Warning;
+  EmptyFlag = read.Flags.Empty;
+  if (WarningFlag) MessageBox(GetStr(158), mfInformation | mfOKButton);
+  if (EmptyFlag) MessageBox(GetStr(159), mfWarning | mfOKButton);
+  if (Window->HasControls()) Window->DrawView();
+  ShowSettings();
+  LogSettings();
+  DisableCommand(cmWriteSettings);
+}
+
+uint16_t TSettingsApp::WriteHook() {
+  // Only the computer whose settings are in the window may receive them.
+  if (QcSerialNumber(MemoryImage) != SerialNumber) return WriteOtherComputer;
+  TSettingsToWrite w;
+  w.UnitSystem = static_cast<uint8_t>(Settings.UnitSystem);
+  w.ModeSwitch = static_cast<uint8_t>(Settings.ModeSwitch);
+  w.PressureSetting = Settings.PressureSetting;
+  w.AdjustSetting = Settings.AdjustSetting;
+  w.PpO2Limit = Settings.PpO2Limit;
+  TFinishFlags flags = WriteSettingsCommands(w, MemoryImage[AddrModel]);
+  WarningFlag = flags.Warning;
+  EmptyFlag = flags.Empty;
+  if (WarningFlag) return WriteWarning;
+  if (EmptyFlag) return WriteEmpty;
+  return TransferDone;
+}
+
+void TSettingsApp::WriteSettings() {
+  if (!SettingsValid || !Window->HasControls()) return;
+  TComputerSettings::TBytes bytes = Settings.ToBytes();
+  Window->GetData(bytes.data());
+  TComputerSettings taken = TComputerSettings::FromBytes(bytes.data());
+  // Only the controls' bytes come from the window; the rest of the record stays as read.
+  Settings.UnitSystem = taken.UnitSystem;
+  Settings.ModeSwitch = taken.ModeSwitch;
+  Settings.PressureSetting = taken.PressureSetting;
+  Settings.AdjustSetting = taken.AdjustSetting;
+  Settings.PpO2Limit = taken.PpO2Limit;
+  uint16_t result = RunTransfer(false);
+  switch (result) {
+    case TransferDone: DisableCommand(cmWriteSettings); break;
+    case QcTransferFailed:
+      DisableCommand(cmWriteSettings);
+      MessageBox(GetStr(143), mfWarning | mfOKButton);
+      break;
+    case WriteWarning:
+      DisableCommand(cmWriteSettings);
+      MessageBox(GetStr(158), mfInformation | mfOKButton);
+      break;
+    case WriteEmpty:
+      if (!LinkState.TimeoutFlag) MessageBox(GetStr(159), mfWarning | mfOKButton);
+      break;
+    case WriteOtherComputer:
+      DisableCommands({cmWriteSettings, cmShowHistory});
+      MessageBox(GetStr(161), mfError | mfOKButton);
+      return;
+    default: break;
+  }
+  if (result == TransferDone && !LinkState.TimeoutFlag) LogSettings();
+}
+
+void TSettingsApp::LogSettings() {
+  std::string name = HistoryFileName(SerialNumber);
+  std::string error = AppendHistory(name, Settings);
+  if (error == HistoryDamaged) MessageBox(name + GetStr(StrHistoryDamaged), mfError | mfOKButton);
+  else if (!error.empty()) MessageBox("\x03" + name + ": " + error, mfError | mfOKButton);
+}
+
+void TSettingsApp::ShowHistory() {
+  std::string name = HistoryFileName(SerialNumber);
+  THistory history = ReadHistory(name);
+  if (!history.Exists) return;
+  if (!history.Error.empty()) {
+    MessageBox("\x03" + name + ": " + history.Error, mfError | mfOKButton);
+    return;
+  }
+  InsertWindow(MakeHistoryWindow(history, name, Model));
+  if (history.TrailingBytes != 0) MessageBox(name + GetStr(StrHistoryDamaged), mfWarning | mfOKButton);
+}

@@ -1,0 +1,62 @@
+// The settings program's application: the settings window, the version view, the command
+// dispatch and the reading, writing and history of the computer's settings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tv/program.h"
+#include "qc/compsettings.h"
+#include "qc/desksettings.h"
+#include "qc/settingswindow.h"
+
+// Results of the write dialog beyond the transfer's own.
+constexpr uint16_t WriteWarning = 172, WriteEmpty = 173, WriteOtherComputer = 176;
+
+class TVersionView : public TView {
+ public:
+  explicit TVersionView(const TRect& bounds);
+  void Draw() override;
+};
+
+class TSettingsApp : public TProgram {
+ public:
+  TSettingsApp(TDeskOptions& options, const TQcCommandLine& commandLine);
+  ~TSettingsApp() override;
+
+  TSettingsWindow* Window = nullptr;
+  TComputerSettings Settings;  // the window's record
+  bool SettingsValid = false;
+  uint8_t Model = 0;
+  uint32_t SerialNumber = 0;
+  bool WarningFlag = false, EmptyFlag = false;  // the status flags of the last commands
+
+  void HandleEvent(TEvent& event) override;
+  const TPalette& GetPalette() const override;
+
+  void ReadByTransfer();
+  void ReadDirect();
+  void WriteSettings();
+  void ShowHistory();
+  void Options();
+
+  // The hooks of the transfer dialog, run on a verified image.
+  uint16_t ReadHook();
+  uint16_t WriteHook();
+
+ private:
+  void PrepareLink();
+  // Replaces the window by a new one (the old one is dropped).
+  void NewWindow();
+  void ShowSettings();
+  void LogSettings();
+  uint16_t RunTransfer(bool read);
+
+  TDeskOptions& DeskOptions;
+  TQcCommandLine CommandLine;
+};
+
+// Runs the settings program with the arguments after the program name; returns the exit code.
+int RunSettingsProgram(const std::vector<std::string>& args);

@@ -1,0 +1,143 @@
+// The history file: appending without losing records, a damaged file, and the listing's lines.
+#include "qc/history.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/rtl/clock.h"
+#include "qc/desksettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HistoryFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("qc_history_test_" + std::to_string(getpid()));
+    fs::create_directories(Dir);
+    Keep = fs::current_path();
+    fs::current_path(Dir);
+  }
+  void TearDown() override {
+    SetClockForTesting(std::nullopt);
+    fs::current_path(Keep);
+    fs::remove_all(Dir);
+  }
+  fs::path Dir, Keep;
+};
+
+TEST_F(HistoryFile, AppendsStampedRecordsOldestFirst) {
+  TDosDateTime t;
+  t.Year = 2026, t.Month = 6, t.Day = 1, t.Hour = 10, t.Minute = 30, t.Second = 5;
+  SetClockForTesting(t);
+  TComputerSettings a;
+  a.PressureSetting = 60;
+  TComputerSettings b;
+  b.PressureSetting = 70;
+  EXPECT_EQ(EnsureHistory("0A1B2C.HST"), "");
+  EXPECT_EQ(fs::file_size("0A1B2C.HST"), 0u);
+  EXPECT_EQ(AppendHistory("0A1B2C.HST", a), "");
+  EXPECT_EQ(AppendHistory("0A1B2C.HST", b), "");
+  EXPECT_EQ(fs::file_size("0A1B2C.HST"), 60u);
+  EXPECT_EQ(EnsureHistory("0A1B2C.HST"), "");  // an existing file stays as it is
+  THistory h = ReadHistory("0A1B2C.HST");
+  ASSERT_TRUE(h.Exists);
+  ASSERT_EQ(h.Records.size(), 2u);
+  EXPECT_EQ(h.Records[0].PressureSetting, 60);
+  EXPECT_EQ(h.Records[1].PressureSetting, 70);
+  EXPECT_EQ(h.Records[0].RecordDate, 155745);  // 1 June 2026
+  EXPECT_EQ(h.Records[0].RecordTime, 10 * 3600 + 30 * 60 + 5);
+  EXPECT_EQ(h.TrailingBytes, 0u);
+}
+
+TEST_F(HistoryFile, DamagedFileIsNeitherExtendedNorLost) {
+  { std::ofstream("0A1B2C.HST", std::ios::binary) << std::string(45, '\x01'); }
+  EXPECT_EQ(AppendHistory("0A1B2C.HST", TComputerSettings{}), HistoryDamaged);
+  EXPECT_EQ(fs::file_size("0A1B2C.HST"), 45u);
+  THistory h = ReadHistory("0A1B2C.HST");
+  EXPECT_EQ(h.Records.size(), 1u);
+  EXPECT_EQ(h.TrailingBytes, 15u);
+  EXPECT_FALSE(ReadHistory("FFFFFF.HST").Exists);
+}
+
+THistoryTexts Texts() { return {"Metric", "Imperial", "On", "Off", "HEADER", "HEADER-NP"}; }
+
+TEST(HistoryListing, LinesOfTheColumnsOfEachModel) {
+  TComputerSettings r;
+  r.RecordDate = 155745;
+  r.RecordTime = 10 * 3600 + 5 * 60;
+  r.UnitSystem = 1;
+  r.PressureSetting = 39;  // 565.5 psi
+  r.AdjustSetting = 26;
+  r.PpO2Limit = 4;
+  EXPECT_EQ(HistoryLine(r, 0xF2, Texts()),
+            " 01.06.26 \xB3 10:05 \xB3 Imperial \xB3 Off    \xB3  566 psi  \xB3  -11   \xB3 1.40 ");
+  r.UnitSystem = 0;
+  r.ModeSwitch = 1;
+  r.PressureSetting = 100;
+  r.AdjustSetting = 97;
+  EXPECT_EQ(HistoryLine(r, 0x20, Texts()),
+            " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3 On     \xB3  100 bar  \xB3   12   ");
+  EXPECT_EQ(HistoryLine(r, 0x2E, Texts()), " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3    -   \xB3     -     ");
+  EXPECT_EQ(HistoryHeader(0xF2, Texts()), "HEADER\xB3 ppO2 ");
+  EXPECT_EQ(HistoryHeader(0x2B, Texts()), "HEADER-NP");
+}
+
+TEST(HistoryListing, StampsOfAnyValueKeepTheColumns) {
+  // Records come from files: a stamp of any value still lists in the columns of the others.
+  TComputerSettings r;
+  r.RecordDate = 155745;
+  r.RecordTime = 10 * 3600 + 5 * 60;
+  size_t width = HistoryLine(r, 0xF2, Texts()).size();
+  for (int32_t date : {INT32_MIN, -2, -1, 0, 10000000, INT32_MAX})
+    for (int32_t time : {INT32_MIN, -1, 0, 86399, 86400, INT32_MAX}) {
+      r.RecordDate = date;
+      r.RecordTime = time;
+      EXPECT_EQ(HistoryLine(r, 0xF2, Texts()).size(), width) << date << " " << time;
+    }
+}
+
+TEST(DeskOptionsCommandLine, Options) {
+  TQcCommandLine c = ParseQcCommandLine({"/q:5", "/a", "x", "/E"});
+  EXPECT_TRUE(c.IrqOverride);
+  EXPECT_EQ(c.IrqNumber, 5);
+  EXPECT_TRUE(c.AltTransfer);
+  EXPECT_TRUE(c.EgaMode);
+  EXPECT_FALSE(ParseQcCommandLine({"/Q:X5"}).IrqOverride);
+  EXPECT_FALSE(ParseQcCommandLine({"/Q:"}).IrqOverride);
+  EXPECT_EQ(ParseQcCommandLine({"/Q:21"}).IrqNumber, 5);
+}
+
+TEST_F(HistoryFile, DeskOptionsDefaultsDamageAndRoundTrip) {
+  TDeskOptions o;
+  std::string problem;
+  ReadDeskOptions(o, problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(o.ComPort, 1);
+  EXPECT_EQ(o.Language, 0);
+  EXPECT_EQ(o.ColorSet, 0);
+  WriteDeskOptions(o);
+  EXPECT_EQ(fs::file_size("QC.DSK"), 8u);
+  o.ComPort = 3;
+  o.ColorSet = 2;
+  o.Spare = 7;
+  WriteDeskOptions(o);
+  TDeskOptions back;
+  ReadDeskOptions(back, problem);
+  EXPECT_EQ(back.ComPort, 3);
+  EXPECT_EQ(back.ColorSet, 2);
+  EXPECT_EQ(back.Spare, 7);
+  { std::ofstream("QC.DSK", std::ios::binary) << "abc"; }
+  TDeskOptions fresh;
+  ReadDeskOptions(fresh, problem);
+  EXPECT_NE(problem.find("damaged"), std::string::npos);
+  EXPECT_EQ(fresh.ComPort, 1);
+}
+
+}  // namespace

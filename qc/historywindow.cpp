@@ -1,0 +1,41 @@
+#include "qc/historywindow.h"
+
+#include "logbook/langstrings.h"
+#include "platform/pc/keys.h"
+#include "platform/tv/drawbuf.h"
+
+namespace {
+constexpr size_t HistoryTextSize = 16384;
+}
+
+THistoryWindow::THistoryWindow(const std::string& title) : TWindow(TRect(0, 0, 66, 16), title, wnNoNumber) {
+  Options |= ofCentered;
+  TScrollBar* h = StandardScrollBar(false);
+  TScrollBar* v = StandardScrollBar(true);
+  TRect r = GetExtent();
+  r.Grow(-1, -1);
+  Text = Insert(std::make_unique<TTerminal>(r, h, v, HistoryTextSize));
+}
+
+void THistoryWindow::HandleEvent(TEvent& event) {
+  TWindow::HandleEvent(event);
+  if (event.What == evKeyDown && event.KeyCode == kbEsc) {
+    ClearEvent(event);
+    Close();
+  }
+}
+
+THistoryTexts LanguageHistoryTexts() {
+  return {GetStr(121), GetStr(122), GetStr(125), GetStr(126), GetStr(154), GetStr(156)};
+}
+
+std::unique_ptr<THistoryWindow> MakeHistoryWindow(const THistory& history, const std::string& fileName, uint8_t model) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string title = StripTilde(GetStr(148)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
+  auto window = std::make_unique<THistoryWindow>(title);
+  THistoryTexts texts = LanguageHistoryTexts();
+  std::string text = HistoryHeader(model, texts) + "\n";
+  for (const TComputerSettings& r : history.Records) text += HistoryLine(r, model, texts) + "\n";
+  window->Text->Write(text);
+  return window;
+}

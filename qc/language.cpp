@@ -1,0 +1,6 @@
+#include "qc/language.h"
+
+TQcLanguage& QcLanguage() {
+  static TQcLanguage language;
+  return language;
+}

@@ -1,0 +1,41 @@
+// The start-up and the end of the settings program, in the order the program builds itself.
+#include <iostream>
+
+#include "graphics/screen.h"
+#include "graphics/splash.h"
+#include "link/linkstate.h"
+#include "link/serial.h"
+#include "platform/pc/display.h"
+#include "platform/tv/register.h"
+#include "qc/app.h"
+#include "qc/qcinputs.h"
+#include "qc/language.h"
+
+int RunSettingsProgram(const std::vector<std::string>& args) {
+  TDeskOptions options;
+  std::string problem;
+  ReadDeskOptions(options, problem);
+  if (!problem.empty()) std::cerr << "qc: " << problem << "\n";
+  TQcCommandLine commandLine = ParseQcCommandLine(args);
+  RegisterTvTypes();
+  RegisterQcTypes();
+  std::string error;
+  if (!QcLanguage().Load(options.Language, error)) {
+    std::cerr << "qc: no language file can be read (" << error
+              << "). Run qc in a directory that holds QC.E, such as an installed copy.\n";
+    return 1;
+  }
+  LinkState.Program = TLinkProgram::Qc;
+  LinkState.Port = options.ComPort & 3;
+  SwitchOnModemControl();
+  GraphicsInit(commandLine.EgaMode);
+  RunQcSplash();
+  LeaveGraphicsScreen();
+  {
+    TSettingsApp app(options, commandLine);
+    app.Run();
+  }
+  WriteDeskOptions(options);
+  ShutdownDisplay();
+  return 0;
+}

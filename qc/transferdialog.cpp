@@ -1,0 +1,14 @@
+#include "qc/transferdialog.h"
+
+#include "logbook/langstrings.h"
+#include "platform/tv/button.h"
+#include "platform/tv/drawbuf.h"
+#include "platform/tv/statictext.h"
+
+TQcTransferDialog::TQcTransferDialog(bool read, bool polled, std::function<uint16_t()> verified)
+    : TTransferDialog(StripTilde(GetStr(read ? 135 : 136)), polled, std::move(verified), 3) {
+  std::string text = GetStr(read ? 150 : 151);
+  if (!polled) text += GetStr(109);
+  Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), text));
+  Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(104), cmCancel, bfDefault));
+}

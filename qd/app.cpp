@@ -1,0 +1,354 @@
+#include "qd/app.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "link/download.h"
+#include "link/linkstate.h"
+#include "logbook/datefmt.h"
+#include "logbook/daynum.h"
+#include "logbook/diveblock.h"
+#include "logbook/ui/diveeditor.h"
+#include "logbook/diveops.h"
+#include "logbook/ui/editorhooks.h"
+#include "logbook/langstrings.h"
+#include "logbook/units.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/pc/framebuffer.h"
+#include "platform/tv/filedialog.h"
+#include "platform/tv/msgbox.h"
+#include "platform/tv/statictext.h"
+#include "platform/tv/strings.h"
+#include "print/logprint.h"
+#include "print/printer.h"
+#include "print/screendump.h"
+#include "print/statistics.h"
+#include "profile/ui/profilewindow.h"
+#include "qd/language.h"
+#include "qd/transferdialog.h"
+
+TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine)
+    : Files(settings, *this), Settings(settings), CommandLine(commandLine) {
+  AppPalette = settings.ColorSet <= 2 ? settings.ColorSet : 0;
+  SetMenuBar(Language().Get<TMenuBar>("MenuBar"));
+  SetStatusLine(Language().Get<TStatusLine>("StatusLine"));
+  TRect r = GetExtent();
+  Clock = Insert(std::make_unique<TTimeOfDayView>(TRect(r.B.X - 9, 0, r.B.X, 1)));
+  NameView = Insert(std::make_unique<TLogNameView>(TRect(r.B.X - 13, r.B.Y - 1, r.B.X - 1, r.B.Y), Settings.FileName));
+  auto window = std::make_unique<TLogbookWindow>(TRect(0, 0, 80, 23), *this);
+  MainWindow = window.get();
+  Files.OpenAtStartup();
+  InsertWindow(std::move(window));
+  DisableCommand(cmUnfilter);
+  SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
+  TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(104), mfInformation | mfOKButton); };
+  SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(messageBox, Settings.Printer); });
+}
+
+TLogbookApp::~TLogbookApp() {
+  SetDialogRunner(nullptr);
+  TLogbook::TwinDiveNotice = nullptr;
+  SetProfilePrintHook(nullptr);
+}
+
+TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
+
+const std::vector<const TDiveDefRec*>& TLogbookApp::FieldDefs() { return Language().DefPointers; }
+
+const TChoiceList* TLogbookApp::ChoiceList(int listNo) { return Language().ChoiceList(listNo, CurrentUnits); }
+
+bool TLogbookApp::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
+  return Language().RunDialog(key, record, takeBackAlways);
+}
+
+bool TLogbookApp::EditDive(TDive& dive) {
+  return ::EditDive(dive, FieldDefs(), [this](int listNo) { return ChoiceList(listNo); });
+}
+
+uint16_t TLogbookApp::Message(const std::string& text, uint16_t options) { return MessageBox(text, options); }
+
+void TLogbookApp::WindowCommand(uint16_t command) {
+  auto range = [this](void* record) { return RunDialog("PrnExt", record); };
+  switch (command) {
+    case cmDownload: Download(); break;
+    case cmPrintLogbook:
+      if (const TLogbook* logbook = CurrentLogbook())
+        PrintLogbookList(*logbook, Settings.Printer, Settings.FileName, range);
+      break;
+    case cmPrintDives: PrintDivePages(*MainWindow, Settings.Printer, Settings.FileName, range); break;
+    default: break;
+  }
+}
+
+bool TLogbookApp::RoomForNewDives() {
+  if (!LowMemory) return true;
+  MessageBox(GetStr(101), mfError | mfOKButton);
+  return false;
+}
+
+void TLogbookApp::Download() {
+  TLogbook* logbook = Files.Logbook.get();
+  if (!logbook || FilterActive() || !RoomForNewDives()) return;
+  LinkState.Program = TLinkProgram::Qd;
+  LinkState.Port = Settings.ComPort & 3;
+  LinkState.AltTransfer = CommandLine.AltTransfer;
+  LinkState.IrqOverride = CommandLine.IrqOverride;
+  LinkState.IrqNumber = static_cast<uint8_t>(CommandLine.IrqNumber);
+  uint16_t result;
+  {
+    TDownloadDialog dialog(CommandLine.AltTransfer);
+    if (!dialog.OpenError.empty()) {
+      MessageBox("\x03" + dialog.OpenError, mfError | mfOKButton);
+      return;
+    }
+    result = DeskTopOf()->ExecView(&dialog);
+  }
+  TDecodeContext context;
+  context.NewDivesOnly = Settings.NewDivesOnly != 0;
+  context.ConfirmOtherComputer = [] {
+    return MessageBox(GetStr(StrOtherComputer), mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+  };
+  context.AskFirstNumber = [this] { return MainWindow->AskFirstNumber(); };
+  TDownloadOutcome outcome = FinishDownload(result, MemoryImage, *logbook, context, CommandLine.DumpMode);
+  if (outcome.MessageString != 0) MessageBox(GetStr(outcome.MessageString), mfInformation | mfOKButton);
+  // A dump that cannot be written is told; the dives are in the logbook all the same.
+  if (!outcome.DumpError.empty()) MessageBox("\x03" + outcome.DumpName + ": " + outcome.DumpError, mfError | mfOKButton);
+  if (outcome.Decoded.Modified) SetModified();
+  // The list keeps its focused dive (the first one when it had none).
+  if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified)
+    ShowLogbook(logbook, std::max(0, MainWindow->List->Focused));
+}
+
+uint16_t TLogbookApp::AskYesNoCancel(const std::string& text) { return MessageBox(text, mfWarning | mfYesNoCancel); }
+
+void TLogbookApp::ShowError(const std::string& text) { MessageBox(text, mfError | mfOKButton); }
+
+std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std::string& wildcard) {
+  TFileDialogTexts texts;
+  texts.Title = GetStr(titleString);
+  texts.Accept = GetStr(acceptString);
+  texts.NameLabel = GetStr(19);
+  texts.FilesLabel = GetStr(191);
+  texts.Cancel = GetStr(11);
+  texts.Info = [](const TDirEntry& entry) {
+    if (entry.IsDirectory) return std::string(" Directory");
+    TDosDateTime t = HostTimeToDos(entry.ModifiedTime);
+    char size[16];
+    std::snprintf(size, sizeof size, "%9lld", static_cast<long long>(entry.Size));
+    return " " + FormatDate(GetStr(116), DayNumber(t.Day, t.Month, t.Year)) + "    " +
+           FormatTime("hh:mm", t.Hour * 3600 + t.Minute * 60) + "  " + size;
+  };
+  TFileDialog dialog(wildcard.substr(0, 78), texts, 100);
+  uint16_t result = ExecuteDialog(&dialog, nullptr);
+  return result == cmCancel ? std::string() : dialog.GetFileName();
+}
+
+void TLogbookApp::ShowLogbook(TLogbook* logbook, int focusIndex) {
+  if (!MainWindow) return;
+  MainWindow->List->NewList(logbook);
+  MainWindow->List->FocusItem(focusIndex);
+  MainWindow->DrawView();
+}
+
+void TLogbookApp::NameChanged() {
+  if (NameView) NameView->Changed = true;
+}
+
+int TLogbookApp::FreeDiveSlots() const {
+  const TLogbook* logbook = Files.Logbook.get();
+  return MaxCollectionSize - (logbook ? logbook->Count() : 0);
+}
+
+void TLogbookApp::HandleEvent(TEvent& event) {
+  if (event.What == evCommand && event.Command == cmQuit && Files.Modified) {
+    uint16_t answer = MessageBox(Files.AboutFile(105), mfWarning | mfYesNoCancel);
+    if (answer == cmYes) {
+      if (FilterActive()) LeaveFilter();
+      if (Files.Save() == cmCancel) ClearEvent(event);
+    } else if (answer == cmCancel) {
+      ClearEvent(event);
+    }
+  }
+  TProgram::HandleEvent(event);
+  if (event.What != evCommand) return;
+  switch (event.Command) {
+    case cmNewLogbook: NewLogbook(); break;
+    case cmSave: Files.Save(); break;
+    case cmSaveAs: Files.SaveAs(); break;
+    case cmAbout: MessageBox(GetStr(100), mfInformation | mfOKButton); break;
+    case cmOpen:
+      Files.Open();
+      LowMemory = false;
+      break;
+    case cmUnits: Units(); break;
+    case cmComPort: {
+      uint16_t record[2] = {Settings.ComPort, Settings.NewDivesOnly};
+      if (RunDialog("Com", record)) {
+        Settings.ComPort = record[0];
+        Settings.NewDivesOnly = record[1];
+      }
+      break;
+    }
+    case cmPrintOptions: PrintOptions(); break;
+    case cmColors: Colors(); break;
+    case cmLanguage: RunDialog("Lang", &Settings.Language); break;
+    case cmTimeShift: TimeShift(); break;
+    case cmFilter: Filter(); break;
+    case cmUnfilter: LeaveFilter(); break;
+    case cmInfo: Info(); break;
+    case cmProfile: Profile(); break;
+    case cmStatistics: Statistics(); break;
+    case cmFormFeed: FormFeed(Settings.Printer); break;
+    default: return;
+  }
+  ClearEvent(event);
+}
+
+void TLogbookApp::Idle() {
+  TProgram::Idle();
+  Clock->Update();
+  if (FreeDiveSlots() < LowMemoryReserve && !LowMemory) {
+    LowMemory = true;
+    MessageBox(GetStr(101), mfError | mfOKButton);
+    DisableCommands({cmNewDive, cmDownload});
+  }
+  if (NameView->Changed) NameView->DrawView();
+}
+
+void TLogbookApp::NewLogbook() {
+  LowMemory = false;
+  EnableCommands({cmNewDive, cmDownload});
+  Files.New();
+}
+
+void TLogbookApp::Units() {
+  if (Settings.Units > 1) Settings.Units = 0;
+  uint16_t units = Settings.Units;
+  if (RunDialog("Units", &units)) Settings.Units = units;
+  CurrentUnits = Settings.Units;
+  MainWindow->DrawView();
+}
+
+void TLogbookApp::Colors() {
+  uint16_t colors = Settings.ColorSet;
+  if (RunDialog("Color", &colors) && colors <= 2) Settings.ColorSet = colors;
+  AppPalette = Settings.ColorSet;
+  NameView->Changed = true;
+  RedrawAll();
+}
+
+void TLogbookApp::PrintOptions() {
+  TStrCollection names(4, 0);
+  for (const std::string& name : PrinterNames()) names.Add(name);
+  // The printer part of the settings is the dialog's record; its first four bytes refer to the
+  // list of printer names that the dialog's list box shows.
+  TMemoryStream s;
+  StorePrinterSettings(s, Settings.Printer);
+  std::vector<uint8_t> record = s.Data;
+  uint32_t list = NewListRef(&names);
+  PutU32(record.data(), list);
+  bool ok = RunDialog("PrintOpt", record.data());
+  ReleaseListRef(list);
+  if (!ok) return;
+  TMemoryStream back(record);
+  Settings.Printer = LoadPrinterSettings(back);
+  Settings.Printer.NameList = 0;
+  PrintOptionsAccepted();
+}
+
+void TLogbookApp::TimeShift() {
+  TLogbook* logbook = CurrentLogbook();
+  int focused = MainWindow->List->Focused;
+  const TDive* dive = logbook ? logbook->At(focused) : nullptr;
+  TTimeShiftRecord shift;
+  shift.FromNumber = shift.ToNumber = dive ? dive->DiveNumber : 0;
+  uint8_t record[8];
+  PutU16(record, shift.Shift);
+  PutU16(record + 2, shift.Earlier);
+  PutU16(record + 4, static_cast<uint16_t>(shift.FromNumber));
+  PutU16(record + 6, static_cast<uint16_t>(shift.ToNumber));
+  if (!RunDialog("Time", record)) return;
+  shift.Shift = GetU16(record);
+  shift.Earlier = GetU16(record + 2);
+  shift.FromNumber = static_cast<int16_t>(GetU16(record + 4));
+  shift.ToNumber = static_cast<int16_t>(GetU16(record + 6));
+  if (!logbook || !ShiftTimes(*logbook, shift, focused)) {
+    MessageBox(GetStr(196), mfError | mfOKButton);
+    return;
+  }
+  SetModified();
+  MainWindow->List->FocusItem(focused);
+}
+
+void TLogbookApp::Filter() {
+  TLogbook* logbook = Files.Logbook.get();
+  if (!logbook || logbook->Count() == 0) return;
+  uint8_t record[22] = {};
+  PutU32(record, static_cast<uint32_t>(logbook->At(0)->Date));
+  PutU32(record + 4, static_cast<uint32_t>(logbook->At(logbook->Count() - 1)->Date));
+  bool ok = RunDialog("Sort", record);
+  TFilterRecord filter;
+  filter.DateFrom = static_cast<int32_t>(GetU32(record));
+  filter.DateTo = static_cast<int32_t>(GetU32(record + 4));
+  filter.DepthOn = GetU16(record + 8);
+  filter.DepthMin = static_cast<int16_t>(GetU16(record + 10));
+  filter.DepthMax = static_cast<int16_t>(GetU16(record + 12));
+  filter.TypeMask = GetU16(record + 14);
+  filter.ActivityMask = GetU16(record + 16);
+  filter.ActivityText = GetRecordString(record + 18);
+  ReleaseStringRef(GetU32(record + 18));
+  if (!ok) return;
+  FilteredLogbook = BuildFilteredLogbook(*logbook, filter);
+  DisableCommands(FilterDisabledCommands);
+  EnableCommand(cmUnfilter);
+  ShowLogbook(FilteredLogbook.get(), 0);
+  HelpCtx = hcFilterActive;
+}
+
+void TLogbookApp::LeaveFilter() {
+  EnableCommands(FilterDisabledCommands);
+  EnableCommands({cmSave, cmSaveAs, cmOpen, cmFilter});
+  DisableCommand(cmUnfilter);
+  FilteredLogbook.reset();
+  TLogbook* full = Files.Logbook.get();
+  ShowLogbook(full, full ? full->Count() - 1 : 0);
+  HelpCtx = hcNoContext;
+}
+
+void TLogbookApp::Profile() {
+  TDiveListBox* list = MainWindow->List;
+  const TDive* dive = list->FocusedDive();
+  if (!dive || !dive->Profile) return;
+  // The text screen and its event handling rest while the graphics screen runs.
+  Suspend();
+  bool shown = ShowProfileWindow(*list, Settings.FileName);
+  NameView->Changed = true;
+  Resume();
+  // Without a window for the graphics screen the user learns why nothing appeared.
+  if (!shown) MessageBox("Graphics error: " + Framebuffer().LastError(), mfError | mfOKButton);
+  list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
+  RedrawAll();
+}
+
+void TLogbookApp::Statistics() {
+  std::unique_ptr<TStatDialog> dialog =
+      FillStatistics(Language().Get<TDialog>("Stat"), CurrentLogbook(), Settings.Printer, Settings.FileName);
+  if (dialog) DeskTopOf()->ExecView(dialog.get());
+}
+
+void TLogbookApp::Info() {
+  std::unique_ptr<TDialog> info = Language().Get<TDialog>("Info");
+  if (!info) return;
+  auto place = [&info](int x, int y, int width, const std::string& text) {
+    info->Insert(std::make_unique<TStaticText>(TRect(x, y, x + width, y + 1), text));
+  };
+  char count[16], free[16];
+  const TLogbook* logbook = CurrentLogbook();
+  std::snprintf(count, sizeof count, "%5d", logbook ? logbook->Count() : 0);
+  std::snprintf(free, sizeof free, "%5d", FreeDiveSlots());
+  place(4, 2, 12, NameAndExtension(Settings.FileName) + ":");
+  place(35, 3, 5, count);
+  place(35, 4, 5, free);
+  DeskTopOf()->ExecView(info.get());
+}

@@ -1,0 +1,75 @@
+// The logbook program's application: the frame with menu bar, clock, logbook window, status
+// line and logbook name; the command dispatch; the idle checks.
+#pragma once
+
+#include <memory>
+
+#include "logbook/ui/logbookwindow.h"
+#include "platform/tv/program.h"
+#include "qd/cmdline.h"
+#include "qd/desksettings.h"
+#include "qd/logbookfiles.h"
+#include "qd/statusviews.h"
+
+// Help context of the status line while the selection filter is active.
+constexpr uint16_t hcFilterActive = 65001;
+
+// A download needs room for as many dives as a memory image can hold; below that many free
+// places in the logbook, no more dives are taken (the logbook's "low memory").
+constexpr int LowMemoryReserve = 1707;
+
+class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi {
+ public:
+  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine);
+  ~TLogbookApp() override;
+
+  bool LowMemory = false;
+  TLogbookWindow* MainWindow = nullptr;
+  TTimeOfDayView* Clock = nullptr;
+  TLogNameView* NameView = nullptr;
+  std::unique_ptr<TLogbook> FilteredLogbook;  // while the filter is active
+  TLogbookFiles Files;                        // the complete logbook and its file
+
+  void HandleEvent(TEvent& event) override;
+  void Idle() override;
+  bool FilterActive() const { return FilteredLogbook != nullptr; }
+  void LeaveFilter();
+  // Free places in the logbook, as the "Info" box shows them.
+  int FreeDiveSlots() const;
+
+  // TLogbookHost
+  TLogbook* CurrentLogbook() override;
+  void SetModified() override { Files.Modified = true; }
+  const std::vector<const TDiveDefRec*>& FieldDefs() override;
+  const TChoiceList* ChoiceList(int listNo) override;
+  bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false) override;
+  bool EditDive(TDive& dive) override;
+  uint16_t Message(const std::string& text, uint16_t options) override;
+  void WindowCommand(uint16_t command) override;
+  bool RoomForNewDives() override;
+
+  // TFileCommandsUi
+  uint16_t AskYesNoCancel(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) override;
+  void ShowLogbook(TLogbook* logbook, int focusIndex) override;
+  void NameChanged() override;
+
+ private:
+  void NewLogbook();
+  void TimeShift();
+  void Filter();
+  void Info();
+  void Units();
+  void Colors();
+  void PrintOptions();
+  void Download();
+  void Profile();
+  void Statistics();
+
+  TDeskSettings& Settings;
+  TCommandLine CommandLine;
+};
+
+// Runs the logbook program with the arguments after the program name; returns the exit code.
+int RunLogbookProgram(const std::vector<std::string>& args);

@@ -1,0 +1,277 @@
+// The logbook program as a user drives it: keys into the headless display, the real language
+// file, and the logbook files on disk.
+#include "qd/app.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "logbook/divedef.h"
+#include "logbook/ui/editorhooks.h"
+#include "logbook/langstrings.h"
+#include "logbook/units.h"
+#include "logbook/datefmt.h"
+#include "logbook/daynum.h"
+#include "platform/pc/display_headless.h"
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
+#include "platform/tv/dialog_test_support.h"
+#include "platform/tv/drawbuf.h"
+#include "platform/tv/menu.h"
+#include "platform/tv/statictext.h"
+#include "platform/tv/statusline.h"
+#include "platform/tv/window.h"
+#include "print/logprint.h"
+#include "platform/tv/register.h"
+#include "qd/language.h"
+#include "qd/qd_test_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QdApp : public TQdProgramTest {
+ protected:
+  // A logbook file of dives numbered from `first`, one a day from 1 June 2026 at 10:00.
+  void WriteLogbook(const std::string& name, int count, int16_t first) {
+    TLogbook book;
+    for (int i = 0; i < count; ++i) {
+      auto d = std::make_unique<TDive>();
+      d->Date = 155745 + i;
+      d->StartTime = 600;
+      d->DiveNumber = static_cast<int16_t>(first + i);
+      d->MaxDepth = static_cast<int16_t>(1000 + 1000 * i);
+      book.Insert(std::move(d));
+    }
+    ASSERT_EQ(WriteLogbookFile(name, book), "");
+    Settings.FileName = name;
+  }
+
+  void Start() { App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}); }
+  void Run() { App->Run(); }
+  TLogbook& Logbook() { return *App->Files.Logbook; }
+};
+
+TEST_F(QdApp, StartsWithTheLastLogbookAndShowsItsDives) {
+  WriteLogbook("DIVES.LOG", 3, 7);
+  Start();
+  Run();
+  EXPECT_EQ(Logbook().Count(), 3);
+  EXPECT_TRUE(Display->Shows("0009"));
+  EXPECT_TRUE(Display->Shows("DIVES.LOG"));
+  EXPECT_TRUE(Display->Shows("30.0 m"));  // the last dive has the focus
+}
+
+TEST_F(QdApp, NewDiveIntoAnEmptyLogbookTakesTheNumberShownWhenStartIsCancelled) {
+  Start();
+  Display->PushKey(kbF7);                         // new dive: "Start" asks for the first number
+  Display->PushText("5");                         // typed, then the dialog is cancelled
+  Display->PushKey(kbEsc);
+  Display->PushKey(kbEsc);                        // the editor cancelled too: the dive stays
+  Run();
+  ASSERT_EQ(Logbook().Count(), 1);
+  EXPECT_EQ(Logbook().At(0)->DiveNumber, 5);
+  EXPECT_TRUE(App->Files.Modified);
+}
+
+TEST_F(QdApp, DeletingTheFirstDiveKeepsTheFirstNumber) {
+  WriteLogbook("DIVES.LOG", 3, 10);
+  Start();
+  Display->PushKey(kbHome);
+  Display->PushKey(kbF8);
+  Display->PushText("y");
+  Run();
+  ASSERT_EQ(Logbook().Count(), 2);
+  EXPECT_EQ(Logbook().At(0)->DiveNumber, 10);
+  EXPECT_EQ(Logbook().At(0)->MaxDepth, 2000);  // the former second dive
+  EXPECT_EQ(Logbook().At(1)->DiveNumber, 11);
+}
+
+TEST_F(QdApp, SavingAtQuitLeavesTheFilterSoTheWholeLogbookIsSaved) {
+  WriteLogbook("DIVES.LOG", 3, 1);
+  Start();
+  App->Files.Modified = true;
+  // Select dives deeper than 15 m only: Dives menu, Select dives, depth between 15 and 99.
+  Display->PushKey(kbAltD);
+  Display->PushText("s");
+  Display->PushKey(kbTab);
+  Display->PushKey(kbTab);
+  Display->PushText(" ");
+  Display->PushKey(kbTab);
+  Display->PushText("15");
+  Display->PushKey(kbTab);
+  Display->PushText("99");
+  Display->PushKey(kbEnter);
+  bool filtered = false;
+  Display->Feeder = [this, &filtered](THeadlessDisplay& d) {
+    if (!App->FilterActive() || filtered) return;
+    filtered = true;
+    EXPECT_EQ(App->CurrentLogbook()->Count(), 2);
+    EXPECT_EQ(App->HelpCtx, hcFilterActive);
+    d.PushKey(kbAltX);
+    d.PushText("y");  // save: the filter is left first
+  };
+  Run();
+  EXPECT_TRUE(filtered);
+  EXPECT_FALSE(App->FilterActive());
+  std::string reason;
+  auto saved = ReadLogbookFile("DIVES.LOG", reason);
+  ASSERT_TRUE(saved) << reason;
+  EXPECT_EQ(saved->Count(), 3);
+  EXPECT_FALSE(App->Files.Modified);
+}
+
+TEST_F(QdApp, CancellingSaveAsAtQuitKeepsTheProgramRunning) {
+  Start();
+  App->Files.Modified = true;
+  Display->PushKey(kbAltX);
+  Display->PushText("y");   // save: the unnamed logbook asks for a name
+  Display->PushKey(kbEsc);  // ... and the name dialog is cancelled
+  Display->PushKey(kbF7);   // still running: a new dive
+  Display->PushKey(kbEnter);
+  Display->PushKey(kbEsc);
+  Run();
+  EXPECT_EQ(Logbook().Count(), 1);
+  EXPECT_TRUE(App->Files.Modified);
+  EXPECT_FALSE(fs::exists("NONAME.LOG"));
+}
+
+TEST_F(QdApp, SwitchingUnitsRedrawsTheDetailPane) {
+  WriteLogbook("DIVES.LOG", 1, 1);
+  Start();
+  Display->PushKey(kbAltO);
+  Display->PushText("u");
+  Display->PushKey(kbDown);  // imperial
+  Display->PushKey(kbEnter);
+  Run();
+  EXPECT_EQ(Settings.Units, 1);
+  EXPECT_TRUE(Display->Shows("33 ft"));
+}
+
+TEST_F(QdApp, ANearlyFullLogbookRefusesNewDives) {
+  WriteLogbook("BIG.LOG", MaxCollectionSize - LowMemoryReserve + 1, 1);
+  Start();
+  EXPECT_EQ(App->FreeDiveSlots(), LowMemoryReserve - 1);
+  Run();  // the first idle pass warns
+  EXPECT_TRUE(App->LowMemory);
+  Display->PushKey(kbF7);  // a new dive: refused with the same warning
+  Display->PushKey(kbEnter);
+  Run();
+  EXPECT_EQ(Logbook().Count(), MaxCollectionSize - LowMemoryReserve + 1);
+  EXPECT_FALSE(App->Files.Modified);
+}
+
+// Each language file, loaded as the Language setting picks it, with every dialog matching its
+// record and every text fitting the place the layout gives it.
+class QdLanguageFile : public QdApp, public ::testing::WithParamInterface<const char*> {
+ protected:
+  static constexpr const char* Letters = "EFDIS";
+  void LoadThisLanguage() {
+    std::string name = std::string("QD.") + GetParam();
+    fs::copy_file(fs::path(QD_LANGUAGE_FILE).parent_path() / name, name, fs::copy_options::overwrite_existing);
+    if (name != "QD.E") fs::remove("QD.E");  // no falling back to English unnoticed
+    std::string error;
+    ASSERT_TRUE(Language().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())), error)) << error;
+  }
+};
+
+TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
+  LoadThisLanguage();
+  struct {
+    const char* Key;
+    size_t Size;
+  } dialogs[] = {{"Units", 2}, {"Com", 4},     {"PrintOpt", 16}, {"Color", 2},    {"Lang", 2},
+                 {"Time", 8},  {"Sort", 22},   {"Start", 2},     {"TypeOf0", 8},  {"TypeOf3", 8},
+                 {"Activity", 6}, {"Info", 0}, {"Stat", 0},      {"PrnExt", 4}};
+  for (const auto& d : dialogs) {
+    std::unique_ptr<TDialog> dialog = Language().Get<TDialog>(d.Key);
+    ASSERT_TRUE(dialog) << d.Key;
+    EXPECT_EQ(dialog->DataSize(), d.Size) << d.Key;
+    ExpectDialogTextsFit(*dialog, d.Key);
+  }
+
+  // The dive fields: captions clear of their values, choices within the field, the editor's
+  // hot keys (with those of its buttons) each once.
+  ASSERT_EQ(Language().DefPointers.size(), 22u);
+  int block = 0;
+  std::vector<std::string> editorKeys = {GetStr(10), GetStr(11)};
+  for (const TDiveDefRec* def : Language().DefPointers) {
+    block += def->BlockSize();
+    if (def->IsSeparator()) continue;
+    EXPECT_LT(def->LabelX + 1 + CStrLen(def->Caption), def->ValueX) << def->Caption;
+    editorKeys.push_back(def->Caption);
+    for (int units = 0; units <= 1 && def->Kind == dkChoice; ++units)
+      for (const std::string& item : Language().ChoiceList(def->ListNo, units)->Items)
+        EXPECT_LE(item.size(), def->Width) << def->Caption << ": " << item;
+  }
+  EXPECT_EQ(block, 49);  // Date .. ComputerFlags
+  ExpectUniqueHotKeys(editorKeys, "dive editor");
+  for (int list = 1; list <= 3; ++list)
+    for (int units = 0; units <= 1; ++units) EXPECT_NE(Language().ChoiceList(list, units), nullptr);
+
+  // The menu bar and its boxes within the screen, the status line's keys all shown left of
+  // the logbook's name in its last 13 columns.
+  std::unique_ptr<TMenuBar> bar = Language().Get<TMenuBar>("MenuBar");
+  ASSERT_TRUE(bar);
+  std::vector<std::string> barNames;
+  for (const TMenuItem& item : bar->Menu.Items) {
+    barNames.push_back(item.Name);
+    ASSERT_TRUE(item.SubMenu) << item.Name;
+    EXPECT_LT(TMenuBox::SizeFor(*item.SubMenu).X, 80) << item.Name;
+    std::vector<std::string> names;
+    for (const TMenuItem& sub : item.SubMenu->Items) names.push_back(sub.Name);
+    ExpectUniqueHotKeys(names, item.Name);
+  }
+  EXPECT_LE(bar->ItemX(static_cast<int>(bar->Menu.Items.size())), 80);
+  ExpectUniqueHotKeys(barNames, "menu bar");
+  std::unique_ptr<TStatusLine> status = Language().Get<TStatusLine>("StatusLine");
+  ASSERT_TRUE(status);
+  for (const TStatusDef& def : status->Defs) {
+    int width = 0;
+    for (const TStatusItem& item : def.Items)
+      if (!item.Text.empty()) width += CStrLen(item.Text) + 2;
+    EXPECT_LE(width, 80 - 13) << "status line " << def.Min;
+  }
+
+  // Messages within the 40 x 9 message box and the transfer dialog; the about box too.
+  const int BoxWidth = 35, BoxRows = 4;
+  for (int n : {100, 101, 104, 106, 108, 109, 194, 195, 196, 198})
+    EXPECT_LE(WrapText(GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  for (int n : {102, 103, 105, 112})
+    EXPECT_LE(WrapText("C:\\DIVES\\NONAME.LOG" + GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  EXPECT_LE(WrapText(GetStr(107) + "1234", BoxWidth).size(), BoxRows) << GetStr(107);
+  EXPECT_LE(WrapText(GetStr(25), 38).size(), 3u) << GetStr(25);
+  EXPECT_LE(WrapText(GetStr(26), 38).size(), 6u) << GetStr(26);
+  // Before the percentage of the graphics message box.
+  EXPECT_LE(GetStr(131).size(), 12u);
+  EXPECT_LE(GetStr(133).size(), 12u);
+
+  // Dates: the entry picture in the 10 places of the date input with its separators at 2 and
+  // 5, read back as written; the detail pane's date clear of the start time; the names within
+  // their tables.
+  const int32_t day = DayNumber(28, 9, 2026);
+  ASSERT_EQ(GetStr(116).size(), 10u);
+  EXPECT_TRUE(!std::isalpha(static_cast<unsigned char>(GetStr(116)[2])) &&
+              !std::isalpha(static_cast<unsigned char>(GetStr(116)[5])))
+      << GetStr(116);
+  EXPECT_EQ(ParseDate(GetStr(116), FormatDate(GetStr(116), day)), day) << GetStr(116);
+  EXPECT_LE(FormatDate(GetStr(197), day).size(), 18u) << GetStr(197);
+  EXPECT_EQ(FormatDate(GetStr(199), day).size(), 8u) << GetStr(199);
+  for (int n = 211; n <= 222; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 12) << n;
+  for (int n = 31; n <= 37; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 15) << n;
+
+  // Printouts: the dive page's footer line fills the frame; the list's headings have their
+  // bars where the rows have them.
+  EXPECT_EQ(GetStr(53).size(), 17u) << GetStr(53);
+  std::string headings = GetStr(110), filler = LogbookListFillerRow();
+  ASSERT_EQ(headings.size(), filler.size()) << headings;
+  for (size_t i = 0; i < filler.size(); ++i) EXPECT_EQ(headings[i] == '\xB3', filler[i] == '\xB3') << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, QdLanguageFile, ::testing::Values("E", "F", "D", "I", "S"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The logbook program's download as a user runs it: F9 against divesim over a pseudo-terminal,
+// the "Start" dialog for the first number, the dives in the list; a second download adds none.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "logbook/divedef.h"
+#include "logbook/ui/editorhooks.h"
+#include "platform/pc/display_headless.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/wait.h"
+#include "platform/tv/register.h"
+#include "qd/app.h"
+#include "qd/language.h"
+#include "qd/qd_test_fixture.h"
+#include "tools/divesim/simulator_thread.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+class QdDownload : public TQdProgramTest {
+ protected:
+  void SetUp() override {
+    TQdProgramTest::SetUp();
+    TSimOptions options;
+    options.StartDelay = 0.05;
+    Line = std::make_unique<TSimulatorThread>(DemoScenario(), options);
+    ASSERT_EQ(Line->OpenError, "");
+  }
+  void TearDown() override {
+    Line.reset();
+    TQdProgramTest::TearDown();
+  }
+
+  // Feeds the program one user action at a time: the next comes when its condition holds;
+  // meanwhile the line gets its time. Ten seconds without it end the input.
+  void RunSteps(std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps) {
+    size_t next = 0;
+    auto deadline = steady_clock::now() + seconds(10);
+    Display->Feeder = [&](THeadlessDisplay& d) {
+      if (next == steps.size()) return;
+      if (!steps[next].first()) {
+        if (steady_clock::now() > deadline) return;
+        WaitForSources(10);
+        d.PushMouse(deMouseUp, 0, 0, 0);
+        return;
+      }
+      deadline = steady_clock::now() + seconds(10);
+      steps[next++].second(d);
+    };
+    App->Run();
+    EXPECT_EQ(next, steps.size()) << Display->Dump();
+  }
+
+  std::unique_ptr<TSimulatorThread> Line;
+};
+
+TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone) {
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{});
+  auto shows = [this](const char* text) { return [this, text] { return Display->Shows(text); }; };
+  auto idle = [this] { return !Display->Shows("Waiting for"); };
+  RunSteps({
+      {shows("F9 Download"), [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
+      {shows("First dive"), [](THeadlessDisplay& d) { d.PushKey(kbEnter); }},
+      {[&] { return idle() && Display->Shows("0006"); },
+       [this](THeadlessDisplay& d) {
+         Line->Simulator.Trigger();  // the diver starts the computer's transfer once more
+         d.PushKey(kbF9);
+       }},
+      {[&] { return Line->Simulator.Downloads() == 2 && idle(); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
+      {shows("Save"), [](THeadlessDisplay& d) { d.PushKey(kbEsc); }},  // the save question: cancelled
+  });
+  TLogbook& logbook = *App->Files.Logbook;
+  ASSERT_EQ(logbook.Count(), 6);
+  EXPECT_EQ(logbook.At(0)->DiveNumber, 1);
+  EXPECT_EQ(logbook.At(5)->DiveNumber, 6);
+  EXPECT_NE(logbook.ComputerId, 0);
+  EXPECT_TRUE(App->Files.Modified);
+  EXPECT_EQ(App->MainWindow->List->Focused, 0);  // the list keeps its focus on the first dive
+}
+
+}  // namespace

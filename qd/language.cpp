@@ -1,0 +1,33 @@
+#include "qd/language.h"
+
+#include "logbook/datefmt.h"
+#include "logbook/langstrings.h"
+
+TLanguage& Language() {
+  static TLanguage language;
+  return language;
+}
+
+bool TLanguage::ReadMore(TResourceFile& file, std::string& error) {
+  Defs.clear();
+  DefPointers.clear();
+  for (int i = 0; i < DiveFieldCount; ++i) {
+    std::unique_ptr<TDiveDefRec> def = file.GetAs<TDiveDefRec>(DiveDefKey(i));
+    if (!def) {
+      error = DiveDefKey(i) + " is missing";
+      return false;
+    }
+    DefPointers.push_back(def.get());
+    Defs.push_back(std::move(def));
+  }
+  for (int list = 1; list <= 3; ++list)
+    for (int units = 0; units <= 1; ++units) Lists[list - 1][units] = file.GetAs<TChoiceList>(ChoiceListKey(list, units));
+  for (int m = 1; m <= 12; ++m) SetMonthName(m, GetStr(210 + m));
+  for (int d = 0; d < 7; ++d) SetWeekdayName(d, GetStr(31 + d));
+  return true;
+}
+
+const TChoiceList* TLanguage::ChoiceList(int listNo, int units) const {
+  if (listNo < 1 || listNo > 3) return nullptr;
+  return Lists[listNo - 1][units == 1 ? 1 : 0].get();
+}

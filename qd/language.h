@@ -1,0 +1,28 @@
+// The language resource file of the logbook program (QD.E .. QD.S): its numbered texts, the
+// field descriptors and choice lists of the dive fields, the month and weekday names, and the
+// menu bar, status line and dialogs by key.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "logbook/divedef.h"
+#include "logbook/ui/languagefile.h"
+
+class TLanguage : public TLanguageFile {
+ public:
+  TLanguage() : TLanguageFile("QD") {}
+
+  std::vector<std::unique_ptr<TDiveDefRec>> Defs;
+  std::vector<const TDiveDefRec*> DefPointers;
+  std::unique_ptr<TChoiceList> Lists[3][2];  // list 1..3, units 0..1
+
+  // The choice list of a number (1..3) for the units setting.
+  const TChoiceList* ChoiceList(int listNo, int units) const;
+
+ protected:
+  bool ReadMore(TResourceFile& file, std::string& error) override;
+};
+
+// The program's language, loaded at start-up.
+TLanguage& Language();

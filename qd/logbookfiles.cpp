@@ -1,0 +1,129 @@
+#include "qd/logbookfiles.h"
+
+#include "logbook/datefmt.h"
+#include "logbook/langstrings.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/tv/commands.h"
+
+namespace {
+bool IsUnnamed(const std::string& fileName) { return NationalUpper(NameAndExtension(fileName)) == UnnamedLogbook; }
+}  // namespace
+
+std::string TLogbookFiles::AboutFile(int stringNumber) const {
+  return "\x03" + NameAndExtension(Settings.FileName) + GetStr(stringNumber);
+}
+
+void TLogbookFiles::NewEmptyLogbook() {
+  Logbook = std::make_unique<TLogbook>(TLogbook::NewLimit, TLogbook::NewDelta);
+  Ui.ShowLogbook(Logbook.get(), 0);
+}
+
+void TLogbookFiles::OpenAtStartup() {
+  std::string reason;
+  std::unique_ptr<TLogbook> read = ReadLogbookFile(Settings.FileName, reason);
+  if (!read) {
+    New();
+    return;
+  }
+  Logbook = std::move(read);
+  Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
+  WriteDeskSettings(Settings);
+  Ui.NameChanged();
+}
+
+bool TLogbookFiles::SaveQuestion() {
+  if (!Modified) return true;
+  uint16_t answer = Ui.AskYesNoCancel(AboutFile(105));
+  if (answer == cmCancel) return false;
+  if (answer == cmYes) Save();  // goes on also when the save was cancelled
+  return true;
+}
+
+bool TLogbookFiles::New() {
+  if (!SaveQuestion()) return false;
+  Settings.FileName = UnnamedLogbook;
+  SaveNeedsName = false;
+  NewEmptyLogbook();
+  WriteDeskSettings(Settings);
+  Modified = false;
+  Ui.NameChanged();
+  // The next start begins with an empty logbook. A NONAME.LOG that the user saved with dives
+  // under that name is a logbook of theirs and stays.
+  std::string reason;
+  std::unique_ptr<TLogbook> left = ReadLogbookFile(UnnamedLogbook, reason);
+  if (!left || left->Count() == 0) DeleteFile(UnnamedLogbook);
+  return true;
+}
+
+void TLogbookFiles::Open() {
+  if (!SaveQuestion()) return;
+  std::string chosen = Ui.ChooseFile(17, 14, "*.LOG");
+  if (!chosen.empty()) {
+    Settings.FileName = chosen;
+    Ui.ShowLogbook(nullptr, 0);
+    Logbook.reset();
+    std::string reason;
+    std::unique_ptr<TLogbook> read = ReadLogbookFile(chosen, reason);
+    if (!read) {
+      Ui.ShowError("\r" + AboutFile(102));
+      NewEmptyLogbook();
+      SaveNeedsName = true;
+    } else {
+      Logbook = std::move(read);
+      SaveNeedsName = false;
+      Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
+    }
+    Ui.NameChanged();
+    Modified = false;
+    TellIfNameNotKept();
+  }
+  WriteDeskSettings(Settings);
+}
+
+void TLogbookFiles::TellIfNameNotKept() {
+  if (StoredLogbookName(Settings.FileName).empty()) Ui.ShowError(AboutFile(StrNameTooLong));
+}
+
+uint16_t TLogbookFiles::Write() {
+  std::string reason = WriteLogbookFile(Settings.FileName, *Logbook);
+  if (!reason.empty()) {
+    Ui.ShowError("\r" + AboutFile(112) + "\r" + reason);
+    return cmCancel;
+  }
+  WriteDeskSettings(Settings);
+  Modified = false;
+  SaveNeedsName = false;
+  return cmOK;
+}
+
+uint16_t TLogbookFiles::Save() {
+  if (IsUnnamed(Settings.FileName) || SaveNeedsName) return SaveAs();
+  return Write();
+}
+
+uint16_t TLogbookFiles::SaveAs() {
+  std::string previous = Settings.FileName;
+  for (;;) {
+    std::string chosen = Ui.ChooseFile(18, 10, "*.LOG");
+    if (chosen.empty()) {
+      Settings.FileName = previous;
+      return cmCancel;
+    }
+    Settings.FileName = chosen;
+    if (!FileExists(chosen)) break;
+    uint16_t answer = Ui.AskYesNoCancel(AboutFile(103));
+    if (answer == cmCancel) {
+      Settings.FileName = previous;
+      return cmCancel;
+    }
+    if (answer == cmYes) break;
+  }
+  uint16_t result = Write();
+  if (result == cmCancel) {
+    Settings.FileName = previous;  // the logbook was not written there
+    return cmCancel;
+  }
+  Ui.NameChanged();
+  TellIfNameNotKept();
+  return cmOK;
+}

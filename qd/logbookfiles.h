@@ -1,0 +1,66 @@
+// The file commands of the logbook program (start-up open, New, Open, Save, Save As), apart from
+// the boxes and dialogs they show, which the application supplies through TFileCommandsUi.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "logbook/logbook.h"
+#include "qd/desksettings.h"
+
+class TFileCommandsUi {
+ public:
+  virtual ~TFileCommandsUi() = default;
+  // A warning box with Yes, No and Cancel; returns cmYes, cmNo or cmCancel.
+  virtual uint16_t AskYesNoCancel(const std::string& text) = 0;
+  // An error box with OK.
+  virtual void ShowError(const std::string& text) = 0;
+  // The standard file dialog with a title and an accept button (language string numbers) and
+  // the wildcard; the chosen full name, or "" when cancelled.
+  virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) = 0;
+  // The dive list shows this logbook (nullptr: an empty list) and focuses the item.
+  virtual void ShowLogbook(TLogbook* logbook, int focusIndex) = 0;
+  // The logbook's name changed: the name view redraws.
+  virtual void NameChanged() = 0;
+};
+
+class TLogbookFiles {
+ public:
+  TLogbookFiles(TDeskSettings& settings, TFileCommandsUi& ui) : Settings(settings), Ui(ui) {}
+
+  // The complete logbook (the selection filter shows another one while it is active).
+  std::unique_ptr<TLogbook> Logbook;
+  bool Modified = false;
+
+  void OpenAtStartup();
+  // False when the user cancelled at the save question.
+  bool New();
+  void Open();
+  // cmCancel when the user cancelled a name dialog or the file could not be written (the
+  // logbook then stays modified); another answer otherwise.
+  uint16_t Save();
+  uint16_t SaveAs();
+
+  // Asks whether to save a modified logbook; false when the user cancelled.
+  bool SaveQuestion();
+  // The text of a message about the current file: character 3, name and extension, the string.
+  std::string AboutFile(int stringNumber) const;
+
+ private:
+  uint16_t Write();
+  void NewEmptyLogbook();
+  // QD.DSK cannot keep a name longer than 79 characters: the user learns that this logbook
+  // will not open by itself at the next start.
+  void TellIfNameNotKept();
+
+  TDeskSettings& Settings;
+  TFileCommandsUi& Ui;
+  // After an Open that could not read its file, FileName still names it (so the next start
+  // tries again), but Save asks for a name instead of writing over that file.
+  bool SaveNeedsName = false;
+};
+
+constexpr const char* UnnamedLogbook = "NONAME.LOG";
+// The message that a logbook's full name is too long for QD.DSK.
+constexpr int StrNameTooLong = 230;

@@ -1,0 +1,210 @@
+#include "qd/logbookfiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "logbook/langstrings.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/tv/commands.h"
+
+namespace {
+
+class TFakeUi : public TFileCommandsUi {
+ public:
+  std::deque<uint16_t> Answers;     // for AskYesNoCancel
+  std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled
+  std::vector<std::string> Asked, Errors, Dialogs;
+  TLogbook* Shown = nullptr;
+  int Focus = -1;
+
+  uint16_t AskYesNoCancel(const std::string& text) override {
+    Asked.push_back(text);
+    uint16_t a = Answers.empty() ? static_cast<uint16_t>(cmCancel) : Answers.front();
+    if (!Answers.empty()) Answers.pop_front();
+    return a;
+  }
+  void ShowError(const std::string& text) override { Errors.push_back(text); }
+  std::string ChooseFile(int title, int, const std::string& wildcard) override {
+    Dialogs.push_back(std::to_string(title) + " " + wildcard);
+    std::string c = Choices.empty() ? "" : Choices.front();
+    if (!Choices.empty()) Choices.pop_front();
+    return c;
+  }
+  void ShowLogbook(TLogbook* logbook, int focus) override {
+    Shown = logbook;
+    Focus = focus;
+  }
+  void NameChanged() override {}
+};
+
+class LogbookFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterLogbookTypes();
+    SetLanguageStrings({{102, " cannot be read."}, {103, " exists. Overwrite?"}, {105, " changed. Save?"},
+                        {112, " could not be saved."}, {230, " is not kept for the next start."}});
+    char pattern[] = "/tmp/files_test_XXXXXX";
+    Dir = mkdtemp(pattern);
+    getcwd(Previous, sizeof Previous);
+    chdir(Dir.c_str());
+  }
+  void TearDown() override {
+    chdir(Previous);
+    chmod(Dir.c_str(), 0755);
+    std::filesystem::remove_all(Dir);
+    SetLanguageStrings({});
+  }
+  void AddDive(TLogbookFiles& files, int32_t date) {
+    auto d = std::make_unique<TDive>();
+    d->Date = date;
+    d->StartTime = 600;
+    files.Logbook->Insert(std::move(d));
+    files.Modified = true;
+  }
+  void WriteLogbook(const std::string& name, int dives) {
+    TLogbook book;
+    for (int i = 0; i < dives; ++i) {
+      auto d = std::make_unique<TDive>();
+      d->Date = 1000 + i;
+      book.Insert(std::move(d));
+    }
+    ASSERT_EQ(WriteLogbookFile(name, book), "");
+  }
+
+  std::string Dir;
+  char Previous[4096];
+  TDeskSettings Settings;
+  TFakeUi Ui;
+};
+
+TEST_F(LogbookFiles, StartupOpensTheLastLogbookOrStartsEmpty) {
+  WriteLogbook("DIVES.LOG", 3);
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  ASSERT_TRUE(files.Logbook);
+  EXPECT_EQ(files.Logbook->Count(), 3);
+  EXPECT_EQ(Ui.Focus, 2);  // its last dive
+
+  std::ofstream("BROKEN.LOG") << "not a logbook";
+  Settings.FileName = "BROKEN.LOG";
+  TLogbookFiles broken(Settings, Ui);
+  broken.OpenAtStartup();
+  EXPECT_EQ(broken.Logbook->Count(), 0);
+  EXPECT_EQ(Settings.FileName, "NONAME.LOG");
+  EXPECT_TRUE(Ui.Asked.empty() && Ui.Errors.empty());  // silently
+  EXPECT_TRUE(FileExists("QD.DSK"));
+}
+
+TEST_F(LogbookFiles, SaveOnTheUnnamedLogbookAlwaysAsksForAName) {
+  WriteLogbook("NONAME.LOG", 0);
+  TLogbookFiles files(Settings, Ui);
+  files.New();
+  AddDive(files, 5000);
+  Ui.Choices = {Dir + "/TRIP.LOG"};
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"18 *.LOG"});
+  EXPECT_FALSE(files.Modified);
+  EXPECT_EQ(Settings.FileName, Dir + "/TRIP.LOG");
+  TDeskSettings stored;
+  ReadDeskSettings(stored);
+  EXPECT_EQ(stored.FileName, Dir + "/TRIP.LOG");
+}
+
+TEST_F(LogbookFiles, ANameTooLongForTheSettingsIsSavedAndTold) {
+  const std::string folder = Dir + "/" + std::string(80, 'x');
+  std::filesystem::create_directory(folder);
+  TLogbookFiles files(Settings, Ui);
+  files.Logbook = std::make_unique<TLogbook>();
+  AddDive(files, 1);
+  Ui.Choices = {folder + "/TRIP.LOG"};
+  EXPECT_EQ(files.SaveAs(), cmOK);
+  EXPECT_TRUE(FileExists(folder + "/TRIP.LOG"));
+  EXPECT_EQ(Ui.Errors, std::vector<std::string>{"\x03TRIP.LOG is not kept for the next start."});
+  TDeskSettings stored;
+  ReadDeskSettings(stored);
+  EXPECT_EQ(stored.FileName, "NONAME.LOG");
+}
+
+TEST_F(LogbookFiles, SaveAsCancelledOrDeclinedKeepsTheName) {
+  WriteLogbook("OLD.LOG", 1);
+  Settings.FileName = "CURRENT.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.Logbook = std::make_unique<TLogbook>();
+  AddDive(files, 1);
+  Ui.Choices = {"OLD.LOG", "OLD.LOG", ""};
+  Ui.Answers = {cmNo, cmCancel};
+  EXPECT_EQ(files.SaveAs(), cmCancel);  // No asks again, then Cancel at the question
+  EXPECT_EQ(Ui.Asked.size(), 2u);
+  EXPECT_EQ(Ui.Asked[0], "\x03OLD.LOG exists. Overwrite?");
+  EXPECT_EQ(Settings.FileName, "CURRENT.LOG");
+  EXPECT_TRUE(files.Modified);
+  EXPECT_EQ(files.SaveAs(), cmCancel);  // the dialog cancelled
+  EXPECT_EQ(Settings.FileName, "CURRENT.LOG");
+}
+
+TEST_F(LogbookFiles, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
+  WriteLogbook("DIVES.LOG", 2);
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 9000);
+  mkdir("DIVES.LOG.$$$", 0755);  // the new file cannot be created beside the old one
+  EXPECT_EQ(files.Save(), cmCancel);
+  ASSERT_EQ(Ui.Errors.size(), 1u);
+  EXPECT_NE(Ui.Errors[0].find("DIVES.LOG could not be saved."), std::string::npos);
+  EXPECT_TRUE(files.Modified);
+  std::string reason;
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 2);
+  rmdir("DIVES.LOG.$$$");
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 3);
+}
+
+TEST_F(LogbookFiles, OpenOfAnUnreadableFileNeverSavesOverIt) {
+  std::ofstream("ODD.LOG") << "something else";
+  TLogbookFiles files(Settings, Ui);
+  files.New();
+  Ui.Choices = {Dir + "/ODD.LOG"};
+  files.Open();
+  ASSERT_EQ(Ui.Errors.size(), 1u);
+  EXPECT_EQ(Ui.Errors[0], "\r\x03ODD.LOG cannot be read.");
+  EXPECT_EQ(files.Logbook->Count(), 0);
+  EXPECT_EQ(Settings.FileName, Dir + "/ODD.LOG");  // the next start tries it again
+  AddDive(files, 1);
+  Ui.Choices = {""};
+  EXPECT_EQ(files.Save(), cmCancel);  // asked for a name instead of writing over it
+  std::ifstream in("ODD.LOG");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "something else");
+}
+
+TEST_F(LogbookFiles, SaveQuestionAnswers) {
+  Settings.FileName = "A.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.New();
+  AddDive(files, 1);
+  Ui.Answers = {cmCancel};
+  EXPECT_FALSE(files.New());
+  EXPECT_EQ(files.Logbook->Count(), 1);
+  Ui.Answers = {cmNo};
+  EXPECT_TRUE(files.New());
+  EXPECT_EQ(files.Logbook->Count(), 0);
+  EXPECT_EQ(Ui.Asked.back(), "\x03NONAME.LOG changed. Save?");
+}
+
+TEST_F(LogbookFiles, NewKeepsANonameLogbookThatHoldsDives) {
+  WriteLogbook("NONAME.LOG", 2);
+  TLogbookFiles files(Settings, Ui);
+  files.New();
+  EXPECT_TRUE(FileExists("NONAME.LOG"));
+  WriteLogbook("NONAME.LOG", 0);
+  files.New();
+  EXPECT_FALSE(FileExists("NONAME.LOG"));
+}
+
+}  // namespace

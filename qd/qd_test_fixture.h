@@ -1,0 +1,51 @@
+// For tests of the logbook program as a user drives it: a working directory of the test's own
+// holding the English language file, the headless display, the registered stream types and
+// the language loaded. The directory and the current path are put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "logbook/divedef.h"
+#include "logbook/ui/editorhooks.h"
+#include "logbook/units.h"
+#include "platform/pc/display_headless.h"
+#include "platform/tv/register.h"
+#include "qd/app.h"
+#include "qd/language.h"
+
+class TQdProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = std::filesystem::temp_directory_path() /
+          ("qd_test_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(Dir);
+    std::filesystem::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E", std::filesystem::copy_options::overwrite_existing);
+    Keep = std::filesystem::current_path();
+    std::filesystem::current_path(Dir);
+    Display = &UseHeadlessDisplay();
+    RegisterTvTypes();
+    RegisterDiveDefTypes();
+    RegisterLogbookTypes();
+    RegisterDiveEditorTypes();
+    std::string error;
+    ASSERT_TRUE(Language().Load(0, error)) << error;
+  }
+  void TearDown() override {
+    App.reset();
+    Display->Feeder = nullptr;
+    CurrentUnits = usMetric;
+    std::filesystem::current_path(Keep);
+    std::filesystem::remove_all(Dir);
+  }
+
+  std::filesystem::path Dir, Keep;
+  THeadlessDisplay* Display = nullptr;
+  TDeskSettings Settings;
+  std::unique_ptr<TLogbookApp> App;
+};

@@ -1,0 +1,64 @@
+// The start-up and the end of the logbook program, in the order the program builds itself.
+#include <iostream>
+
+#include "graphics/screen.h"
+#include "graphics/splash.h"
+#include "link/linkstate.h"
+#include "link/serial.h"
+#include "logbook/datefmt.h"
+#include "logbook/divedef.h"
+#include "logbook/ui/editorhooks.h"
+#include "logbook/langstrings.h"
+#include "logbook/logbook.h"
+#include "logbook/units.h"
+#include "platform/pc/display.h"
+#include "platform/tv/register.h"
+#include "print/printer.h"
+#include "qd/app.h"
+#include "qd/language.h"
+
+namespace {
+
+void RegisterProgramTypes() {
+  RegisterDiveDefTypes();
+  InitDateEntry();
+  RegisterLogbookTypes();
+  RegisterDiveEditorTypes();
+  PrinterInit();
+}
+
+}  // namespace
+
+int RunLogbookProgram(const std::vector<std::string>& args) {
+  RegisterProgramTypes();
+  TCommandLine commandLine = ParseCommandLine(args);
+  if (commandLine.ShowHelp) {
+    std::cout << CommandLineHelp();
+    return 0;
+  }
+  GraphicsInit(commandLine.EgaMode);
+  RegisterTvTypes();
+  TDeskSettings settings;
+  ReadDeskSettings(settings);
+  CurrentUnits = settings.Units == 1 ? usImperial : usMetric;
+  std::string error;
+  if (!Language().Load(settings.Language, error)) {
+    std::cerr << "qd: no language file can be read (" << error
+              << "). Run qd in a directory that holds QD.E, such as an installed copy.\n";
+    return 1;
+  }
+  // Data terminal ready and the interrupt line of the configured port on.
+  LinkState.Program = TLinkProgram::Qd;
+  LinkState.Port = settings.ComPort & 3;
+  SwitchOnModemControl();
+  if (!commandLine.EgaMode) RunSplash({GetStr(60), GetStr(70), GetStr(80), GetStr(90)});
+  // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
+  LeaveGraphicsScreen();
+  {
+    TLogbookApp app(settings, commandLine);
+    app.Run();
+  }
+  WriteDeskSettings(settings);
+  ShutdownDisplay();
+  return 0;
+}

@@ -1,6 +1,0 @@
-#include "settings/qclanguage.h"
-
-TQcLanguage& QcLanguage() {
-  static TQcLanguage language;
-  return language;
-}

@@ -1,7 +1,0 @@
-// qd, the logbook program.
-#include <string>
-#include <vector>
-
-#include "shell/app.h"
-
-int main(int argc, char** argv) { return RunLogbookProgram(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,9 +1,0 @@
-// The logbook program's download dialog: the transfer dialog with qd's texts.
-#pragma once
-
-#include "link/transferdialog.h"
-
-class TDownloadDialog : public TTransferDialog {
- public:
-  explicit TDownloadDialog(bool polled);
-};
