@@ -7,6 +7,7 @@
 
 #include "install/installer.h"
 #include "platform/pc/termconsole.h"
+#include "platform/rtl/dosfiles.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::string InstallerFile(const char* startedAs) {
 }  // namespace
 
 int main(int, char** argv) {
+  FailWritesPastFileSizeLimit();
   TInstallSource source;
   source.Installer = InstallerFile(argv[0]);
   source.Directory = std::filesystem::path(source.Installer).parent_path().string();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -228,13 +229,13 @@ class LogbookFileTest : public LogbookTest {
  protected:
   void SetUp() override {
     LogbookTest::SetUp();
-    char pattern[] = "/tmp/logbook_test_XXXXXX";
-    Dir = mkdtemp(pattern);
+    std::string pattern = std::filesystem::temp_directory_path() / "logbook_test_XXXXXX";
+    Dir = mkdtemp(pattern.data());
   }
   void TearDown() override {
     LogbookTest::TearDown();
     chmod(Dir.c_str(), 0755);
-    std::system(("rm -rf '" + Dir + "'").c_str());
+    std::filesystem::remove_all(Dir);
   }
   std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -252,7 +253,7 @@ TEST_F(LogbookFileTest, SavedFileLoadsBackAndLeavesNoTemporaryFile) {
   auto back = ReadLogbookFile(Dir + "/dives.log", reason);  // names match without regard to case
   ASSERT_TRUE(back) << reason;
   EXPECT_EQ(back->Count(), 1);
-  EXPECT_FALSE(FileExists(path + ".$$$"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);  // no temporary is left
 }
 
 TEST_F(LogbookFileTest, FailedSaveReportsTheReasonAndKeepsThePreviousFile) {

@@ -1,6 +1,7 @@
 #include "qd/logbookfiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +49,8 @@ class LogbookFiles : public ::testing::Test {
     RegisterLogbookTypes();
     SetLanguageStrings({{102, " cannot be read."}, {103, " exists. Overwrite?"}, {105, " changed. Save?"},
                         {112, " could not be saved."}, {230, " is not kept for the next start."}});
-    char pattern[] = "/tmp/files_test_XXXXXX";
-    Dir = mkdtemp(pattern);
+    std::string pattern = std::filesystem::temp_directory_path() / "files_test_XXXXXX";
+    Dir = mkdtemp(pattern.data());
     getcwd(Previous, sizeof Previous);
     chdir(Dir.c_str());
   }
@@ -154,14 +155,21 @@ TEST_F(LogbookFiles, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
   TLogbookFiles files(Settings, Ui);
   files.OpenAtStartup();
   AddDive(files, 9000);
-  mkdir("DIVES.LOG.$$$", 0755);  // the new file cannot be created beside the old one
+  // A file-size limit (ulimit -f) as small as the old file: the new one cannot be written whole.
+  FailWritesPastFileSizeLimit();
+  struct rlimit unlimited;
+  getrlimit(RLIMIT_FSIZE, &unlimited);
+  struct rlimit limit = {static_cast<rlim_t>(std::filesystem::file_size("DIVES.LOG")), unlimited.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_EQ(files.Save(), cmCancel);
+  setrlimit(RLIMIT_FSIZE, &unlimited);
   ASSERT_EQ(Ui.Errors.size(), 1u);
   EXPECT_NE(Ui.Errors[0].find("DIVES.LOG could not be saved."), std::string::npos);
+  EXPECT_NE(Ui.Errors[0].find("DIVES.LOG: File too large"), std::string::npos) << Ui.Errors[0];
   EXPECT_TRUE(files.Modified);
   std::string reason;
   EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 2);
-  rmdir("DIVES.LOG.$$$");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // DIVES.LOG and QD.DSK
   EXPECT_EQ(files.Save(), cmOK);
   EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 3);
 }

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/dosfiles.h"
 #include "qd/app.h"
 
-int main(int argc, char** argv) { return RunLogbookProgram(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  FailWritesPastFileSizeLimit();
+  return RunLogbookProgram(std::vector<std::string>(argv + 1, argv + argc));
+}

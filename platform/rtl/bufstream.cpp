@@ -19,6 +19,16 @@ TBufStream::TBufStream(const std::string& path, TFileMode mode, size_t bufferSiz
   }
 }
 
+TBufStream::TBufStream(int fd, size_t bufferSize) {
+  File = fdopen(fd, "wb");
+  if (File == nullptr) {
+    Error(stInitError, std::strerror(errno));
+    close(fd);
+    return;
+  }
+  std::setvbuf(File, nullptr, _IOFBF, bufferSize);
+}
+
 TBufStream::~TBufStream() { Close(); }
 
 long TBufStream::GetPos() { return File ? std::ftell(File) : 0; }

@@ -17,6 +17,8 @@ class TBufStream : public TStream {
  public:
   // Opens the host file; failure sets stInitError with the reason (missing, permission, ...).
   TBufStream(const std::string& path, TFileMode mode, size_t bufferSize);
+  // Writes to a file already open for writing; the stream owns the descriptor and closes it.
+  TBufStream(int fd, size_t bufferSize);
   ~TBufStream() override;
   TBufStream(const TBufStream&) = delete;
   TBufStream& operator=(const TBufStream&) = delete;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <ctime>
+#include <random>
 #include <cstdlib>
 #include <cstring>
 
@@ -154,6 +158,64 @@ std::string CurrentDirectory() {
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
 }
 
+void FailWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+
+// A temporary of a save that nobody writes any more: left by a program that crashed or was
+// killed. A writer keeps its temporary locked and fresh, so a file that is old and can be
+// locked is stale.
+constexpr time_t StaleTemporaryAge = 60;
+
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  return entry.size() >= name.size() + 4 && entry.compare(0, name.size() + 1, name + ".") == 0 &&
+         entry.ends_with(TemporarySuffix);
+}
+
+void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  time_t now = time(nullptr);
+  while (dirent* entry = readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    std::string path = directory + "/" + entry->d_name;
+    // Never through a link, and only our own regular files.
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+        now - st.st_mtime > StaleTemporaryAge && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat named;
+      // Unlink only when the name still is this file.
+      if (lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
+        unlink(path.c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// Creates a new file of a unique name beside the target, never through a link and never over an
+// existing file, and keeps it locked while it is written. Returns the descriptor, or -1.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static std::mt19937_64 random(std::random_device{}() ^ (static_cast<uint64_t>(getpid()) << 32));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string unique;
+    for (uint64_t bits = random(), i = 0; i < 8; ++i, bits >>= 6) unique += digits[bits % 62];
+    temporary = target + "." + unique + TemporarySuffix;
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      flock(fd, LOCK_EX);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
 std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
                            const std::function<void(TStream&)>& write) {
   std::string target = HostPath(dosName);
@@ -169,9 +231,15 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
     mode = st.st_mode & 07777;
     replacing = true;
   }
-  std::string temporary = target + ".$$$";
+  size_t slash = target.find_last_of('/');
+  std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  RemoveStaleTemporaries(directory, NameAndExtension(target));
+  std::string temporary;
+  int fd = CreateTemporary(target, temporary);
+  if (fd < 0) return directory + ": no new file can be made there (" + std::strerror(errno) + ")";
+  if (replacing) fchmod(fd, mode);
   {
-    TBufStream out(temporary, stCreate, bufferSize);
+    TBufStream out(fd, bufferSize);
     if (out.Ok()) write(out);
     if (out.Ok()) out.Close(true);
     if (!out.Ok()) {
@@ -181,19 +249,16 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
       return reason;
     }
   }
-  if (replacing) chmod(temporary.c_str(), mode);
   if (rename(temporary.c_str(), target.c_str()) != 0) {
     std::string reason = target + ": " + std::strerror(errno);
     unlink(temporary.c_str());
     return reason;
   }
   // Make the rename itself durable.
-  std::string directory = target.find('/') == std::string::npos ? "." : target.substr(0, target.find_last_of('/'));
-  if (directory.empty()) directory = "/";
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
+  int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
   }
   return "";
 }

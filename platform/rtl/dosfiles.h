@@ -42,8 +42,17 @@ bool FileInfo(const std::string& dosName, TDirEntry& info);
 std::string CurrentDirectory();
 
 // Writes a file so that a failure or a crash never destroys the one already there: the data goes
-// to a new file beside it, is flushed to disk, and only then renamed over the old one. A target
-// that exists but may not be written is refused, as a write-protected file is. Returns "" on
-// success, else the reason.
+// to a new file of a unique name beside it ("DIVES.LOG.k3Xq9ZbA.$$$", created only where no file
+// or link is), is flushed to disk, and only then renamed over the old one. Two saves of one file
+// at once each write their own temporary, so the file is always one complete save. Temporaries
+// left by a program that crashed (older than a minute and unlocked) are removed. A target that
+// exists but may not be written is refused, as a write-protected file is. Returns "" on success,
+// else the reason, naming the file or folder that failed.
+inline constexpr const char* TemporarySuffix = ".$$$";
+
 std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
                            const std::function<void(TStream&)>& write);
+
+// Writes past the file-size limit (ulimit -f) fail with their reason instead of ending the program
+// with SIGXFSZ, so that a save reports it and keeps the old file. Called at each program's start.
+void FailWritesPastFileSizeLimit();

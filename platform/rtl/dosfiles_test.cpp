@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,11 +12,23 @@
 
 namespace {
 
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> Entries(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class DosFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/dosfiles_test_XXXXXX";
-    Dir = mkdtemp(pattern);
+    std::string pattern = std::filesystem::temp_directory_path() / "dosfiles_test_XXXXXX";
+    Dir = mkdtemp(pattern.data());
     mkdir((Dir + "/Logs").c_str(), 0755);
     std::ofstream(Dir + "/Logs/dives.log") << "x";
     std::ofstream(Dir + "/Logs/Other.txt") << "y";
@@ -77,8 +91,73 @@ TEST_F(DosFiles, SafeSaveReplacesOnlyWhenComplete) {
   EXPECT_NE(reason.find("disk full"), std::string::npos);
   std::ifstream again(path);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), std::string("\x03new"));
-  EXPECT_FALSE(FileExists(path + ".$$$"));
+  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));  // no temporary
   EXPECT_NE(SaveFileSafely(Dir + "/Logs", 64, [](TStream&) {}), "");  // a directory is no file
+  // A failure names the folder where the file could not be made.
+  EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).rfind(Dir + "/Gone: ", 0), 0u);
+}
+
+TEST_F(DosFiles, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
+  std::string victim = Dir + "/victim";
+  std::ofstream(victim) << "keep";
+  std::string path = Dir + "/Logs/dives.log";
+  ASSERT_EQ(symlink(victim.c_str(), (path + ".$$$").c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/QD.DSK.$$$").c_str()), 0);
+  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }), "");
+  EXPECT_EQ(SaveFileSafely(Dir + "/Logs/QD.DSK", 64, [](TStream& s) { s.WriteStr("dsk"); }), "");
+  EXPECT_EQ(Content(victim), "keep");
+  EXPECT_EQ(Content(path), "\x03new");
+  EXPECT_EQ(Content(Dir + "/Logs/QD.DSK"), "\x03" "dsk");
+  struct stat st;
+  EXPECT_EQ(lstat((path + ".$$$").c_str(), &st), 0);  // the links are left as they were
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(lstat((Dir + "/Logs/QD.DSK.$$$").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(DosFiles, ConcurrentSavesOfOneFileEachLeaveItComplete) {
+  std::string path = Dir + "/Logs/dives.log";
+  for (int round = 0; round < 10; ++round) {
+    std::vector<pid_t> writers;
+    for (char fill : {'a', 'b', 'c', 'd'}) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        std::string block(64 * 1024, fill);
+        _exit(SaveFileSafely(path, 4096, [&](TStream& s) {
+                for (int i = 0; i < 8; ++i) s.Write(block.data(), block.size());
+              }).empty() ? 0 : 1);
+      }
+      writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string content = Content(path);
+    ASSERT_EQ(content.size(), 8u * 64 * 1024);
+    EXPECT_EQ(content, std::string(content.size(), content[0])) << "round " << round;
+  }
+  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
+}
+
+TEST_F(DosFiles, StaleTemporariesOfACrashedSaveAreRemoved) {
+  std::string logs = Dir + "/Logs/";
+  auto plant = [&](const std::string& name, bool old) {
+    std::ofstream(logs + name) << "partial";
+    if (old) {
+      struct utimbuf times = {time(nullptr) - 600, time(nullptr) - 600};
+      utime((logs + name).c_str(), &times);
+    }
+  };
+  plant("dives.log.$$$", true);         // left by an older version
+  plant("dives.log.Ab3dE6gH.$$$", true);
+  plant("dives.log.Zz9yX8wV.$$$", false);  // being written right now
+  plant("other.log.Qq1wE2rT.$$$", true);   // another file's
+  ASSERT_EQ(symlink("/nonexistent", (logs + "dives.log.Ln0kM1jH.$$$").c_str()), 0);
+  EXPECT_EQ(SaveFileSafely(logs + "dives.log", 64, [](TStream& s) { s.WriteStr("new"); }), "");
+  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log", "dives.log.Ln0kM1jH.$$$",
+                                                               "dives.log.Zz9yX8wV.$$$", "other.log.Qq1wE2rT.$$$"}));
 }
 
 }  // namespace

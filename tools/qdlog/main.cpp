@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/rtl/dosfiles.h"
 #include "tools/qdlog/command.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path) {
 }
 
 int main(int argc, char** argv) {
+  FailWritesPastFileSizeLimit();
   RegisterLogbookTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
