@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
+#include "desk/qc_dsk.h"
+#include "desk/qd_dsk.h"
 #include "install/installer.h"
 #include "install/lineinput.h"
 #include "platform/pc/keys.h"
-#include "qc/desksettings.h"
-#include "qd/desksettings.h"
 
 namespace fs = std::filesystem;
 

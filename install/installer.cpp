@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "desk/qc_dsk.h"
+#include "desk/qd_dsk.h"
 #include "install/installtexts.h"
 #include "install/lineinput.h"
 #include "install/targetdir.h"
-#include "qc/desksettings.h"
-#include "qd/desksettings.h"
 
 namespace {
 

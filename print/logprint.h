@@ -8,7 +8,7 @@
 
 #include "logbook/logbook.h"
 #include "logbook/ui/logbookwindow.h"
-#include "qd/desksettings.h"
+#include "print/printersettings.h"
 
 // The record of the "PrnExt" dialog: two uint16 dive numbers, FromDive then ToDive, 4 bytes.
 struct TPrintRange {

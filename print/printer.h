@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "graphics/panel.h"
+#include "print/printersettings.h"
 #include "print/printertypes.h"
-#include "qd/desksettings.h"
 
 // Run-time state of the layer (nothing is printed concurrently).
 extern bool FreshPage;           // the next printout starts a new sheet (upper half)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/panel.h"
-#include "qd/desksettings.h"
+#include "print/printersettings.h"
 
 // The whole dump of the current graphics screen (rows 0 .. MaxY − 24; the rows below are the
 // caller's status line), with its progress in the panel that ProgressStart was given.

@@ -9,7 +9,7 @@
 
 #include "logbook/logbook.h"
 #include "platform/tv/window.h"
-#include "qd/desksettings.h"
+#include "print/printersettings.h"
 
 constexpr uint16_t cmPrintStatistics = 105;
 

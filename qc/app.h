@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "desk/qc_dsk.h"
 #include "platform/tv/program.h"
+#include "qc/cmdline.h"
 #include "qc/compsettings.h"
-#include "qc/desksettings.h"
 #include "qc/settingswindow.h"
 
 // Results of the write dialog beyond the transfer's own.

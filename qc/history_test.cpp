@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desk/qc_dsk.h"
 #include "platform/rtl/clock.h"
-#include "qc/desksettings.h"
+#include "qc/cmdline.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "desk/qd_dsk.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
-#include "qd/desksettings.h"
 #include "qd/logbookfiles.h"
 #include "qd/statusviews.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "desk/qd_dsk.h"
 #include "logbook/logbook.h"
-#include "qd/desksettings.h"
 
 class TFileCommandsUi {
  public:

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desk/qd_dsk.h"
 #include "logbook/ui/languagefile.h"
 #include "platform/rtl/bufstream.h"
 #include "qd/cmdline.h"
-#include "qd/desksettings.h"
 
 namespace {
 

@@ -5,17 +5,7 @@
 #include <string>
 
 #include "platform/rtl/stream.h"
-
-// The printer part of the settings, also the record of the "PrintOpt" dialog (16 bytes).
-struct TPrinterSettings {
-  uint32_t NameList = 0;  // filled in memory before the dialog runs; its stored value means nothing
-  uint16_t PrinterType = 0;
-  uint16_t Port = 0;         // 0 LPT1, 1 LPT2, 2 print file
-  uint16_t PaperFormat = 0;  // 0 A4, else US Letter
-  int16_t VerticalOffset = 0;
-  int16_t HorizontalOffset = 0;
-  uint16_t Reserved = 0;
-};
+#include "print/printersettings.h"
 
 struct TDeskSettings {
   static constexpr size_t RecordSize = 106;
@@ -32,9 +22,6 @@ struct TDeskSettings {
   void Store(TStream& s) const;
   void Load(TStream& s);
 };
-
-void StorePrinterSettings(TStream& s, const TPrinterSettings& p);
-TPrinterSettings LoadPrinterSettings(TStream& s);
 
 constexpr const char* DeskFileName = "QD.DSK";
 

@@ -1,10 +1,8 @@
-// QC.DSK: the settings program's options, one 8-byte record in the working directory, and the
-// command line of qc.
+// QC.DSK: the settings program's options, one 8-byte record in the working directory.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct TDeskOptions {
   static constexpr size_t RecordSize = 8;
@@ -23,11 +21,3 @@ void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::str
 // Writes QC.DSK safely (the old one stays until the new one is complete); an I/O error ends the
 // program with a run-time error.
 void WriteDeskOptions(const TDeskOptions& options, const std::string& path = DeskOptionsFileName);
-
-struct TQcCommandLine {
-  bool AltTransfer = false;  // /A
-  bool EgaMode = false;      // /E
-  bool IrqOverride = false;  // /Q:n with a number
-  uint8_t IrqNumber = 0;     // n modulo 16
-};
-TQcCommandLine ParseQcCommandLine(const std::vector<std::string>& args);

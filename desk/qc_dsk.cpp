@@ -1,6 +1,4 @@
-#include "qc/desksettings.h"
-
-#include <cctype>
+#include "desk/qc_dsk.h"
 
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/dosfiles.h"
@@ -36,27 +34,4 @@ void WriteDeskOptions(const TDeskOptions& options, const std::string& path) {
     out.WriteU16(options.Spare);
   });
   if (!reason.empty()) RunError(101, path, reason);
-}
-
-TQcCommandLine ParseQcCommandLine(const std::vector<std::string>& args) {
-  TQcCommandLine c;
-  for (const std::string& a : args) {
-    if (a.size() < 2 || a[0] != '/') continue;
-    switch (std::toupper(static_cast<unsigned char>(a[1]))) {
-      case 'A': c.AltTransfer = true; break;
-      case 'E': c.EgaMode = true; break;
-      case 'Q': {
-        if (a.size() < 4 || a[2] != ':') break;
-        std::string digits = a.substr(3);
-        bool ok = digits.size() <= 9;
-        for (char ch : digits) ok = ok && std::isdigit(static_cast<unsigned char>(ch));
-        if (!ok) break;
-        c.IrqNumber = static_cast<uint8_t>(std::stol(digits) % 16);
-        c.IrqOverride = true;
-        break;
-      }
-      default: break;
-    }
-  }
-  return c;
 }

@@ -1,0 +1,21 @@
+// The printer settings: which printer, where its output goes, paper and offsets. QD.DSK keeps
+// them and the "PrintOpt" dialog edits them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/rtl/stream.h"
+
+// The record as QD.DSK and the dialog lay it out (16 bytes).
+struct TPrinterSettings {
+  uint32_t NameList = 0;  // filled in memory before the dialog runs; its stored value means nothing
+  uint16_t PrinterType = 0;
+  uint16_t Port = 0;         // 0 LPT1, 1 LPT2, 2 print file
+  uint16_t PaperFormat = 0;  // 0 A4, else US Letter
+  int16_t VerticalOffset = 0;
+  int16_t HorizontalOffset = 0;
+  uint16_t Reserved = 0;
+};
+
+void StorePrinterSettings(TStream& s, const TPrinterSettings& p);
+TPrinterSettings LoadPrinterSettings(TStream& s);
