@@ -9,17 +9,12 @@
 
 #include "logbook/divedef.h"
 #include "logbook/logbook.h"
+#include "logbook/ui/qdcommands.h"
 #include "platform/tv/listviewer.h"
 #include "platform/tv/window.h"
 
-// Commands of the logbook program.
-enum : uint16_t {
-  cmNewLogbook = 30, cmSave = 32, cmSaveAs = 33, cmAbout = 100, cmOpen = 102, cmPrintDives = 105,
-  cmEditDive = 106, cmNewDive = 107, cmDeleteDive = 108, cmProfile = 109, cmUnits = 110, cmComPort = 111,
-  cmPrintOptions = 112, cmColors = 113, cmLanguage = 115, cmPrintLogbook = 116, cmTimeShift = 117,
-  cmFilter = 118, cmUnfilter = 119, cmStatistics = 120, cmFormFeed = 121, cmInfo = 122, cmDownload = 130,
-  cmDiveFocused = 806,
-};
+// Broadcast by the window when another dive gets the focus.
+enum : uint16_t { cmDiveFocused = 806 };
 
 // What the window needs from the program around it.
 class TLogbookHost {

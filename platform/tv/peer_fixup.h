@@ -15,7 +15,3 @@ using TPeerFixups = std::vector<TPeerFixup>;
 
 // The fixups of the group being loaded (nullptr outside group loading).
 TPeerFixups* CurrentPeerFixups();
-// Whether a cell of a view shows on the screen (inside its owners, not covered).
-class TView;
-struct TPoint;
-bool CellShows(const TView* view, TPoint local);

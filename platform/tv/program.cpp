@@ -2,7 +2,6 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/terminal_restore.h"
-#include "platform/tv/peer_fixup.h"
 
 TProgram* Application = nullptr;
 

@@ -161,6 +161,9 @@ class TView : public TStreamable {
 // A view sends a message to another view and gets back what handled it (or nullptr).
 TView* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr);
 
+// Whether a cell of a view shows on the screen (inside its owners, not covered).
+bool CellShows(const TView* view, TPoint local);
+
 template <class T>
 void TView::GetPeerViewPtr(TStream& s, T*& slot) {
   slot = nullptr;
