@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "logbook/divedef.h"
+#include "logbook/ui/dropfield.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
@@ -205,7 +206,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     editorKeys.push_back(def->Caption);
     for (int units = 0; units <= 1 && def->Kind == dkChoice; ++units)
       for (const std::string& item : Language().ChoiceList(def->ListNo, units)->Items)
-        EXPECT_LE(item.size(), def->Width) << def->Caption << ": " << item;
+        EXPECT_LE(item.size(), TDropField::TextWidth(def->Width)) << def->Caption << ": " << item;
   }
   EXPECT_EQ(block, 49);  // Date .. ComputerFlags
   ExpectUniqueHotKeys(editorKeys, "dive editor");
@@ -222,7 +223,11 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     ASSERT_TRUE(item.SubMenu) << item.Name;
     EXPECT_LT(TMenuBox::SizeFor(*item.SubMenu).X, 80) << item.Name;
     std::vector<std::string> names;
-    for (const TMenuItem& sub : item.SubMenu->Items) names.push_back(sub.Name);
+    for (const TMenuItem& sub : item.SubMenu->Items) {
+      names.push_back(sub.Name);
+      // Key names beside the items are the language's, not English left over.
+      if (std::string(GetParam()) != "E") EXPECT_NE(sub.Param, "Enter") << sub.Name;
+    }
     ExpectUniqueHotKeys(names, item.Name);
   }
   EXPECT_LE(bar->ItemX(static_cast<int>(bar->Menu.Items.size())), 80);

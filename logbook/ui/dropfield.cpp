@@ -13,7 +13,7 @@ void TDropField::Draw() {
   uint8_t color = MapColor(selected ? 3 : 1);
   TDrawBuffer b;
   b.MoveChar(0, ' ', color, Size.X);
-  b.MoveStr(1, Text(), color, std::max(0, Size.X - 2));
+  b.MoveStr(1, Text(), color, TextWidth(Size.X));
   if (selected && Size.X > 0) b.MoveChar(Size.X - 1, static_cast<char>(25), MapColor(4), 1);
   WriteLine(0, 0, Size.X, Size.Y, b);
 }

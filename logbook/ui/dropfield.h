@@ -17,8 +17,10 @@ class TDropField : public TView {
   void HandleEvent(TEvent& event) override;
   const TPalette& GetPalette() const override;
 
-  // The text shown.
+  // The text shown, after a blank and before the arrow column: at most TextWidth(width)
+  // characters of it show in a field that wide.
   virtual std::string Text() const = 0;
+  static constexpr int TextWidth(int fieldWidth) { return fieldWidth > 2 ? fieldWidth - 2 : 0; }
   // Lets the user change the value.
   virtual void Open() = 0;
 
