@@ -99,7 +99,8 @@ std::string HistoryLine(const TComputerSettings& r, uint8_t model, const THistor
   if (HasNoPressureSettings(model)) {
     line += "     -     ";
   } else {
-    line += Number(Nearest(r.PressureSetting * (imperial ? 14.5 : 1.0)), 5) + (imperial ? " psi " : " bar ") + " ";
+    // As the settings window shows the same byte, so that one stored value reads one way.
+    line += PressureText(PressurePosition(r.PressureSetting, imperial), imperial) + " ";
     line += bar + Number(AdjustPosition(r.AdjustSetting) - 11, 5) + "   ";
   }
   if (HasOxygenSetting(model)) line += bar + OxygenValue(r.PpO2Limit) + " ";

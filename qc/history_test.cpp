@@ -74,11 +74,11 @@ TEST(HistoryListing, LinesOfTheColumnsOfEachModel) {
   r.RecordDate = 155745;
   r.RecordTime = 10 * 3600 + 5 * 60;
   r.UnitSystem = 1;
-  r.PressureSetting = 39;  // 565.5 psi
+  r.PressureSetting = 39;  // 565.5 psi, which the settings window shows as its step 580
   r.AdjustSetting = 26;
   r.PpO2Limit = 4;
   EXPECT_EQ(HistoryLine(r, 0xF2, Texts()),
-            " 01.06.26 \xB3 10:05 \xB3 Imperial \xB3 Off    \xB3  566 psi  \xB3  -11   \xB3 1.40 ");
+            " 01.06.26 \xB3 10:05 \xB3 Imperial \xB3 Off    \xB3  580 psi  \xB3  -11   \xB3 1.40 ");
   r.UnitSystem = 0;
   r.ModeSwitch = 1;
   r.PressureSetting = 100;
@@ -88,6 +88,18 @@ TEST(HistoryListing, LinesOfTheColumnsOfEachModel) {
   EXPECT_EQ(HistoryLine(r, 0x2E, Texts()), " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3    -   \xB3     -     ");
   EXPECT_EQ(HistoryHeader(0xF2, Texts()), "HEADER\xB3 ppO2 ");
   EXPECT_EQ(HistoryHeader(0x2B, Texts()), "HEADER-NP");
+}
+
+TEST(HistoryListing, PressuresReadAsTheSettingsWindowShowsThem) {
+  // Every step of the pressure control, stored and listed again, reads as the control showed
+  // it (68 bar is the control's 1000 psi; 68 x 14.5 would list 986).
+  TComputerSettings r;
+  for (bool imperial : {false, true})
+    for (int p = 0; p < PressurePositions; ++p) {
+      r.UnitSystem = imperial;
+      r.PressureSetting = PressureByte(p, imperial);
+      EXPECT_NE(HistoryLine(r, 0x20, Texts()).find(PressureText(p, imperial)), std::string::npos) << p;
+    }
 }
 
 TEST(HistoryListing, StampsOfAnyValueKeepTheColumns) {

@@ -1,5 +1,7 @@
 #include "qc/historywindow.h"
 
+#include <algorithm>
+
 #include "logbook/langstrings.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/drawbuf.h"
@@ -8,7 +10,8 @@ namespace {
 constexpr size_t HistoryTextSize = 16384;
 }
 
-THistoryWindow::THistoryWindow(const std::string& title) : TWindow(TRect(0, 0, 66, 16), title, wnNoNumber) {
+THistoryWindow::THistoryWindow(const std::string& title, int lineWidth)
+    : TWindow(TRect(0, 0, std::clamp(lineWidth + 2, 66, 80), 16), title, wnNoNumber) {
   Options |= ofCentered;
   TScrollBar* h = StandardScrollBar(false);
   TScrollBar* v = StandardScrollBar(true);
@@ -32,9 +35,10 @@ THistoryTexts LanguageHistoryTexts() {
 std::unique_ptr<THistoryWindow> MakeHistoryWindow(const THistory& history, const std::string& fileName, uint8_t model) {
   static const char hex[] = "0123456789ABCDEF";
   std::string title = StripTilde(GetStr(148)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
-  auto window = std::make_unique<THistoryWindow>(title);
   THistoryTexts texts = LanguageHistoryTexts();
-  std::string text = HistoryHeader(model, texts) + "\n";
+  std::string header = HistoryHeader(model, texts);
+  auto window = std::make_unique<THistoryWindow>(title, static_cast<int>(header.size()));
+  std::string text = header + "\n";
   for (const TComputerSettings& r : history.Records) text += HistoryLine(r, model, texts) + "\n";
   window->Text->Write(text);
   return window;

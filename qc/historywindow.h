@@ -1,5 +1,6 @@
-// The history listing: a 66 x 16 window with both scroll bars and a terminal view that keeps
-// the last 16384 bytes of the listing; Esc closes it.
+// The history listing: a window 16 lines high with both scroll bars and a terminal view that
+// keeps the last 16384 bytes of the listing; Esc closes it. It is 66 columns wide, or as wide as
+// the listing's lines when they need more (the oxygen column), so no column is cut.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,7 @@
 
 class THistoryWindow : public TWindow {
  public:
-  THistoryWindow(const std::string& title);
+  THistoryWindow(const std::string& title, int lineWidth = 0);
   TTerminal* Text = nullptr;
   void HandleEvent(TEvent& event) override;
 };
