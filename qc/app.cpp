@@ -222,7 +222,10 @@ void TSettingsApp::WriteSettings() {
       return;
     default: break;
   }
-  if (result == TransferDone && !LinkState.TimeoutFlag) LogSettings();
+  if (result == TransferDone && !LinkState.TimeoutFlag) {
+    LogSettings();
+    MessageBox(GetStr(StrSettingsWritten), mfInformation | mfOKButton);
+  }
 }
 
 void TSettingsApp::LogSettings() {

@@ -1,6 +1,7 @@
 // The settings program as a user drives it: keys into the headless display, the real language
 // file, and a simulated computer on COM2 that answers the link commands byte by byte.
 #include "qc/app.h"
+#include "qc/transferdialog.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -190,7 +191,12 @@ TEST_F(QcApp, ReadByTransferThenWriteTheChangedSettingsAndListBoth) {
   Display->PushKey(kbAltP);
   Display->PushText("++");
   Display->PushKey(kbAltW);
+  Display->Feeder = [this, feed = Display->Feeder](THeadlessDisplay& d) {
+    feed(d);
+    if (Display->Shows("The settings were written")) Shown = true;
+  };
   App->Run();
+  EXPECT_TRUE(Shown);  // the write is confirmed
   EXPECT_EQ(Computer->Memory[AddrPressure], 70);
   EXPECT_EQ(Computer->Pages[2][0xC0], 70 & 15);
   EXPECT_EQ(Computer->Memory[AddrPpO2], 4);
@@ -202,6 +208,7 @@ TEST_F(QcApp, ReadByTransferThenWriteTheChangedSettingsAndListBoth) {
   App->Run();
   EXPECT_TRUE(Display->Shows("History 0A1B2C-F"));
   EXPECT_TRUE(Display->Shows("   70 bar"));
+  EXPECT_TRUE(Display->Shows("│ 1.40 ")) << Display->Dump();  // the oxygen column whole
 }
 
 TEST_F(QcApp, AnotherComputerSendingForTheWriteGetsNothingAndIsNotLogged) {
@@ -340,13 +347,16 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
   // Messages within the 40 x 9 message box; the transfer dialog's text above its progress
   // bar (on the dialog's line 6, the text starting on line 1).
   const int BoxWidth = 35, BoxRows = 4;
-  for (int n : {111, 143, 158, 159, 161})
+  for (int n : {111, 143, 158, 159, 161, StrSettingsWritten}) {
+    EXPECT_FALSE(GetStr(n).empty()) << n;
     EXPECT_LE(WrapText(GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  }
   EXPECT_LE(WrapText(HistoryFileName(0x2C1B0A) + GetStr(StrHistoryDamaged), BoxWidth).size(), BoxRows)
       << GetStr(StrHistoryDamaged);
   const int TransferWidth = 38, LinesAboveBar = 5;
   for (int n : {150, 151}) {
-    EXPECT_LE(WrapText(GetStr(n) + GetStr(109), TransferWidth).size(), LinesAboveBar) << n << ": " << GetStr(n);
+    for (int after : {109, StrQcReceiving})
+      EXPECT_LE(WrapText(GetStr(n) + GetStr(after), TransferWidth).size(), LinesAboveBar) << n << ": " << GetStr(after);
     EXPECT_LE(CStrLen(GetStr(n == 150 ? 135 : 136)) + 4, 40);
   }
 }

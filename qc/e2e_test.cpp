@@ -101,13 +101,17 @@ TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
          pressure = App->Settings.PressureSetting;
          d.PushKey(kbAltR);
        },
-       [] { return CommandEnabled(cmWriteSettings); }},
+       // While the data comes in, the dialog says so instead of waiting.
+       [this] { return Display->Shows("Receiving the settings") && !Display->Shows("Waiting for"); }},
+      {[](THeadlessDisplay& d) { d.PushMouse(deMouseUp, 0, 0, 0); }, [] { return CommandEnabled(cmWriteSettings); }},
       {[this](THeadlessDisplay& d) {
          d.PushKey(kbAltP);
          d.PushText("++");
          d.PushKey(kbAltW);
          Line->Simulator.Trigger();  // the diver starts the computer's transfer again
        },
+       [this] { return Display->Shows("The settings were written"); }},
+      {[](THeadlessDisplay& d) { d.PushKey(kbEnter); },
        [this] { return !CommandEnabled(cmWriteSettings) && History().Records.size() == 2; }},
   });
   EXPECT_EQ(App->SerialNumber, Scenario.Serial);

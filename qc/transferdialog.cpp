@@ -7,8 +7,8 @@
 
 TQcTransferDialog::TQcTransferDialog(bool read, bool polled, std::function<uint16_t()> verified)
     : TTransferDialog(StripTilde(GetStr(read ? 135 : 136)), polled, std::move(verified), 3) {
-  std::string text = GetStr(read ? 150 : 151);
-  if (!polled) text += GetStr(109);
-  Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), text));
+  std::string prompt = GetStr(read ? 150 : 151);
+  auto* text = Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), polled ? prompt : prompt + GetStr(109)));
+  if (!polled) SetWaitingText(text, prompt + GetStr(StrQcReceiving));
   Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(104), cmCancel, bfDefault));
 }

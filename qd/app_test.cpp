@@ -29,6 +29,7 @@
 #include "platform/tv/register.h"
 #include "qd/language.h"
 #include "qd/qd_test_fixture.h"
+#include "qd/transferdialog.h"
 
 namespace {
 
@@ -245,11 +246,14 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   const int BoxWidth = 35, BoxRows = 4;
   for (int n : {100, 101, 104, 106, 108, 109, 194, 195, 196, 198})
     EXPECT_LE(WrapText(GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
-  for (int n : {102, 103, 105, 112})
+  for (int n : {102, 103, 105, 112, 230}) {
+    EXPECT_FALSE(GetStr(n).empty()) << n;
     EXPECT_LE(WrapText("C:\\DIVES\\NONAME.LOG" + GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
+  }
   EXPECT_LE(WrapText(GetStr(107) + "1234", BoxWidth).size(), BoxRows) << GetStr(107);
   EXPECT_LE(WrapText(GetStr(25), 38).size(), 3u) << GetStr(25);
-  EXPECT_LE(WrapText(GetStr(26), 38).size(), 6u) << GetStr(26);
+  EXPECT_LE(WrapText(GetStr(26), 38).size(), 2u) << GetStr(26);
+  EXPECT_LE(WrapText(GetStr(StrReceiving), 38).size(), 2u) << GetStr(StrReceiving);  // above the bar
   // Before the percentage of the graphics message box.
   EXPECT_LE(GetStr(131).size(), 12u);
   EXPECT_LE(GetStr(133).size(), 12u);

@@ -66,6 +66,8 @@ TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone)
   auto idle = [this] { return !Display->Shows("Waiting for"); };
   RunSteps({
       {shows("F9 Download"), [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
+      // While the data comes in, the dialog says so instead of waiting.
+      {[&] { return Display->Shows("Receiving the dives") && idle(); }, [](THeadlessDisplay& d) { d.PushMouse(deMouseUp, 0, 0, 0); }},
       {shows("First dive"), [](THeadlessDisplay& d) { d.PushKey(kbEnter); }},
       {[&] { return idle() && Display->Shows("0006"); },
        [this](THeadlessDisplay& d) {

@@ -6,6 +6,6 @@
 
 TDownloadDialog::TDownloadDialog(bool polled) : TTransferDialog(GetStr(24), polled, nullptr, 2) {
   Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 4), GetStr(25)));
-  if (!polled) Insert(std::make_unique<TStaticText>(TRect(1, 4, 39, 10), GetStr(26)));
+  if (!polled) SetWaitingText(Insert(std::make_unique<TStaticText>(TRect(1, 4, 39, 10), GetStr(26))), GetStr(StrReceiving));
   Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(11), cmCancel, bfDefault));
 }

@@ -60,6 +60,7 @@ void TTransferDialog::HandleEvent(TEvent& event) {
   TDialog::HandleEvent(event);
   uint16_t result = Transfer.Step();
   if (Transfer.ProgressColumn() != Progress) {
+    if (Progress < 0 && WaitingText) WaitingText->Text = ReceivingText;
     Progress = Transfer.ProgressColumn();
     DrawView();
   }

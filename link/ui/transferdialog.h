@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/transfer.h"
+#include "platform/tv/statictext.h"
 #include "platform/tv/window.h"
 
 class TTransferDialog : public TDialog {
@@ -22,6 +23,12 @@ class TTransferDialog : public TDialog {
   void HandleEvent(TEvent& event) override;
   void Draw() override;
   void CloseLink() { Transfer.Close(); }
+  // The text that asks the user to wait: it changes to `receiving` once the computer's data
+  // arrives, so the dialog never says it waits while the bytes come in.
+  void SetWaitingText(TStaticText* text, std::string receiving) {
+    WaitingText = text;
+    ReceivingText = std::move(receiving);
+  }
 
  private:
   const bool Polled;
@@ -29,4 +36,6 @@ class TTransferDialog : public TDialog {
   const int BarColor;
   bool PolledDone = false;
   int Progress = -1;  // the bar's last column
+  TStaticText* WaitingText = nullptr;
+  std::string ReceivingText;
 };
