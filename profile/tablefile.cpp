@@ -37,6 +37,13 @@ std::string TablePath(const std::string& directory, const char* dosName) {
   return directory.empty() ? DataFilePath(dosName) : HostPath(directory + "/" + dosName);
 }
 
+std::vector<std::string> MissingTableFiles(const std::string& directory) {
+  std::vector<std::string> missing;
+  for (const TTableLayout& layout : TableLayouts)
+    if (!FileExists(TablePath(directory, layout.Name))) missing.push_back(layout.Name);
+  return missing;
+}
+
 TTableFile::TTableFile(const std::string& directory, const TTableLayout& layout)
     : Layout(layout), Path(TablePath(directory, layout.Name)), File(OpenTable(Path, layout)) {}
 

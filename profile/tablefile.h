@@ -30,6 +30,9 @@ constexpr TTableLayout TableLayouts[] = {RealTableLayout, PredTableLayout, WorkW
 // The host path of a table file in a directory ("": the current one, else beside the program).
 std::string TablePath(const std::string& directory, const char* dosName);
 
+// The DOS names of the table files that a directory lacks ("": the data files' places).
+std::vector<std::string> MissingTableFiles(const std::string& directory);
+
 // A table file kept open, of which one record is read at a time.
 class TTableFile {
  public:

@@ -28,3 +28,7 @@ int UsageError(const std::string& commandName);
 
 // Loads a logbook or explains on standard error why it cannot be read (nullptr then).
 std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path);
+
+// The directory of the decompression model's table files: the current one, else the one of this
+// program. False (with the reason on standard error) when neither has them all.
+bool FindModelTables(std::string& directory);

@@ -1,9 +1,11 @@
 // qdlog: the logbook files on the command line.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/rtl/dosfiles.h"
+#include "profile/tablefile.h"
 #include "tools/qdlog/command.h"
 
 namespace {
@@ -21,6 +23,12 @@ void PrintHelp() {
     std::cout << "  qdlog " << c.Name << " " << c.Usage << "\n      " << c.Summary << "\n";
   }
   std::cout << "  qdlog --help\n      this text\n";
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+  return text;
 }
 
 }  // namespace
@@ -45,6 +53,29 @@ std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path) {
   std::unique_ptr<TLogbook> logbook = ReadLogbookFile(path, reason);
   if (!logbook) Fail(path + ": " + reason);
   return logbook;
+}
+
+bool FindModelTables(std::string& directory) {
+  std::vector<std::string> here = MissingTableFiles("");
+  if (here.empty()) {
+    directory = "";
+    return true;
+  }
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+  std::vector<std::string> beside;
+  if (!error) {
+    beside = MissingTableFiles(program.parent_path().string());
+    if (beside.empty()) {
+      directory = program.parent_path().string();
+      return true;
+    }
+  }
+  std::string message = "the decompression model needs its table files; missing in the current directory: " +
+                        Joined(here);
+  if (!error) message += "; missing in " + program.parent_path().string() + ": " + Joined(beside);
+  Fail(message);
+  return false;
 }
 
 int main(int argc, char** argv) {

@@ -35,43 +35,6 @@ bool ParseNumber(const std::string& text, long& number) {
   return true;
 }
 
-std::vector<std::string> MissingTables(const std::string& directory) {
-  std::vector<std::string> missing;
-  for (const TTableLayout& layout : TableLayouts)
-    if (!FileExists(TablePath(directory, layout.Name))) missing.push_back(layout.Name);
-  return missing;
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
-  return text;
-}
-
-// The directory of the table files: the current one, else the one of this program.
-bool FindTables(std::string& directory) {
-  std::vector<std::string> here = MissingTables("");
-  if (here.empty()) {
-    directory = "";
-    return true;
-  }
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-  std::vector<std::string> beside;
-  if (!error) {
-    beside = MissingTables(program.parent_path().string());
-    if (beside.empty()) {
-      directory = program.parent_path().string();
-      return true;
-    }
-  }
-  std::string message = "the decompression model needs its table files; missing in the current directory: " +
-                        Joined(here);
-  if (!error) message += "; missing in " + program.parent_path().string() + ": " + Joined(beside);
-  Fail(message);
-  return false;
-}
-
 std::string Marks(const ProfileSample& s) {
   std::string m;
   m += IsMarked(MarkRbt, s) ? 'R' : '.';
@@ -144,7 +107,7 @@ int RunProfile(const std::vector<std::string>& args) {
   }
   if (o.path.empty() || !haveNumber) return UsageError("profile");
   std::string tables;
-  if (o.model && !FindTables(tables)) return 1;
+  if (o.model && !FindModelTables(tables)) return 1;
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(o.path);
   if (!logbook) return 1;
   const TDive* dive = logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.number; });

@@ -1,0 +1,115 @@
+#include "export/exportdive.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "logbook/daynum.h"
+#include "platform/rtl/cp437.h"
+#include "profile/decomodel.h"
+#include "profile/tablefile.h"
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "0";
+  std::string s(text, end);
+  // A negative value that rounds to zero is written as zero.
+  if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+std::string Shortest(double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : "0";
+}
+
+bool IsoDateTime(int32_t date, int32_t seconds, std::string& text) {
+  TDMY d = DateToDMY(date);
+  if (date < 0 || DayNumber(d.Day, d.Month, d.Year) != date || seconds < 0 || seconds >= 86400) return false;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", d.Year, d.Month, d.Day, seconds / 3600,
+                seconds / 60 % 60, seconds % 60);
+  text = buffer;
+  return true;
+}
+
+TExportDive::TExportDive(const TDive& dive, std::vector<std::string>& losses) : Dive(dive), Losses(losses) {}
+
+std::string TExportDive::DateTime() {
+  int32_t seconds = 0;
+  if (Dive.StartTime == static_cast<uint16_t>(NoValue)) {
+    Lost("no start time recorded, written as 00:00");
+  } else if (Dive.StartTime > 1439) {
+    Lost("start time " + std::to_string(Dive.StartTime) + " min is not a time of day, written as 00:00");
+  } else {
+    seconds = Dive.StartTime * 60;
+  }
+  std::string text;
+  if (!IsoDateTime(Dive.Date, seconds, text)) {
+    Lost("date " + std::to_string(Dive.Date) + " is not valid, written as 1600-01-01");
+    IsoDateTime(0, seconds, text);
+  }
+  return text;
+}
+
+std::string TExportDive::Label() const {
+  std::string label = Known(Dive.DiveNumber) ? "dive " + std::to_string(Dive.DiveNumber) : "unnumbered dive";
+  std::string when;
+  if (IsoDateTime(Dive.Date, 0, when)) label += " (" + when.substr(0, 10) + ")";
+  return label;
+}
+
+void TExportDive::Lost(const std::string& what) { Losses.push_back(Label() + ": " + what); }
+
+std::string TExportDive::Text(const std::string& cp437, const char* field) {
+  std::string kept;
+  int dropped = 0;
+  for (char c : cp437) {
+    uint8_t b = static_cast<uint8_t>(c);
+    // XML 1.0 carries tab, line feed and carriage return but no other control character.
+    if ((b < 32 && b != '\t' && b != '\n' && b != '\r') || b == 127) ++dropped;
+    else kept += c;
+  }
+  if (dropped > 0) Lost(std::string(field) + ": " + std::to_string(dropped) + " control character(s) dropped");
+  return Cp437ToUtf8(kept);
+}
+
+void TExportDive::LoadProfile(const TExportContext& context) {
+  if (!Dive.Profile || Dive.Profile->Count() == 0) return;
+  const bool nitroxCapable = ((Dive.ModelFlags >> 4) & 0x0F) == 0x0F;
+  const long header = nitroxCapable ? 24 : 22;
+  const long data = static_cast<long>(Dive.Profile->Count()) - header;
+  if (data < 0) {
+    Lost("profile block of " + std::to_string(Dive.Profile->Count()) + " bytes is shorter than its " +
+         std::to_string(header) + "-byte header: no samples");
+    return;
+  }
+  const long words = 3 * (data / 7) + (data % 7) / 2;
+  if (words > MaxSampleIndex)
+    Lost("profile holds " + std::to_string(words) + " readings; the first " + std::to_string(MaxSampleIndex) +
+         " are exported");
+  Profile = std::make_unique<TProfileDive>();
+  LoadProfileDive(Dive, *Profile);
+  if (context.Model) {
+    RunDecoModel(*Profile, nullptr, context.TableDirectory);
+    ModelRun = true;
+  }
+}
+
+std::string ModelTablesMissing(const TExportContext& context) {
+  if (!context.Model) return "";
+  std::vector<std::string> missing = MissingTableFiles(context.TableDirectory);
+  return missing.empty() ? "" : "the decompression model needs its table file " + missing.front();
+}
+
+std::vector<const TDive*> ExportedDives(const TLogbook& logbook, const TExportContext& context) {
+  std::vector<const TDive*> dives;
+  if (context.Indices.empty()) {
+    for (int i = 0; i < logbook.Count(); ++i) dives.push_back(logbook.At(i));
+  } else {
+    for (int i : context.Indices)
+      if (i >= 0 && i < logbook.Count()) dives.push_back(logbook.At(i));
+  }
+  return dives;
+}

@@ -1,0 +1,77 @@
+#include "tools/qdlog/export_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "logbook/daynum.h"
+#include "logbook/ui/languagefile.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/tv/register.h"
+#include "tools/qdlog/command.h"
+
+bool ParseExportCommandLine(const std::vector<std::string>& args, const std::set<std::string>& allowed,
+                            TExportCommandLine& line) {
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    if (a == "-o") {
+      if (k + 1 == args.size() || !line.Output.empty()) return false;
+      line.Output = args[++k];
+    } else if (a.size() > 1 && a[0] == '-') {
+      if (!allowed.count(a)) return false;
+      line.Flags.insert(a);
+    } else if (line.LogbookPath.empty()) {
+      line.LogbookPath = a;
+    } else {
+      if (a.size() > 6 || a.find_first_not_of("0123456789") != std::string::npos) return false;
+      line.Numbers.push_back(std::stol(a));
+    }
+  }
+  return !line.LogbookPath.empty();
+}
+
+int RunExport(const TExportCommandLine& line, TExportContext context, TExportFunction exportFunction) {
+  std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(line.LogbookPath);
+  if (!logbook) return 1;
+  for (long number : line.Numbers) {
+    bool found = false;
+    for (int i = 0; i < logbook->Count(); ++i) {
+      if (logbook->At(i)->DiveNumber == number) {
+        context.Indices.push_back(i);
+        found = true;
+      }
+    }
+    if (!found) return Fail(line.LogbookPath + ": no dive number " + std::to_string(number));
+  }
+  std::sort(context.Indices.begin(), context.Indices.end());
+  context.Indices.erase(std::unique(context.Indices.begin(), context.Indices.end()), context.Indices.end());
+  if (context.Model && !FindModelTables(context.TableDirectory)) return 1;
+  // Dive types, activities and the computer's status come as the logbook program names them.
+  RegisterTvTypes();
+  TLanguageFile texts("QD");
+  std::string error;
+  if (!texts.Load(0, error)) std::cerr << "qdlog: " << error << "; dive types and activities are left out\n";
+  context.Date = Today();
+  context.Time = SecondsNow();
+
+  TExportResult result;
+  if (line.Output.empty() || line.Output == "-") {
+    result = exportFunction(*logbook, context, [](const char* data, size_t size) {
+      return std::fwrite(data, 1, size, stdout) == size;
+    });
+    if (std::fflush(stdout) != 0 && result.Error.empty()) result.Error = "standard output: write failed";
+  } else {
+    // The old file stays until the new one is complete; a failed export leaves no half file.
+    std::string reason = SaveFileSafely(line.Output, 1 << 16, [&](TStream& out) {
+      result = exportFunction(*logbook, context, [&](const char* data, size_t size) {
+        out.Write(data, size);
+        return out.Ok();
+      });
+      if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
+    });
+    if (!reason.empty() && result.Error.empty()) result.Error = reason;
+  }
+  for (const std::string& loss : result.Losses) std::cerr << "qdlog: " << line.LogbookPath << ": " << loss << "\n";
+  if (!result.Error.empty()) return Fail(line.Output.empty() ? result.Error : line.Output + ": " + result.Error);
+  return 0;
+}
