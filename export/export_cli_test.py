@@ -250,7 +250,7 @@ def failure_test(qdlog, books, work):
     check(p.returncode == 1 and "QdREAL.TAB" in p.stderr, f"missing tables: {p.stderr}")
     with open(target) as f:
         check(f.read() == "old", "a failed export leaves the old file")
-    check(sorted(os.listdir(work)).count("kept.uddf.$$$") == 0, "no half file beside it")
+    check([n for n in os.listdir(work) if n.startswith("kept.uddf")] == ["kept.uddf"], "no half file beside it")
 
 
 def main():
