@@ -41,7 +41,7 @@ TLogbook::TLogbook(TStream& s) : TSortedCollection<TDive>(0, 0) {
     }
     AtInsert(Count(), std::move(dive));
   }
-  Duplicates = s.ReadU8() != 0;
+  SetDuplicatesByte(s.ReadU8());
 }
 
 std::unique_ptr<TStreamable> TLogbook::Load(TStream& s) { return std::make_unique<TLogbook>(s); }
@@ -54,13 +54,31 @@ void TLogbook::Store(TStream& s) const {
   s.WriteI16(static_cast<int16_t>(Limit()));
   s.WriteI16(static_cast<int16_t>(Delta()));
   ForEach([&s](const TDive* dive) { s.Put(dive); });
-  s.WriteU8(Duplicates ? 1 : 0);
+  s.WriteU8(DuplicatesByte());
 }
 
 int TLogbook::Compare(const TDive& key1, const TDive& key2) const {
   if (key1.Date != key2.Date) return key1.Date > key2.Date ? 1 : -1;
   if (key1.StartTime != key2.StartTime) return key1.StartTime > key2.StartTime ? 1 : -1;
   if (TwinDiveNotice) TwinDiveNotice();
+  return -1;
+}
+
+int FirstUnsoundDive(const TLogbook& logbook, std::string& reason) {
+  for (int i = 0; i < logbook.Count(); ++i) {
+    const TDive* dive = logbook.At(i);
+    if (dive->StartTime != static_cast<uint16_t>(NoValue) && dive->StartTime > 1439) {
+      reason = "has start time " + std::to_string(dive->StartTime) + " (minutes after midnight)";
+      return i;
+    }
+    if (i > 0) {
+      const TDive* previous = logbook.At(i - 1);
+      if (previous->Date > dive->Date || (previous->Date == dive->Date && previous->StartTime > dive->StartTime)) {
+        reason = "is earlier than the dive before it";
+        return i;
+      }
+    }
+  }
   return -1;
 }
 

@@ -31,11 +31,26 @@ class TLogbook : public TSortedCollection<TDive>, public TStreamable {
   int Compare(const TDive& key1, const TDive& key2) const override;
 
   int32_t ComputerId = 0;
+  // The file's Duplicates byte as read, so that a value other than 0 or 1 is written back as it
+  // was; the collection's Duplicates flag is whether it is non-zero.
+  uint8_t DuplicatesByte() const { return Duplicates == (StoredDuplicates != 0) ? StoredDuplicates : Duplicates; }
+  void SetDuplicatesByte(uint8_t value) {
+    StoredDuplicates = value;
+    Duplicates = value != 0;
+  }
 
   // Called when Compare meets two dives at the same date and start time. The logbook program
   // shows its message; without a hook nothing is shown.
   static std::function<void()> TwinDiveNotice;
+
+ private:
+  uint8_t StoredDuplicates = 0;
 };
+
+// The first dive that the program cannot rely on: a start time past 23:59, or a dive earlier
+// than the one before it. Its index and the reason ("has start time 1500 ...", "is earlier than
+// the dive before it"), or -1.
+int FirstUnsoundDive(const TLogbook& logbook, std::string& reason);
 
 // Registers the stream types of the logbook store.
 void RegisterLogbookTypes();

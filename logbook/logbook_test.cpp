@@ -128,6 +128,18 @@ TEST_F(LogbookTest, ReadsEveryFieldOfAHandWrittenFileAndWritesTheSameBytes) {
   EXPECT_EQ(StoreBytes(*logbook), file);
 }
 
+TEST_F(LogbookTest, ADuplicatesByteOtherThanZeroOrOneIsWrittenBackAsItWas) {
+  for (uint8_t byte : {0, 1, 2, 0x80, 0xFF}) {
+    std::vector<uint8_t> file = TwoDiveFile();
+    file.back() = byte;
+    std::string reason;
+    auto logbook = Load(file, reason);
+    ASSERT_TRUE(logbook) << reason;
+    EXPECT_EQ(logbook->Duplicates, byte != 0);
+    EXPECT_EQ(StoreBytes(*logbook), file) << int{byte};
+  }
+}
+
 TEST_F(LogbookTest, LoadingKeepsFileOrderAndComparesNothing) {
   // Two dives at the same date and time (the second has no time here, so make them twins).
   TBytes t;

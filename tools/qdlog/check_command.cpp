@@ -26,20 +26,16 @@ int RunCheck(const std::vector<std::string>& args) {
     return Fail(path + ": damaged at byte " + std::to_string(in.GetPos()) + ": " + std::to_string(extra) +
                 " bytes after the end of the logbook");
   // The program relies on each dive's start time and on the dives' order.
+  std::string fault;
+  int unsound = FirstUnsoundDive(*logbook, fault);
   long offset = 12;
   int withProfile = 0;
   for (int i = 0; i < logbook->Count(); ++i) {
-    const TDive* dive = logbook->At(i);
-    std::string where = path + ": damaged at byte " + std::to_string(offset) + ": dive " + std::to_string(i + 1);
-    if (dive->StartTime != static_cast<uint16_t>(NoValue) && dive->StartTime > 1439)
-      return Fail(where + " has start time " + std::to_string(dive->StartTime) + " (minutes after midnight)");
-    if (i > 0) {
-      const TDive* previous = logbook->At(i - 1);
-      if (previous->Date > dive->Date || (previous->Date == dive->Date && previous->StartTime > dive->StartTime))
-        return Fail(where + " is earlier than the dive before it");
-    }
-    if (dive->Profile) ++withProfile;
-    offset += StoredSize(*dive);
+    if (i == unsound)
+      return Fail(path + ": damaged at byte " + std::to_string(offset) + ": dive " + std::to_string(i + 1) + " " +
+                  fault);
+    if (logbook->At(i)->Profile) ++withProfile;
+    offset += StoredSize(*logbook->At(i));
   }
   std::cout << path << ": sound logbook, " << logbook->Count() << " dives (" << withProfile
             << " with profile), capacity " << logbook->Limit() << ", computer " << logbook->ComputerId << "\n";

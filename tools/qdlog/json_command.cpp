@@ -1,7 +1,6 @@
 // qdlog json and qdlog import-json: a logbook as JSON text and back.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "logbook/logbook.h"
 #include "tools/qdlog/command.h"
@@ -13,7 +12,10 @@ int RunJson(const std::vector<std::string>& args) {
   if (args.size() != 1) return UsageError("json");
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(args[0]);
   if (!logbook) return 1;
-  std::cout << LogbookToJson(*logbook).dump(2) << "\n";
+  WriteLogbookJson(std::cout, *logbook);
+  std::cout << "\n";
+  std::cout.flush();
+  if (!std::cout) return Fail("the JSON text could not be written");
   return 0;
 }
 
@@ -21,10 +23,8 @@ int RunImportJson(const std::vector<std::string>& args) {
   if (args.size() != 2) return UsageError("import-json");
   std::ifstream in(args[0], std::ios::binary);
   if (!in) return Fail(args[0] + ": cannot be opened");
-  TJson json = TJson::parse(in, nullptr, false);
-  if (json.is_discarded()) return Fail(args[0] + ": not valid JSON");
   std::string error;
-  std::unique_ptr<TLogbook> logbook = LogbookFromJson(json, error);
+  std::unique_ptr<TLogbook> logbook = ReadLogbookJson(in, error);
   if (!logbook) return Fail(args[0] + ": " + error);
   std::string reason = WriteLogbookFile(args[1], *logbook);
   if (!reason.empty()) return Fail(reason);

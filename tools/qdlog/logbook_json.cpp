@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <ostream>
 
 #include "logbook/daynum.h"
 #include "platform/rtl/cp437.h"
@@ -176,41 +177,52 @@ std::unique_ptr<TDive> DiveFromJson(const TJson& j, int index, std::string& erro
 
 }  // namespace
 
-TJson LogbookToJson(const TLogbook& logbook) {
-  TJson j;
-  j["ComputerId"] = logbook.ComputerId;
-  j["Count"] = logbook.Count();
-  j["Limit"] = logbook.Limit();
-  j["Delta"] = logbook.Delta();
-  j["Duplicates"] = logbook.Duplicates;
-  TJson dives = TJson::array();
-  logbook.ForEach([&dives](const TDive* dive) { dives.push_back(DiveToJson(*dive)); });
-  j["Dives"] = dives;
-  return j;
+void WriteLogbookJson(std::ostream& out, const TLogbook& logbook) {
+  // The text of the whole logbook as one JSON value indented by 2, written a dive at a time.
+  TJson head;
+  head["ComputerId"] = logbook.ComputerId;
+  head["Count"] = logbook.Count();
+  head["Limit"] = logbook.Limit();
+  head["Delta"] = logbook.Delta();
+  uint8_t duplicates = logbook.DuplicatesByte();
+  head["Duplicates"] = duplicates <= 1 ? TJson(duplicates == 1) : TJson(duplicates);
+  std::string text = head.dump(2);
+  out << text.substr(0, text.size() - 2) << ",\n  \"Dives\": [";
+  for (int i = 0; i < logbook.Count(); ++i) {
+    std::string dive = DiveToJson(*logbook.At(i)).dump(2);
+    out << (i == 0 ? "\n    " : ",\n    ");
+    for (char c : dive) out << (c == '\n' ? "\n    " : std::string(1, c));
+  }
+  out << (logbook.Count() == 0 ? "]\n}" : "\n  ]\n}");
 }
 
-std::unique_ptr<TLogbook> LogbookFromJson(const TJson& j, std::string& error) {
+namespace {
+
+std::unique_ptr<TLogbook> LogbookFromParts(const TJson& j, std::vector<std::unique_ptr<TDive>>& dives,
+                                           std::string& error) {
   if (!j.is_object()) {
     error = "the JSON text is not a logbook object";
     return nullptr;
   }
-  auto dives = j.find("Dives");
-  if (dives == j.end() || !dives->is_array()) {
+  auto list = j.find("Dives");
+  if (list == j.end() || !list->is_array()) {
     error = "Dives is missing or not a list";
     return nullptr;
   }
-  int count = static_cast<int>(dives->size());
+  int count = static_cast<int>(dives.size());
   int32_t computerId = 0;
   int16_t limit = TLogbook::NewLimit, delta = TLogbook::NewDelta, declaredCount = static_cast<int16_t>(count);
+  uint8_t duplicates = 0;
   TFieldReader r(j, "");
   r.Integer("ComputerId", computerId);
   r.Integer("Limit", limit);
   r.Integer("Delta", delta);
   if (j.contains("Count")) r.Integer("Count", declaredCount);
-  if (r.Error.empty() && j.contains("Duplicates") && !j["Duplicates"].is_boolean())
-    r.Fail("Duplicates", "is not true or false");
-  if (r.Error.empty() && count > MaxCollectionSize)
-    r.Fail("Dives", "holds more than " + std::to_string(MaxCollectionSize) + " dives");
+  if (r.Error.empty() && j.contains("Duplicates")) {
+    if (j["Duplicates"].is_boolean()) duplicates = j["Duplicates"].get<bool>() ? 1 : 0;
+    else if (j["Duplicates"].is_number_integer()) r.Integer("Duplicates", duplicates);
+    else r.Fail("Duplicates", "is not true, false or a byte");
+  }
   if (r.Error.empty() && declaredCount != count)
     r.Fail("Count", "is " + std::to_string(declaredCount) + " but Dives holds " + std::to_string(count));
   if (r.Error.empty() && (limit < count || limit > MaxCollectionSize))
@@ -221,11 +233,96 @@ std::unique_ptr<TLogbook> LogbookFromJson(const TJson& j, std::string& error) {
   }
   auto logbook = std::make_unique<TLogbook>(limit, delta);
   logbook->ComputerId = computerId;
-  logbook->Duplicates = j.value("Duplicates", false);
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TDive> dive = DiveFromJson((*dives)[static_cast<size_t>(i)], i, error);
-    if (!dive) return nullptr;
-    logbook->AtInsert(logbook->Count(), std::move(dive));  // file order, as a logbook file keeps it
+  logbook->SetDuplicatesByte(duplicates);
+  for (auto& dive : dives) logbook->AtInsert(logbook->Count(), std::move(dive));  // file order, as a file keeps it
+  std::string fault;
+  if (int unsound = FirstUnsoundDive(*logbook, fault); unsound >= 0) {
+    error = "dive " + std::to_string(unsound + 1) + " " + fault + "; a logbook keeps its dives in order";
+    return nullptr;
   }
   return logbook;
+}
+
+// Builds the JSON text's value, except that the entries of the top-level "Dives" list become dive
+// records one by one as they end, so that the whole text is never held as a tree.
+class TLogbookReader : public nlohmann::json_sax<TJson> {
+ public:
+  // A logbook is three levels deep; far deeper text is refused before it costs anything.
+  static constexpr size_t MaxDepth = 64;
+
+  TJson Root;
+  std::vector<std::unique_ptr<TDive>> Dives;
+  std::string Error;
+
+  bool null() override { return Add(nullptr); }
+  bool boolean(bool v) override { return Add(v); }
+  bool number_integer(number_integer_t v) override { return Add(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Add(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Add(v); }
+  bool string(string_t& v) override { return Add(std::move(v)); }
+  bool binary(binary_t& v) override { return Add(TJson::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return Open(TJson::object()); }
+  bool key(string_t& v) override {
+    Keys.back() = std::move(v);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(TJson::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    std::string what = e.what();
+    if (size_t colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    Error = "not valid JSON (at byte " + std::to_string(position) + ": " + what + ")";
+    return false;
+  }
+
+ private:
+  std::vector<TJson> Open_;
+  std::vector<std::string> Keys;
+
+  bool Open(TJson container) {
+    if (Open_.size() >= MaxDepth) {
+      Error = "the JSON text is nested more than " + std::to_string(MaxDepth) + " levels deep; a logbook has 3";
+      return false;
+    }
+    Open_.push_back(std::move(container));
+    Keys.emplace_back();
+    return true;
+  }
+  bool Close() {
+    TJson done = std::move(Open_.back());
+    Open_.pop_back();
+    Keys.pop_back();
+    return Add(std::move(done));
+  }
+  bool Add(TJson value) {
+    if (Open_.empty()) {
+      Root = std::move(value);
+      return true;
+    }
+    if (Open_.size() == 2 && Open_[0].is_object() && Keys[0] == "Dives" && Open_[1].is_array()) {
+      if (Dives.size() >= static_cast<size_t>(MaxCollectionSize)) {
+        Error = "Dives holds more than " + std::to_string(MaxCollectionSize) + " dives";
+        return false;
+      }
+      std::unique_ptr<TDive> dive = DiveFromJson(value, static_cast<int>(Dives.size()), Error);
+      if (!dive) return false;
+      Dives.push_back(std::move(dive));
+      return true;
+    }
+    if (Open_.back().is_object()) Open_.back()[Keys.back()] = std::move(value);
+    else Open_.back().push_back(std::move(value));
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TLogbook> ReadLogbookJson(std::istream& in, std::string& error) {
+  TLogbookReader reader;
+  if (!TJson::sax_parse(in, &reader)) {
+    error = reader.Error.empty() ? "not valid JSON" : reader.Error;
+    return nullptr;
+  }
+  return LogbookFromParts(reader.Root, reader.Dives, error);
 }

@@ -2,6 +2,7 @@
 // so that a logbook can be read, kept as text and restored byte for byte.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,9 @@
 
 using TJson = nlohmann::ordered_json;
 
-TJson LogbookToJson(const TLogbook& logbook);
-// The logbook described by the JSON, or nullptr with the reason (naming the dive and field).
-std::unique_ptr<TLogbook> LogbookFromJson(const TJson& json, std::string& error);
+// Writes the logbook as one JSON object indented by 2 (Dives last), a dive at a time.
+void WriteLogbookJson(std::ostream& out, const TLogbook& logbook);
+// The logbook that a JSON text describes, read a dive at a time, or nullptr with the reason
+// (naming the dive and field). A logbook that the program could not rely on (dives out of order,
+// a start time past 23:59) is refused as well.
+std::unique_ptr<TLogbook> ReadLogbookJson(std::istream& in, std::string& error);

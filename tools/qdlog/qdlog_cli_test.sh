@@ -35,6 +35,25 @@ sed 's/"MaxDepth": 2550/"MaxDepth": 99999/' "$work/book.json" >"$work/bad.json"
 "$qdlog" import-json "$work/bad.json" "$work/BAD.LOG" 2>"$work/err" && fail "out-of-range value accepted"
 grep -q "dive 1: MaxDepth is out of range" "$work/err" || fail "range message: $(cat "$work/err")"
 [ ! -e "$work/BAD.LOG" ] || fail "a refused import wrote a file"
+# What check calls damaged is not written either: dives out of order, a start time past 23:59.
+awk '/"StartTime"/ && !done { sub(/[0-9]+/, "1500"); done = 1 } { print }' "$work/book.json" >"$work/late.json"
+"$qdlog" import-json "$work/late.json" "$work/BAD.LOG" 2>"$work/err" && fail "start time 1500 accepted"
+grep -q "dive 1 has start time 1500" "$work/err" || fail "start time message: $(cat "$work/err")"
+awk '/"Date"/ && !done { sub(/[0-9]+/, "999999"); done = 1 } { print }' "$work/book.json" >"$work/order.json"
+"$qdlog" import-json "$work/order.json" "$work/BAD.LOG" 2>"$work/err" && fail "dives out of order accepted"
+grep -q "dive 2 is earlier than the dive before it" "$work/err" || fail "order message: $(cat "$work/err")"
+[ ! -e "$work/BAD.LOG" ] || fail "a refused import wrote a file"
+# JSON nested far deeper than a logbook: a clear message, no crash.
+python3 -c "print('[' * 100000 + ']' * 100000)" >"$work/deep.json"
+"$qdlog" import-json "$work/deep.json" "$work/BAD.LOG" 2>"$work/err"
+[ $? -eq 1 ] || fail "deeply nested JSON: exit $?"
+grep -q "nested more than 64 levels" "$work/err" || fail "nesting message: $(cat "$work/err")"
+# A Duplicates byte other than 0 and 1 is kept through json and import-json.
+head -c -1 "$sample" >"$work/DUP.LOG" && printf '\007' >>"$work/DUP.LOG"
+"$qdlog" json "$work/DUP.LOG" >"$work/dup.json" || fail "json of Duplicates 7"
+grep -q '"Duplicates": 7' "$work/dup.json" || fail "Duplicates 7 in the JSON"
+"$qdlog" import-json "$work/dup.json" "$work/DUPBACK.LOG" && cmp -s "$work/DUP.LOG" "$work/DUPBACK.LOG" ||
+  fail "Duplicates 7 changed through json"
 echo '{"Dives": [' >"$work/broken.json"
 "$qdlog" import-json "$work/broken.json" "$work/BAD.LOG" 2>/dev/null && fail "broken JSON accepted"
 
