@@ -178,6 +178,12 @@ void DecodeLogEntry(const uint8_t* e, uint8_t model, const TDecodeContext& conte
 
 TDecodeResult DecodeImage(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context) {
   TDecodeResult result;
+  // A kind-0xC6 image without records carries no serial number: the bytes where it would be are
+  // the checksum and what lies past the image.
+  if (image.Kind == KindRecords && image.Length() < 6 + 3 + 2) {
+    result.Modified = true;
+    return result;
+  }
   int32_t serial = ImageSerialNumber(image);
   if (logbook.ComputerId != 0 && logbook.ComputerId != serial && logbook.Count() > 0) {
     if (!context.ConfirmOtherComputer || !context.ConfirmOtherComputer()) {

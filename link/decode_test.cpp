@@ -341,4 +341,23 @@ TEST(DecodeImage, RecordsImageWithAndWithoutProfiles) {
   EXPECT_EQ(DecodeImage(image, damaged, Context()).Inserted, 1);
 }
 
+TEST(DecodeImage, AnEmptyRecordsImageLeavesTheComputerAsItWas) {
+  TMemoryImage image;
+  image.Kind = KindRecords;
+  const uint8_t bytes[] = {8, 0, 0, 0x0F, 0x42, 0x40, 0x57, 0x00, 0x33};  // length, clock, checksum; then stale
+  std::copy(std::begin(bytes), std::end(bytes), image.Bytes.begin());
+  TLogbook logbook;
+  logbook.ComputerId = 0x51234;
+  logbook.Insert(std::make_unique<TDive>());
+  bool asked = false;
+  TDecodeContext c = Context();
+  c.ConfirmOtherComputer = [&] { return asked = true; };
+  EXPECT_EQ(DecodeImage(image, logbook, c).Inserted, 0);
+  EXPECT_EQ(logbook.ComputerId, 0x51234);
+  EXPECT_FALSE(asked);
+  TLogbook empty;
+  DecodeImage(image, empty, c);
+  EXPECT_EQ(empty.ComputerId, 0);
+}
+
 }  // namespace

@@ -14,9 +14,15 @@ std::string DumpFileName(const TMemoryImage& image) {
 
 std::string WriteDumpFile(const TMemoryImage& image, std::string& name) {
   name = DumpFileName(image);
+  // The image is written as corrected by the download (surplus profile markers cleared, the
+  // profile counter raised), so its checksum is that of the bytes written: the dump reads back.
+  TMemoryImage dump = image;
+  uint16_t sum = dump.ComputeSum();
+  dump[MemoryImageLength - 2] = static_cast<uint8_t>(sum & 0xFF);
+  dump[MemoryImageLength - 1] = static_cast<uint8_t>(sum >> 8);
   // 16 records of 128 bytes: the image and the two buffer bytes after it.
   return SaveFileSafely(name, 128, [&](TStream& s) {
-    for (size_t record = 0; record < DumpFileSize / 128; ++record) s.Write(&image.Bytes[record * 128], 128);
+    for (size_t record = 0; record < DumpFileSize / 128; ++record) s.Write(&dump.Bytes[record * 128], 128);
   });
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "link/decode.h"
 #include "link/download.h"
+#include "link/dumpfile.h"
 #include "link/linkstate.h"
+#include "link/markers.h"
 #include "link/memimage.h"
 #include "tools/divesim/computer.h"
 #include "tools/divesim/image_builder.h"
@@ -17,6 +22,12 @@ TMemoryImage ImageOf(const TComputerMemory& memory) {
   image.Kind = KindMemory;
   std::copy(memory.begin(), memory.end(), image.Bytes.begin());
   return image;
+}
+
+std::vector<uint8_t> StoredBytes(const TLogbook& logbook) {
+  TMemoryStream out;
+  out.Put(&logbook);
+  return out.Data;
 }
 
 TDecodeContext At(const TScenario& s) {
@@ -102,6 +113,41 @@ TEST(SimImage, ADumpWithASurplusMarkerDecodesLikeTheCorrectedDownload) {
   TLogbook untouched;
   EXPECT_NE(DecodeDump(damaged, untouched, At(s), result), "");
   EXPECT_EQ(untouched.Count(), 0);
+}
+
+TEST(SimImage, TheDumpOfACorrectedDownloadImportsToTheSameLogbook) {
+  const std::filesystem::path keep = std::filesystem::current_path();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("divesim_dump_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  TScenario s = DemoScenario();
+  for (TBuildFaults faults : {TBuildFaults{.SurplusPair = true}, TBuildFaults{.CounterLow = true}}) {
+    TComputerMemory received = BuildMemory(s, faults);
+    SetChecksum(received);
+    // The download corrects the image after its checksum held, decodes it and dumps it.
+    TMemoryImage image = ImageOf(received);
+    ASSERT_TRUE(image.ChecksumMatches());
+    ASSERT_LT(image[2037], image.CountMarkers());
+    CorrectMarkers(image, image.CountMarkers(), nullptr);
+    TLogbook downloaded;
+    DecodeImage(image, downloaded, At(s));
+    std::string name;
+    ASSERT_EQ(WriteDumpFile(image, name), "");
+    TMemoryImage dump;
+    ASSERT_EQ(ReadDumpFile(name, dump), "");
+    EXPECT_EQ(std::filesystem::file_size(name), DumpFileSize);  // the layout stays
+    std::filesystem::remove(name);
+    TLogbook imported;
+    TDecodeResult result;
+    ASSERT_EQ(DecodeDump(dump, imported, At(s), result), "");
+    EXPECT_EQ(StoredBytes(imported), StoredBytes(downloaded));
+    // Damage in the dump is still refused.
+    dump[700] ^= 0x40;
+    TLogbook untouched;
+    EXPECT_NE(DecodeDump(dump, untouched, At(s), result), "");
+  }
+  std::filesystem::current_path(keep);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SimComputer, CommandModeAndMemoryAccess) {
