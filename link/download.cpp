@@ -4,6 +4,7 @@
 #include "link/markers.h"
 #include "link/transfer.h"
 #include "logbook/daynum.h"
+#include "resources/lang/qd/texts.h"
 
 TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& logbook, TDecodeContext context,
                                 bool dumpMode) {

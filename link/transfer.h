@@ -10,8 +10,6 @@
 
 // Results of the transfer dialog.
 constexpr uint16_t TransferFailed = 2, TransferDone = 10, TransferCancelled = 11, QcTransferFailed = 110;
-// Language strings of the download.
-constexpr uint16_t StrTransferFailed = 108, StrOtherComputer = 109;
 
 struct TTransferHooks {
   // Alternative transfer mode: the header has arrived and interrupts go off; the program shows

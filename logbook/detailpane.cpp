@@ -5,6 +5,7 @@
 #include "logbook/diveops.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string FormatValue(const TDiveDefRec& def, const uint8_t* field, const TCho
     case dkSignedNumber:
     case dkNumberIfMissing:
       return FormatPaneNumber(static_cast<int16_t>(GetU16(field)), def.Conversion, def.Width);
-    case dkDate: return FormatDate(GetStr(197), static_cast<int32_t>(GetU32(field)));
+    case dkDate: return FormatDate(GetStr(StrLongDateFormat), static_cast<int32_t>(GetU32(field)));
     case dkTime: {
       uint16_t minutes = GetU16(field);
       return minutes == static_cast<uint16_t>(NoValue) ? "" : FormatTime("hh:mm", minutes * 60);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logbook/langstrings.h"
+#include "resources/lang/qd/texts.h"
 
 void Renumber(TLogbook& logbook, int16_t first) {
   int16_t number = first;
@@ -86,21 +87,21 @@ void Join(std::string& text, const std::string& part) {
 
 std::string DiveTypeText(uint16_t diveType) {
   std::string text;
-  if (((diveType >> 8) & 3) == 1) Join(text, TypeString(156));
+  if (((diveType >> 8) & 3) == 1) Join(text, TypeString(StrNitroxDive));
   unsigned a = (diveType >> 2) & 3, b = (diveType >> 4) & 3, c = (diveType >> 6) & 3;
-  if (a == 1) Join(text, TypeString(150));
-  if (a == 2) Join(text, TypeString(151));
-  if (b == 1) Join(text, TypeString(153));
-  if (b == 2) Join(text, TypeString(152));
-  if (c == 1) Join(text, TypeString(154));
-  if (c == 2) Join(text, TypeString(155));
+  if (a == 1) Join(text, TypeString(StrShore));
+  if (a == 2) Join(text, TypeString(StrBoat));
+  if (b == 1) Join(text, TypeString(StrDay));
+  if (b == 2) Join(text, TypeString(StrNight));
+  if (c == 1) Join(text, TypeString(StrFreshWater));
+  if (c == 2) Join(text, TypeString(StrSea));
   return text;
 }
 
 std::string ActivitiesText(uint16_t activities, const std::string& activityText) {
   std::string text;
   for (int bit = 0; bit < 12; ++bit)
-    if (activities & (1u << bit)) text += WithoutTilde(GetStr(160 + bit)) + ", ";
+    if (activities & (1u << bit)) text += WithoutTilde(GetStr(StrFirstActivity + bit)) + ", ";
   if (!activityText.empty()) text += activityText;
   else if (text.size() >= 2) text.erase(text.size() - 2);
   return text.substr(0, 60);
@@ -110,6 +111,6 @@ std::string ComputerFlagsText(uint16_t flags) {
   std::string text;
   const int bits[4] = {0, 3, 4, 5};
   for (int i = 0; i < 4; ++i)
-    if (flags & (1u << bits[i])) text += GetStr(180 + i);
+    if (flags & (1u << bits[i])) text += GetStr(StrFirstFlag + i);
   return text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
 }

@@ -7,3 +7,8 @@
 
 void SetLanguageStrings(std::map<int, std::string> strings);
 const std::string& GetStr(int number);
+
+// Texts that the language files of both programs keep at these numbers: the buttons of message
+// boxes and their titles. Each program names its other texts in resources/lang/<program>/texts.h.
+constexpr int StrOK = 10, StrCancel = 11, StrYes = 12, StrNo = 13;
+constexpr int StrWarningTitle = 20;  // "Warning", "Error", "Information", "Confirmation": 20 ... 23

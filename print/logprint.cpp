@@ -6,10 +6,11 @@
 #include "logbook/daynum.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
-#include "platform/rtl/dosfiles.h"
 #include "platform/pc/screen.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
 #include "print/printer.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool StartRange(const TLogbook& logbook, const TPrinterSettings& printer, const 
                 int& last) {
   if (!PrinterReady(printer)) return false;
   if (FindPrintRange(logbook, range, first, last)) return true;
-  PrinterMessage(GetStr(198), mfError | mfOKButton);
+  PrinterMessage(GetStr(StrNoSuchRange), mfError | mfOKButton);
   ClosePrinter(false, printer);
   return false;
 }
@@ -66,12 +67,13 @@ void ListPage(const TLogbook& logbook, const TPrinterSettings& printer, const st
   PageSetup(false, printer);
   std::string head = CrLf + PrinterTypeOf(printer.PrinterType).TextStartSeq;
   head += "\r\xDA" + Rule("\xC4") + "\xBF" + CrLf;
-  head += "\xB3 " + Fit(fileName, 47) + RightAligned(FormatDate(GetStr(197), Today()), 18) + " \xB3" + CrLf;
+  head +=
+      "\xB3 " + Fit(fileName, 47) + RightAligned(FormatDate(GetStr(StrLongDateFormat), Today()), 18) + " \xB3" + CrLf;
   head += "\xC0" + Rule("\xC4") + "\xD9" + CrLf;
   head += "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF" + CrLf;
-  head += GetStr(110) + CrLf;
+  head += GetStr(StrListHeadings) + CrLf;
   head += "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4" + CrLf;
@@ -98,10 +100,10 @@ std::string DivePage(const TDive& dive, const std::string& fileName) {
     page += CrLf;
   }
   page += "\xC7" + Rule("\xC4") + "\xB6" + CrLf;
-  page += "\xBA " + GetStr(53) + RightAligned("\xBA", 50) + CrLf;
+  page += "\xBA " + GetStr(StrDivePageTitle) + RightAligned("\xBA", 50) + CrLf;
   for (int i = 0; i < 2; ++i) page += "\xBA" + RightAligned("\xBA", 68) + CrLf;
   page += "\xCC" + Rule("\xCD") + "\xB9" + CrLf;
-  page += "\xBA " + Fit(NameAndExtension(fileName), 12) + RightAligned(GetStr(134), 49) +
+  page += "\xBA " + Fit(NameAndExtension(fileName), 12) + RightAligned(GetStr(StrDivePageDive), 49) +
           FormatDiveNumber(dive.DiveNumber) + " \xBA" + CrLf;
   page += "\xC8" + Rule("\xCD") + "\xBC\r";
   return page;
@@ -129,7 +131,7 @@ std::string LogbookListRow(const TDive& dive) {
   std::snprintf(number, sizeof number, "%4d", dive.DiveNumber);
   const std::string sep = " \xB3 ";
   std::string row = "\xB3 " + std::string(number);
-  row += sep + Fit(FormatDate(GetStr(199), dive.Date), 8);
+  row += sep + Fit(FormatDate(GetStr(StrShortDateFormat), dive.Date), 8);
   row += sep + (dive.StartTime == static_cast<uint16_t>(NoValue) ? std::string(5, ' ')
                                                                  : FormatTime("hh:mm", dive.StartTime * 60));
   row += sep + Depth(dive.MaxDepth);
@@ -157,7 +159,8 @@ void PrintLogbookList(const TLogbook& logbook, const TPrinterSettings& printer, 
   int pages = n / RowsPerPage;
   for (int k = 0; k < pages && !PrintAbort; ++k)
     ListPage(logbook, printer, fileName, i + RowsPerPage * k, i + RowsPerPage * k + RowsPerPage - 1, false);
-  if (i + RowsPerPage * pages <= j && !PrintAbort) ListPage(logbook, printer, fileName, i + RowsPerPage * pages, j, true);
+  if (i + RowsPerPage * pages <= j && !PrintAbort)
+    ListPage(logbook, printer, fileName, i + RowsPerPage * pages, j, true);
   ClosePrinter(false, printer);
 }
 

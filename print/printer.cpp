@@ -6,10 +6,11 @@
 
 #include "logbook/langstrings.h"
 #include "platform/pc/display.h"
-#include "platform/rtl/dosfiles.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/lpt.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
+#include "resources/lang/qd/texts.h"
 
 bool FreshPage = true;
 uint8_t PrnFileCounter = 1;
@@ -102,7 +103,7 @@ bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings) {
 bool PrinterReady(const TPrinterSettings& settings) {
   PrintAbort = false;
   if (OpenPrinter(settings.Port + 1, false, settings)) return true;
-  PrinterMessage("\r\x03" + GetStr(194), mfInformation | mfOKButton);
+  PrinterMessage("\r\x03" + GetStr(StrPrinterNotReady), mfInformation | mfOKButton);
   return false;
 }
 
@@ -114,7 +115,7 @@ void PrinterWrite(const std::string& bytes) {
   }
   TPanel& panel = Progress.Panel;
   panel.FillInterior();
-  panel.Text(6, 6, GetStr(194));
+  panel.Text(6, 6, GetStr(StrPrinterNotReady));
   do {
     if (PrinterEscPressed()) PrintAbort = true;
   } while (!WriteOutput("\r") && !PrintAbort);
@@ -170,7 +171,7 @@ void ClosePrinter(bool graphics, const TPrinterSettings& settings) {
   if (Output) Output->Close();  // a close error is ignored
   Output.reset();
   if (settings.Port == 2) ++PrnFileCounter;
-  if (!graphics && PrintAbort) PrinterMessage("\r\x03" + GetStr(194), mfInformation | mfOKButton);
+  if (!graphics && PrintAbort) PrinterMessage("\r\x03" + GetStr(StrPrinterNotReady), mfInformation | mfOKButton);
 }
 
 void FormFeed(const TPrinterSettings& settings) {
@@ -186,7 +187,7 @@ void ProgressStart(const TPanel& panel, TPrintProgress& progress) {
   progress.Shown.clear();
   progress.Panel = panel;
   progress.HasPanel = true;
-  progress.Panel.Text(7, 6, GetStr(131));
+  progress.Panel.Text(7, 6, GetStr(StrPrinting));
 }
 
 void ProgressShow(int i, int n, TPrintProgress& progress) {

@@ -6,10 +6,11 @@
 #include "graphics/screen.h"
 #include "logbook/langstrings.h"
 #include "platform/bgi/graph.h"
-#include "platform/rtl/clock.h"
-#include "platform/pc/wait.h"
 #include "platform/pc/framebuffer.h"
+#include "platform/pc/wait.h"
+#include "platform/rtl/clock.h"
 #include "print/printer.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void PrintScreenDump(const TPrinterSettings& settings) {
   SetViewPort(0, 0, Columns - 1, maxY, true);
   if (!OpenPrinter(settings.Port + 1, true, settings)) {
     Progress.Panel.FillInterior();
-    Progress.Panel.Text(6, 6, GetStr(194));
+    Progress.Panel.Text(6, 6, GetStr(StrPrinterNotReady));
     Framebuffer().Present();
     Delay(1000);
     return;

@@ -4,13 +4,14 @@
 #include "link/memimage.h"
 #include "link/serial.h"
 #include "logbook/langstrings.h"
-#include "platform/rtl/clock.h"
 #include "platform/pc/uart.h"
+#include "platform/rtl/clock.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/palette.h"
 #include "qc/historywindow.h"
 #include "qc/language.h"
 #include "qc/transferdialog.h"
+#include "resources/lang/qc/texts.h"
 
 TVersionView::TVersionView(const TRect& bounds) : TView(bounds) {}
 
@@ -87,7 +88,7 @@ void TSettingsApp::HandleEvent(TEvent& event) {
   }
   ClearEvent(event);
   if (LinkState.TimeoutFlag) {
-    MessageBox(GetStr(111), mfError | mfOKButton);
+    MessageBox(GetStr(StrNoValidAnswer), mfError | mfOKButton);
     DisableCommand(cmWriteSettings);
   }
 }
@@ -133,7 +134,7 @@ void TSettingsApp::ReadByTransfer() {
     NewWindow();
     ShowSettings();
   } else if (result == QcTransferFailed) {
-    MessageBox(GetStr(111), mfWarning | mfOKButton);
+    MessageBox(GetStr(StrNoValidAnswer), mfWarning | mfOKButton);
   }
   // A history file for the computer read last, so that its listing opens; before any read
   // there is no computer to name one after.
@@ -166,8 +167,8 @@ void TSettingsApp::ReadDirect() {
   SettingsValid = true;
   WarningFlag = read.Flags.Warning;
   EmptyFlag = read.Flags.Empty;
-  if (WarningFlag) MessageBox(GetStr(158), mfInformation | mfOKButton);
-  if (EmptyFlag) MessageBox(GetStr(159), mfWarning | mfOKButton);
+  if (WarningFlag) MessageBox(GetStr(StrComputerWarning), mfInformation | mfOKButton);
+  if (EmptyFlag) MessageBox(GetStr(StrMemoryEmpty), mfWarning | mfOKButton);
   if (Window->HasControls()) Window->DrawView();
   ShowSettings();
   LogSettings();
@@ -207,18 +208,18 @@ void TSettingsApp::WriteSettings() {
     case TransferDone: DisableCommand(cmWriteSettings); break;
     case QcTransferFailed:
       DisableCommand(cmWriteSettings);
-      MessageBox(GetStr(143), mfWarning | mfOKButton);
+      MessageBox(GetStr(StrWriteFailed), mfWarning | mfOKButton);
       break;
     case WriteWarning:
       DisableCommand(cmWriteSettings);
-      MessageBox(GetStr(158), mfInformation | mfOKButton);
+      MessageBox(GetStr(StrComputerWarning), mfInformation | mfOKButton);
       break;
     case WriteEmpty:
-      if (!LinkState.TimeoutFlag) MessageBox(GetStr(159), mfWarning | mfOKButton);
+      if (!LinkState.TimeoutFlag) MessageBox(GetStr(StrMemoryEmpty), mfWarning | mfOKButton);
       break;
     case WriteOtherComputer:
       DisableCommands({cmWriteSettings, cmShowHistory});
-      MessageBox(GetStr(161), mfError | mfOKButton);
+      MessageBox(GetStr(StrNotTheComputerRead), mfError | mfOKButton);
       return;
     default: break;
   }

@@ -11,16 +11,17 @@
 #include "link/link_test_support.h"
 #include "link/receiver.h"
 #include "link/transfer.h"
+#include "logbook/langstrings.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"
-#include "platform/tv/dialog_test_support.h"
 #include "platform/tv/commands.h"
+#include "platform/tv/dialog_test_support.h"
 #include "platform/tv/register.h"
-#include "logbook/langstrings.h"
 #include "qc/controls.h"
 #include "qc/history.h"
 #include "qc/historywindow.h"
 #include "qc/language.h"
+#include "resources/lang/qc/texts.h"
 #include "tools/divesim/computer.h"
 #include "tools/divesim/image_builder.h"
 
@@ -322,13 +323,14 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
     }
     // The words at the ends of the adjustment bar stand under its ends.
     if (auto* adjust = dynamic_cast<TAdjustControl*>(v)) {
-      EXPECT_EQ(GetStr(129).size(), static_cast<size_t>(adjust->Size.X)) << GetStr(129);
+      EXPECT_EQ(GetStr(StrAdjustmentScale).size(), static_cast<size_t>(adjust->Size.X)) << GetStr(StrAdjustmentScale);
     }
   });
 
   // The listing: its title within the window, the header's columns on the lines' columns for
   // every kind of model and both units, the unit and mode names whole.
-  EXPECT_LE(StripTilde(GetStr(148)).size() + std::string(" 0A1B2C-F").size() + 4, 66u) << GetStr(148);
+  EXPECT_LE(StripTilde(GetStr(StrHistoryButton)).size() + std::string(" 0A1B2C-F").size() + 4, 66u)
+      << GetStr(StrHistoryButton);
   THistoryTexts texts = LanguageHistoryTexts();
   for (const std::string& unit : {texts.Metric, texts.Imperial}) EXPECT_LE(unit.size(), 9u) << unit;
   for (const std::string& mode : {texts.ModeOn, texts.ModeOff}) EXPECT_LE(mode.size(), 6u) << mode;
@@ -355,9 +357,9 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
       << GetStr(StrHistoryDamaged);
   const int TransferWidth = 38, LinesAboveBar = 5;
   for (int n : {150, 151}) {
-    for (int after : {109, StrQcReceiving})
+    for (int after : {StrTransferWaiting, StrQcReceiving})
       EXPECT_LE(WrapText(GetStr(n) + GetStr(after), TransferWidth).size(), LinesAboveBar) << n << ": " << GetStr(after);
-    EXPECT_LE(CStrLen(GetStr(n == 150 ? 135 : 136)) + 4, 40);
+    EXPECT_LE(CStrLen(GetStr(n == StrReadPrompt ? StrReadButton : StrWriteButton)) + 4, 40);
   }
 }
 

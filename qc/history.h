@@ -13,8 +13,6 @@
 std::string AppendHistory(const std::string& fileName, TComputerSettings record);
 // AppendHistory's answer for a file whose length is not a whole number of records.
 constexpr const char* HistoryDamaged = "damaged";
-// The language string that tells it (after the file name).
-constexpr int StrHistoryDamaged = 162;
 // Creates the history file empty when it does not exist; "" or the reason.
 std::string EnsureHistory(const std::string& fileName);
 

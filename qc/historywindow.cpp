@@ -5,6 +5,7 @@
 #include "logbook/langstrings.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/drawbuf.h"
+#include "resources/lang/qc/texts.h"
 
 namespace {
 constexpr size_t HistoryTextSize = 16384;
@@ -29,12 +30,13 @@ void THistoryWindow::HandleEvent(TEvent& event) {
 }
 
 THistoryTexts LanguageHistoryTexts() {
-  return {GetStr(121), GetStr(122), GetStr(125), GetStr(126), GetStr(154), GetStr(156)};
+  return {GetStr(StrMetric), GetStr(StrImperial),        GetStr(StrOn),
+          GetStr(StrOff),    GetStr(StrHistoryHeadings), GetStr(StrHistoryHeadingsNoAdjust)};
 }
 
 std::unique_ptr<THistoryWindow> MakeHistoryWindow(const THistory& history, const std::string& fileName, uint8_t model) {
   static const char hex[] = "0123456789ABCDEF";
-  std::string title = StripTilde(GetStr(148)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
+  std::string title = StripTilde(GetStr(StrHistoryButton)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
   THistoryTexts texts = LanguageHistoryTexts();
   std::string header = HistoryHeader(model, texts);
   auto window = std::make_unique<THistoryWindow>(title, static_cast<int>(header.size()));

@@ -4,11 +4,13 @@
 #include "platform/tv/button.h"
 #include "platform/tv/drawbuf.h"
 #include "platform/tv/statictext.h"
+#include "resources/lang/qc/texts.h"
 
 TQcTransferDialog::TQcTransferDialog(bool read, bool polled, std::function<uint16_t()> verified)
-    : TTransferDialog(StripTilde(GetStr(read ? 135 : 136)), polled, std::move(verified), 3) {
-  std::string prompt = GetStr(read ? 150 : 151);
-  auto* text = Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), polled ? prompt : prompt + GetStr(109)));
+    : TTransferDialog(StripTilde(GetStr(read ? StrReadButton : StrWriteButton)), polled, std::move(verified), 3) {
+  std::string prompt = GetStr(read ? StrReadPrompt : StrWritePrompt);
+  auto* text =
+      Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), polled ? prompt : prompt + GetStr(StrTransferWaiting)));
   if (!polled) SetWaitingText(text, prompt + GetStr(StrQcReceiving));
-  Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(104), cmCancel, bfDefault));
+  Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(StrTransferCancel), cmCancel, bfDefault));
 }

@@ -8,14 +8,14 @@
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
 #include "logbook/diveblock.h"
-#include "logbook/ui/diveeditor.h"
 #include "logbook/diveops.h"
-#include "logbook/ui/editorhooks.h"
 #include "logbook/langstrings.h"
+#include "logbook/ui/diveeditor.h"
+#include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
+#include "platform/pc/framebuffer.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/pc/framebuffer.h"
 #include "platform/tv/filedialog.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
@@ -27,6 +27,7 @@
 #include "profile/ui/profilewindow.h"
 #include "qd/language.h"
 #include "qd/transferdialog.h"
+#include "resources/lang/qd/texts.h"
 
 TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine)
     : Files(settings, *this), Settings(settings), CommandLine(commandLine) {
@@ -42,7 +43,7 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   InsertWindow(std::move(window));
   DisableCommand(cmUnfilter);
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
-  TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(104), mfInformation | mfOKButton); };
+  TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); };
   SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(messageBox, Settings.Printer); });
 }
 
@@ -83,7 +84,7 @@ void TLogbookApp::WindowCommand(uint16_t command) {
 
 bool TLogbookApp::RoomForNewDives() {
   if (!LowMemory) return true;
-  MessageBox(GetStr(101), mfError | mfOKButton);
+  MessageBox(GetStr(StrLogbookFull), mfError | mfOKButton);
   return false;
 }
 
@@ -113,7 +114,8 @@ void TLogbookApp::Download() {
   TDownloadOutcome outcome = FinishDownload(result, MemoryImage, *logbook, context, CommandLine.DumpMode);
   if (outcome.MessageString != 0) MessageBox(GetStr(outcome.MessageString), mfInformation | mfOKButton);
   // A dump that cannot be written is told; the dives are in the logbook all the same.
-  if (!outcome.DumpError.empty()) MessageBox("\x03" + outcome.DumpName + ": " + outcome.DumpError, mfError | mfOKButton);
+  if (!outcome.DumpError.empty())
+    MessageBox("\x03" + outcome.DumpName + ": " + outcome.DumpError, mfError | mfOKButton);
   if (outcome.Decoded.Modified) SetModified();
   // The list keeps its focused dive (the first one when it had none).
   if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified)
@@ -128,15 +130,15 @@ std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std
   TFileDialogTexts texts;
   texts.Title = GetStr(titleString);
   texts.Accept = GetStr(acceptString);
-  texts.NameLabel = GetStr(19);
-  texts.FilesLabel = GetStr(191);
-  texts.Cancel = GetStr(11);
+  texts.NameLabel = GetStr(StrNameLabel);
+  texts.FilesLabel = GetStr(StrFilesLabel);
+  texts.Cancel = GetStr(StrCancel);
   texts.Info = [](const TDirEntry& entry) {
     if (entry.IsDirectory) return std::string(" Directory");
     TDosDateTime t = HostTimeToDos(entry.ModifiedTime);
     char size[16];
     std::snprintf(size, sizeof size, "%9lld", static_cast<long long>(entry.Size));
-    return " " + FormatDate(GetStr(116), DayNumber(t.Day, t.Month, t.Year)) + "    " +
+    return " " + FormatDate(GetStr(StrDateFormat), DayNumber(t.Day, t.Month, t.Year)) + "    " +
            FormatTime("hh:mm", t.Hour * 3600 + t.Minute * 60) + "  " + size;
   };
   TFileDialog dialog(wildcard.substr(0, 78), texts, 100);
@@ -162,7 +164,7 @@ int TLogbookApp::FreeDiveSlots() const {
 
 void TLogbookApp::HandleEvent(TEvent& event) {
   if (event.What == evCommand && event.Command == cmQuit && Files.Modified) {
-    uint16_t answer = MessageBox(Files.AboutFile(105), mfWarning | mfYesNoCancel);
+    uint16_t answer = MessageBox(Files.AboutFile(StrSaveChanges), mfWarning | mfYesNoCancel);
     if (answer == cmYes) {
       if (FilterActive()) LeaveFilter();
       if (Files.Save() == cmCancel) ClearEvent(event);
@@ -176,7 +178,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmNewLogbook: NewLogbook(); break;
     case cmSave: Files.Save(); break;
     case cmSaveAs: Files.SaveAs(); break;
-    case cmAbout: MessageBox(GetStr(100), mfInformation | mfOKButton); break;
+    case cmAbout: MessageBox(GetStr(StrAbout), mfInformation | mfOKButton); break;
     case cmOpen:
       Files.Open();
       LowMemory = false;
@@ -210,7 +212,7 @@ void TLogbookApp::Idle() {
   Clock->Update();
   if (FreeDiveSlots() < LowMemoryReserve && !LowMemory) {
     LowMemory = true;
-    MessageBox(GetStr(101), mfError | mfOKButton);
+    MessageBox(GetStr(StrLogbookFull), mfError | mfOKButton);
     DisableCommands({cmNewDive, cmDownload});
   }
   if (NameView->Changed) NameView->DrawView();
@@ -274,7 +276,7 @@ void TLogbookApp::TimeShift() {
   shift.FromNumber = static_cast<int16_t>(GetU16(record + 4));
   shift.ToNumber = static_cast<int16_t>(GetU16(record + 6));
   if (!logbook || !ShiftTimes(*logbook, shift, focused)) {
-    MessageBox(GetStr(196), mfError | mfOKButton);
+    MessageBox(GetStr(StrInvalidTime), mfError | mfOKButton);
     return;
   }
   SetModified();

@@ -9,27 +9,28 @@
 #include <cctype>
 #include <filesystem>
 
-#include "logbook/divedef.h"
-#include "logbook/ui/dropfield.h"
-#include "logbook/ui/editorhooks.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
+#include "logbook/divedef.h"
+#include "logbook/langstrings.h"
+#include "logbook/ui/dropfield.h"
+#include "logbook/ui/editorhooks.h"
+#include "logbook/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/dialog_test_support.h"
 #include "platform/tv/drawbuf.h"
 #include "platform/tv/menu.h"
+#include "platform/tv/register.h"
 #include "platform/tv/statictext.h"
 #include "platform/tv/statusline.h"
 #include "platform/tv/window.h"
 #include "print/logprint.h"
-#include "platform/tv/register.h"
 #include "qd/language.h"
 #include "qd/qd_test_fixture.h"
 #include "qd/transferdialog.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   // hot keys (with those of its buttons) each once.
   ASSERT_EQ(Language().DefPointers.size(), 22u);
   int block = 0;
-  std::vector<std::string> editorKeys = {GetStr(10), GetStr(11)};
+  std::vector<std::string> editorKeys = {GetStr(StrOK), GetStr(StrCancel)};
   for (const TDiveDefRec* def : Language().DefPointers) {
     block += def->BlockSize();
     if (def->IsSeparator()) continue;
@@ -250,32 +251,32 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     EXPECT_FALSE(GetStr(n).empty()) << n;
     EXPECT_LE(WrapText("C:\\DIVES\\NONAME.LOG" + GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
   }
-  EXPECT_LE(WrapText(GetStr(107) + "1234", BoxWidth).size(), BoxRows) << GetStr(107);
-  EXPECT_LE(WrapText(GetStr(25), 38).size(), 3u) << GetStr(25);
-  EXPECT_LE(WrapText(GetStr(26), 38).size(), 2u) << GetStr(26);
+  EXPECT_LE(WrapText(GetStr(StrDeleteDive) + "1234", BoxWidth).size(), BoxRows) << GetStr(StrDeleteDive);
+  EXPECT_LE(WrapText(GetStr(StrDownloadPrompt), 38).size(), 3u) << GetStr(StrDownloadPrompt);
+  EXPECT_LE(WrapText(GetStr(StrDownloadWaiting), 38).size(), 2u) << GetStr(StrDownloadWaiting);
   EXPECT_LE(WrapText(GetStr(StrReceiving), 38).size(), 2u) << GetStr(StrReceiving);  // above the bar
   // Before the percentage of the graphics message box.
-  EXPECT_LE(GetStr(131).size(), 12u);
-  EXPECT_LE(GetStr(133).size(), 12u);
+  EXPECT_LE(GetStr(StrPrinting).size(), 12u);
+  EXPECT_LE(GetStr(StrComputing).size(), 12u);
 
   // Dates: the entry picture in the 10 places of the date input with its separators at 2 and
   // 5, read back as written; the detail pane's date clear of the start time; the names within
   // their tables.
   const int32_t day = DayNumber(28, 9, 2026);
-  ASSERT_EQ(GetStr(116).size(), 10u);
-  EXPECT_TRUE(!std::isalpha(static_cast<unsigned char>(GetStr(116)[2])) &&
-              !std::isalpha(static_cast<unsigned char>(GetStr(116)[5])))
-      << GetStr(116);
-  EXPECT_EQ(ParseDate(GetStr(116), FormatDate(GetStr(116), day)), day) << GetStr(116);
-  EXPECT_LE(FormatDate(GetStr(197), day).size(), 18u) << GetStr(197);
-  EXPECT_EQ(FormatDate(GetStr(199), day).size(), 8u) << GetStr(199);
-  for (int n = 211; n <= 222; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 12) << n;
-  for (int n = 31; n <= 37; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 15) << n;
+  ASSERT_EQ(GetStr(StrDateFormat).size(), 10u);
+  EXPECT_TRUE(!std::isalpha(static_cast<unsigned char>(GetStr(StrDateFormat)[2])) &&
+              !std::isalpha(static_cast<unsigned char>(GetStr(StrDateFormat)[5])))
+      << GetStr(StrDateFormat);
+  EXPECT_EQ(ParseDate(GetStr(StrDateFormat), FormatDate(GetStr(StrDateFormat), day)), day) << GetStr(StrDateFormat);
+  EXPECT_LE(FormatDate(GetStr(StrLongDateFormat), day).size(), 18u) << GetStr(StrLongDateFormat);
+  EXPECT_EQ(FormatDate(GetStr(StrShortDateFormat), day).size(), 8u) << GetStr(StrShortDateFormat);
+  for (int n = StrJanuary; n < StrJanuary + 12; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 12) << n;
+  for (int n = StrSunday; n < StrSunday + 7; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 15) << n;
 
   // Printouts: the dive page's footer line fills the frame; the list's headings have their
   // bars where the rows have them.
-  EXPECT_EQ(GetStr(53).size(), 17u) << GetStr(53);
-  std::string headings = GetStr(110), filler = LogbookListFillerRow();
+  EXPECT_EQ(GetStr(StrDivePageTitle).size(), 17u) << GetStr(StrDivePageTitle);
+  std::string headings = GetStr(StrListHeadings), filler = LogbookListFillerRow();
   ASSERT_EQ(headings.size(), filler.size()) << headings;
   for (size_t i = 0; i < filler.size(); ++i) EXPECT_EQ(headings[i] == '\xB3', filler[i] == '\xB3') << i;
 }

@@ -2,6 +2,7 @@
 
 #include "logbook/datefmt.h"
 #include "logbook/langstrings.h"
+#include "resources/lang/qd/texts.h"
 
 TLanguage& Language() {
   static TLanguage language;
@@ -21,9 +22,10 @@ bool TLanguage::ReadMore(TResourceFile& file, std::string& error) {
     Defs.push_back(std::move(def));
   }
   for (int list = 1; list <= 3; ++list)
-    for (int units = 0; units <= 1; ++units) Lists[list - 1][units] = file.GetAs<TChoiceList>(ChoiceListKey(list, units));
-  for (int m = 1; m <= 12; ++m) SetMonthName(m, GetStr(210 + m));
-  for (int d = 0; d < 7; ++d) SetWeekdayName(d, GetStr(31 + d));
+    for (int units = 0; units <= 1; ++units)
+      Lists[list - 1][units] = file.GetAs<TChoiceList>(ChoiceListKey(list, units));
+  for (int m = 1; m <= 12; ++m) SetMonthName(m, GetStr(StrJanuary + m - 1));
+  for (int d = 0; d < 7; ++d) SetWeekdayName(d, GetStr(StrSunday + d));
   return true;
 }
 

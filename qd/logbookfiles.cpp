@@ -4,6 +4,7 @@
 #include "logbook/langstrings.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/commands.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 bool IsUnnamed(const std::string& fileName) { return NationalUpper(NameAndExtension(fileName)) == UnnamedLogbook; }
@@ -33,7 +34,7 @@ void TLogbookFiles::OpenAtStartup() {
 
 bool TLogbookFiles::SaveQuestion() {
   if (!Modified) return true;
-  uint16_t answer = Ui.AskYesNoCancel(AboutFile(105));
+  uint16_t answer = Ui.AskYesNoCancel(AboutFile(StrSaveChanges));
   if (answer == cmCancel) return false;
   if (answer == cmYes) Save();  // goes on also when the save was cancelled
   return true;
@@ -57,7 +58,7 @@ bool TLogbookFiles::New() {
 
 void TLogbookFiles::Open() {
   if (!SaveQuestion()) return;
-  std::string chosen = Ui.ChooseFile(17, 14, "*.LOG");
+  std::string chosen = Ui.ChooseFile(StrOpenTitle, StrOpenButton, "*.LOG");
   if (!chosen.empty()) {
     Settings.FileName = chosen;
     Ui.ShowLogbook(nullptr, 0);
@@ -65,7 +66,7 @@ void TLogbookFiles::Open() {
     std::string reason;
     std::unique_ptr<TLogbook> read = ReadLogbookFile(chosen, reason);
     if (!read) {
-      Ui.ShowError("\r" + AboutFile(102));
+      Ui.ShowError("\r" + AboutFile(StrNotALogbook));
       NewEmptyLogbook();
       SaveNeedsName = true;
     } else {
@@ -87,7 +88,7 @@ void TLogbookFiles::TellIfNameNotKept() {
 uint16_t TLogbookFiles::Write() {
   std::string reason = WriteLogbookFile(Settings.FileName, *Logbook);
   if (!reason.empty()) {
-    Ui.ShowError("\r" + AboutFile(112) + "\r" + reason);
+    Ui.ShowError("\r" + AboutFile(StrNotSaved) + "\r" + reason);
     return cmCancel;
   }
   WriteDeskSettings(Settings);
@@ -104,14 +105,14 @@ uint16_t TLogbookFiles::Save() {
 uint16_t TLogbookFiles::SaveAs() {
   std::string previous = Settings.FileName;
   for (;;) {
-    std::string chosen = Ui.ChooseFile(18, 10, "*.LOG");
+    std::string chosen = Ui.ChooseFile(StrSaveAsTitle, StrOK, "*.LOG");
     if (chosen.empty()) {
       Settings.FileName = previous;
       return cmCancel;
     }
     Settings.FileName = chosen;
     if (!FileExists(chosen)) break;
-    uint16_t answer = Ui.AskYesNoCancel(AboutFile(103));
+    uint16_t answer = Ui.AskYesNoCancel(AboutFile(StrAlreadyExists));
     if (answer == cmCancel) {
       Settings.FileName = previous;
       return cmCancel;

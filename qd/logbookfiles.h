@@ -62,5 +62,3 @@ class TLogbookFiles {
 };
 
 constexpr const char* UnnamedLogbook = "NONAME.LOG";
-// The message that a logbook's full name is too long for QD.DSK.
-constexpr int StrNameTooLong = 230;

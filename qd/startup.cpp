@@ -7,15 +7,16 @@
 #include "link/serial.h"
 #include "logbook/datefmt.h"
 #include "logbook/divedef.h"
-#include "logbook/ui/editorhooks.h"
 #include "logbook/langstrings.h"
 #include "logbook/logbook.h"
+#include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
 #include "platform/pc/display.h"
 #include "platform/tv/register.h"
 #include "print/printer.h"
 #include "qd/app.h"
 #include "qd/language.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   LinkState.Program = TLinkProgram::Qd;
   LinkState.Port = settings.ComPort & 3;
   SwitchOnModemControl();
-  if (!commandLine.EgaMode) RunSplash({GetStr(60), GetStr(70), GetStr(80), GetStr(90)});
+  if (!commandLine.EgaMode)
+    RunSplash({GetStr(StrSplashPrompt), GetStr(StrSplashTitle), GetStr(StrSplashLine1), GetStr(StrSplashLine2)});
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen();
   {

@@ -1,17 +1,18 @@
 #include "logbook/ui/diveeditor.h"
 
-#include "logbook/ui/choicefield.h"
 #include "logbook/datefmt.h"
 #include "logbook/diveblock.h"
 #include "logbook/diveops.h"
+#include "logbook/langstrings.h"
+#include "logbook/ui/choicefield.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
 #include "logbook/ui/editviews.h"
-#include "logbook/langstrings.h"
 #include "logbook/units.h"
 #include "platform/tv/button.h"
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 constexpr int EditorWidth = 69, EditorHeight = 23;
@@ -75,7 +76,8 @@ void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, con
   if (extra) dialog.Insert(std::move(extra));
 
   int width = static_cast<int>(def.Caption.size()) + (def.Kind == dkFlags ? 1 : 0);
-  auto label = std::make_unique<TLabel>(At(def.LabelX, y, width), selectable ? def.Caption : WithoutTilde(def.Caption), linked);
+  auto label =
+      std::make_unique<TLabel>(At(def.LabelX, y, width), selectable ? def.Caption : WithoutTilde(def.Caption), linked);
   if (!selectable) {
     label->EventMask = 0;
     label->Options &= static_cast<uint16_t>(~(ofPreProcess | ofPostProcess));
@@ -86,12 +88,13 @@ void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, con
 
 std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<const TDiveDefRec*>& defs,
                                          const TChoiceListSource& lists) {
-  std::string title = dive.DiveNumber == NoValue ? GetStr(136) : GetStr(135) + FormatDiveNumber(dive.DiveNumber);
+  std::string title =
+      dive.DiveNumber == NoValue ? GetStr(StrNewDiveTitle) : GetStr(StrEditorTitle) + FormatDiveNumber(dive.DiveNumber);
   auto dialog = std::make_unique<TDialog>(TRect(11, 0, 11 + EditorWidth, EditorHeight), title);
   for (const TDiveDefRec* def : defs)
     if (def) InsertField(*dialog, *def, dive, lists);
-  dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(11), cmCancel, bfNormal));
-  dialog->Insert(std::make_unique<TButton>(TRect(36, 20, 46, 22), GetStr(10), cmOK, bfDefault));
+  dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(StrCancel), cmCancel, bfNormal));
+  dialog->Insert(std::make_unique<TButton>(TRect(36, 20, 46, 22), GetStr(StrOK), cmOK, bfDefault));
   for (int i = 0; i < dialog->Count(); ++i) {
     TView* v = dialog->At(i);
     if ((v->Options & ofSelectable) && v->GetState(sfVisible)) {

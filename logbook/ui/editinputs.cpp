@@ -6,6 +6,7 @@
 #include "logbook/units.h"
 #include "platform/pc/display.h"
 #include "platform/tv/msgbox.h"
+#include "resources/lang/qd/texts.h"
 
 TDiveInputLine::TDiveInputLine(const TRect& bounds, int maxLen) : TInputLine(bounds, maxLen) {
   SelectOnFocus = false;
@@ -185,13 +186,13 @@ TDateInput::TDateInput(TStream& s) : TOverwriteInput(s, {2, 5}) {}
 
 void TDateInput::SetData(const void* rec) {
   Given = static_cast<int32_t>(GetU32(static_cast<const uint8_t*>(rec)));
-  ShowText(FormatDate(GetStr(116), Given));
+  ShowText(FormatDate(GetStr(StrDateFormat), Given));
 }
 
-bool TDateInput::TextValid() const { return Unchanged() || ParseDate(GetStr(116), Data) >= 0; }
+bool TDateInput::TextValid() const { return Unchanged() || ParseDate(GetStr(StrDateFormat), Data) >= 0; }
 
 void TDateInput::GetData(void* rec) {
-  int32_t day = Unchanged() ? -1 : ParseDate(GetStr(116), Data);
+  int32_t day = Unchanged() ? -1 : ParseDate(GetStr(StrDateFormat), Data);
   // Valid(cmOK) has refused a typed invalid date; the given day stays rather than -1.
   PutU32(static_cast<uint8_t*>(rec), static_cast<uint32_t>(day >= 0 ? day : Given));
 }

@@ -14,6 +14,7 @@
 #include "logbook/editentry.h"
 #include "logbook/ui/editorhooks.h"
 #include "platform/tv/inputline.h"
+#include "resources/lang/qd/texts.h"
 
 // The program's input line: its own palette (the focused line is highlighted, since gaining the
 // focus does not select the text).
@@ -118,7 +119,7 @@ class TDateInput : public TOverwriteInput {
 
  private:
   int32_t Given = -1;
-  int InvalidMessage() const override { return 195; }
+  int InvalidMessage() const override { return StrInvalidDate; }
 };
 
 // Data: uint16 minutes, "hh:mm"; NoValue shows "hh:mm" to type over (blanks when read-only).
@@ -137,5 +138,5 @@ class TTimeInput : public TOverwriteInput {
  private:
   uint16_t Given = static_cast<uint16_t>(NoValue);
   bool ResetKey() override;
-  int InvalidMessage() const override { return 196; }
+  int InvalidMessage() const override { return StrInvalidTime; }
 };

@@ -51,11 +51,11 @@ bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
   SetLanguageStrings(std::move(texts));
   if (!ReadMore(*file, error)) return false;
   TMessageBoxTexts boxTexts;
-  for (int i = 0; i < 4; ++i) boxTexts.Titles[i] = GetStr(20 + i);
-  boxTexts.OK = GetStr(10);
-  boxTexts.Cancel = GetStr(11);
-  boxTexts.Yes = GetStr(12);
-  boxTexts.No = GetStr(13);
+  for (int i = 0; i < 4; ++i) boxTexts.Titles[i] = GetStr(StrWarningTitle + i);
+  boxTexts.OK = GetStr(StrOK);
+  boxTexts.Cancel = GetStr(StrCancel);
+  boxTexts.Yes = GetStr(StrYes);
+  boxTexts.No = GetStr(StrNo);
   SetMessageBoxTexts(boxTexts);
   Resources = std::move(file);
   return true;

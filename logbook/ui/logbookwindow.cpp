@@ -6,6 +6,7 @@
 #include "logbook/langstrings.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
+#include "resources/lang/qd/texts.h"
 
 const TCommandSet ProfileCommands = {cmProfile};
 const TCommandSet LogbookCommands = {cmNewLogbook, cmSave,         cmSaveAs,    cmPrintDives,
@@ -68,7 +69,7 @@ TLogbookWindow::TLogbookWindow(const TRect& bounds, TLogbookHost& host) : TDialo
   EventMask |= evBroadcast;
   auto bar = Insert(std::make_unique<TScrollBar>(TRect(9, 2, 10, 22)));
   List = Insert(std::make_unique<TDiveListBox>(TRect(2, 2, 9, 22), bar));
-  Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), GetStr(99), List));
+  Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), GetStr(StrDivesLabel), List));
 }
 
 void TLogbookWindow::Draw() {
@@ -134,7 +135,7 @@ void TLogbookWindow::NewDive() {
     first = AskFirstNumber();
   } else {
     first = logbook->At(0)->DiveNumber;
-    if (Host.Message(GetStr(106), mfInformation | mfYesButton | mfNoButton) != cmYes) return;
+    if (Host.Message(GetStr(StrEnterByHand), mfInformation | mfYesButton | mfNoButton) != cmYes) return;
   }
   if (!logbook->CanInsert()) return;
   Host.SetModified();
@@ -155,7 +156,8 @@ void TLogbookWindow::DeleteFocusedDive() {
   int16_t first = logbook->At(0)->DiveNumber;
   int index = List->Focused;
   const TDive* dive = logbook->At(index);
-  if (Host.Message(GetStr(107) + std::to_string(dive->DiveNumber), mfWarning | mfYesButton | mfNoButton) != cmYes)
+  if (Host.Message(GetStr(StrDeleteDive) + std::to_string(dive->DiveNumber), mfWarning | mfYesButton | mfNoButton) !=
+      cmYes)
     return;
   Host.SetModified();
   logbook->AtFree(index);

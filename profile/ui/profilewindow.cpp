@@ -10,12 +10,13 @@
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
 #include "platform/pc/display.h"
-#include "platform/rtl/dosfiles.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
-#include "profile/ui/computerdisplay.h"
+#include "platform/rtl/dosfiles.h"
 #include "profile/decomodel.h"
+#include "profile/ui/computerdisplay.h"
 #include "profile/ui/gmouse.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
@@ -82,8 +83,12 @@ void TProfileWindow::Open() {
     std::string label;
     uint16_t command;
   };
-  const TButtonDef left[] = {{Glyph(27), cmCursorLeft}, {Glyph(24), cmPreviousDive}, {Glyph(25), cmNextDive},
-                             {GetStr(124), cmProfileClose}, {GetStr(132), cmRunModel}, {GetStr(129), cmProfilePrint}};
+  const TButtonDef left[] = {{Glyph(27), cmCursorLeft},
+                             {Glyph(24), cmPreviousDive},
+                             {Glyph(25), cmNextDive},
+                             {GetStr(StrCloseButton), cmProfileClose},
+                             {GetStr(StrModelButton), cmRunModel},
+                             {GetStr(StrPrintButton), cmProfilePrint}};
   int x = 0;
   for (const TButtonDef& b : left) {
     TGroupPanel* button = InsertWidget(FullScreen, NewGraphButton(x, y, b.label, b.command));
@@ -251,10 +256,10 @@ void TProfileWindow::DrawGauges() {
                                               {38, 176}, {46, 254}, {54, 166}, {58, 166}};
   for (auto [y, c] : backdrop) g.Text(5, y, std::string(11, static_cast<char>(c)));
   g.SetTextColor(5);
-  g.SmallText(5, 9, GetStr(142));
-  g.SmallText(5, 15, GetStr(143));
-  g.SmallText(5, 32, GetStr(141));
-  g.SmallText(5, 55, GetStr(140));
+  g.SmallText(5, 9, GetStr(StrMicroAxis));
+  g.SmallText(5, 15, GetStr(StrBubbleAxis));
+  g.SmallText(5, 32, GetStr(StrWorkAxis));
+  g.SmallText(5, 55, GetStr(StrTemperatureAxis));
   const int iconY = g.Height - 12;
   g.SetTextColor(6);
   g.Text(36, iconY, Glyph(10));
@@ -281,7 +286,8 @@ void TProfileWindow::DrawGauges() {
     g.SmallText(114, g.Height - 21, "l/min");
   const int r = 24;
   const int topY = r - 18 + Round((1 - MaxY / 479.0) * r / 2);
-  const std::pair<int, int> places[5] = {{r - 16, r + 5}, {r - 16, r - 10}, {r - 4, topY}, {r + 8, r - 10}, {r + 8, r + 5}};
+  const std::pair<int, int> places[5] = {
+      {r - 16, r + 5}, {r - 16, r - 10}, {r - 4, topY}, {r + 8, r - 10}, {r + 8, r + 5}};
   const char* imperialNumbers[5] = {"4", "7", "10", "14", "18"};
   const char* metricNumbers[5] = {"10", "20", "30", "40", "50"};
   Dial.SetColor(0);
@@ -301,7 +307,7 @@ void TProfileWindow::DrawTissues() {
   t.SetColor(8);
   t.Box(25, 6, t.Width - 5, 66);
   t.SetColor(7);
-  t.SmallText(38, 70, GetStr(130));
+  t.SmallText(38, 70, GetStr(StrCompartments));
 }
 
 void TProfileWindow::DrawDiveData() {
@@ -314,19 +320,20 @@ void TProfileWindow::DrawDiveData() {
   const TProfileDive& p = *Samples;
   std::vector<std::string> lines;
   auto line = [&](int label, const std::string& value) { lines.push_back(GetStr(label) + " " + value); };
-  line(118, FormatDiveNumber(dive->DiveNumber));
-  line(119, NameAndExtension(LogbookFileName));
-  line(120, FormatDate("dd.mm.yyyy", dive->Date));
-  line(121, dive->StartTime == static_cast<uint16_t>(NoValue) ? "" : FormatTime("hh:mm", dive->StartTime * 60));
-  line(122, dive->Text1.empty() ? "-" : dive->Text1.substr(0, 12));
+  line(StrProfileDive, FormatDiveNumber(dive->DiveNumber));
+  line(StrProfileFile, NameAndExtension(LogbookFileName));
+  line(StrProfileDate, FormatDate("dd.mm.yyyy", dive->Date));
+  line(StrProfileStart,
+       dive->StartTime == static_cast<uint16_t>(NoValue) ? "" : FormatTime("hh:mm", dive->StartTime * 60));
+  line(StrProfilePlace, dive->Text1.empty() ? "-" : dive->Text1.substr(0, 12));
   std::string temp;
   if (dive->WaterTemp != NoValue)
     temp = Imperial() ? std::to_string(Nearest(dive->WaterTemp * 9.0 / 500 + 32)) + "\xF8" "F (min)"
                       : std::to_string(Nearest(dive->WaterTemp / 100.0)) + "\xF8" "C (min)";
-  line(123, temp);
-  if (p.nitroxActive) line(139, FormatNumber(p.fractionO2 * 100, 2, 0) + "% ");
+  line(StrProfileWater, temp);
+  if (p.nitroxActive) line(StrNitroxMix, FormatNumber(p.fractionO2 * 100, 2, 0) + "% ");
   if (HasDial)
-    line(p.nitroxActive ? 138 : 137, Imperial() ? FormatNumber(p.airRate / 28.3, 3, 2) + " cft/min"
+    line(p.nitroxActive ? StrGasRate : StrAirRate, Imperial() ? FormatNumber(p.airRate / 28.3, 3, 2) + " cft/min"
                                                 : FormatNumber(p.airRate, 4, 1) + " l/min");
   int y = p.nitroxActive ? 5 : 9;
   for (const std::string& text : lines) {
@@ -343,7 +350,8 @@ void TProfileWindow::ShowCursorValues() {
 
   const TProfileDive& p = *Samples;
   int first = std::max(0, Cursor - 2), last = std::min(p.lastSample, Cursor + 2);
-  double bubble = BubbleClass(p.samples[Cursor]), work = WorkClass(p.samples[Cursor]), temp = TempClass(p.samples[Cursor]);
+  double bubble = BubbleClass(p.samples[Cursor]), work = WorkClass(p.samples[Cursor]),
+         temp = TempClass(p.samples[Cursor]);
   for (int i = first; i <= last; ++i) {
     bubble += BubbleClass(p.samples[i]);
     work += WorkClass(p.samples[i]);
@@ -423,7 +431,7 @@ void TProfileWindow::RunModel() {
   if (!HasProfile || ModelValid) return;
   HideMousePointer();
   MessageBox.SetColor(7);
-  MessageBox.Text(7, 6, GetStr(133));
+  MessageBox.Text(7, 6, GetStr(StrComputing));
   std::string shown;
   RunDecoModel(*Samples,
                [&](int percent) {

@@ -1,0 +1,72 @@
+// The numbers of the logbook program's texts: the s<number> keys of its language files QD.E ...
+// QD.S. Code names a text by its constant here; a new text gets its number in every language file
+// and its name here. Texts that both programs keep at the same numbers (the buttons and titles of
+// message boxes) are named in logbook/langstrings.h.
+#pragma once
+
+// Files and their dialogs.
+constexpr int StrOpenButton = 14;     // "~O~pen"
+constexpr int StrOpenTitle = 17;      // "Open logbook"
+constexpr int StrSaveAsTitle = 18;    // "Save logbook as"
+constexpr int StrNameLabel = 19;      // "~N~ame"
+constexpr int StrFilesLabel = 191;    // "~F~iles"
+constexpr int StrNotALogbook = 102;   // " cannot be read as a logbook." after the file's name
+constexpr int StrAlreadyExists = 103; // " already exists. Replace it?"
+constexpr int StrSaveChanges = 105;   // " has been changed. Save it?"
+constexpr int StrNotSaved = 112;      // " could not be saved."
+constexpr int StrNameTooLong = 230;   // " will not open by itself at the next start: ..."
+
+// The download.
+constexpr int StrDownloadTitle = 24;
+constexpr int StrDownloadPrompt = 25;    // "Put the dive computer into transfer mode. ..."
+constexpr int StrDownloadWaiting = 26;   // "Waiting for the dive computer..." (interrupt-driven transfer)
+constexpr int StrTransferFailed = 108;
+constexpr int StrOtherComputer = 109;    // the dives come from another computer: add them anyway?
+
+// Start-up and the logbook window.
+constexpr int StrSplashPrompt = 60;      // "Press Enter to start"
+constexpr int StrSplashTitle = 70;
+constexpr int StrSplashLine1 = 80;       // "your dives"
+constexpr int StrSplashLine2 = 90;       // "in your logbook"
+constexpr int StrDivesLabel = 99;        // "~D~ives" above the dive list
+constexpr int StrAbout = 100;
+constexpr int StrLogbookFull = 101;
+constexpr int StrTwinDives = 104;        // two dives with the same date and start time
+constexpr int StrEnterByHand = 106;      // "Dives are normally downloaded ... Enter a dive by hand?"
+constexpr int StrDeleteDive = 107;       // "Delete dive number " before the number
+constexpr int StrInvalidTime = 196;      // "Invalid time or range."
+
+// Dates: formats and names.
+constexpr int StrDateFormat = 116;       // "dd/mm/yyyy": the editor, the clock of the status line
+constexpr int StrLongDateFormat = 197;   // "dd nnn yyyy": the detail pane, the list's page heading
+constexpr int StrShortDateFormat = 199;  // "dd/mm/yy": the logbook list's rows
+constexpr int StrInvalidDate = 195;
+constexpr int StrSunday = 31;            // Sunday ... Saturday: 31 ... 37
+constexpr int StrJanuary = 211;          // January ... December: 211 ... 222
+
+// The dive editor and what the detail pane says of a dive.
+constexpr int StrEditorTitle = 135;      // "Dive " before the number
+constexpr int StrNewDiveTitle = 136;
+constexpr int StrShore = 150, StrBoat = 151, StrNight = 152, StrDay = 153;
+constexpr int StrFreshWater = 154, StrSea = 155, StrNitroxDive = 156;
+constexpr int StrFirstActivity = 160;    // "~W~reck" ...: one text per activity bit, 160 ... 171
+constexpr int StrFirstFlag = 180;        // "Deco, " ...: one text per computer flag, 180 ... 183
+
+// The profile window.
+constexpr int StrCloseButton = 124;
+constexpr int StrPrintButton = 129;
+constexpr int StrModelButton = 132;
+constexpr int StrCompartments = 130;
+constexpr int StrComputing = 133;
+constexpr int StrProfileDive = 118, StrProfileFile = 119, StrProfileDate = 120, StrProfileStart = 121;
+constexpr int StrProfilePlace = 122, StrProfileWater = 123;
+constexpr int StrAirRate = 137, StrGasRate = 138, StrNitroxMix = 139;
+constexpr int StrTemperatureAxis = 140, StrWorkAxis = 141, StrMicroAxis = 142, StrBubbleAxis = 143;
+
+// Printing.
+constexpr int StrPrinting = 131;
+constexpr int StrPrinterNotReady = 194;
+constexpr int StrNoSuchRange = 198;
+constexpr int StrDivePageTitle = 53;     // "Nereolog dive log"
+constexpr int StrDivePageDive = 134;     // "Dive " before the number on a dive page
+constexpr int StrListHeadings = 110;     // the column headings of the logbook list
