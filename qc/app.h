@@ -15,8 +15,6 @@
 
 // Results of the write dialog beyond the transfer's own.
 constexpr uint16_t WriteWarning = 172, WriteEmpty = 173, WriteOtherComputer = 176;
-// The language text that confirms a write the computer took.
-constexpr int StrSettingsWritten = 191;
 
 class TVersionView : public TView {
  public:

@@ -6,9 +6,6 @@
 
 #include "link/ui/transferdialog.h"
 
-// The language text shown after the prompt instead of the waiting text once the data arrives.
-constexpr int StrQcReceiving = 190;
-
 class TQcTransferDialog : public TTransferDialog {
  public:
   // Builds the read (string 135, 150) or the write dialog (136, 151) and opens the link;

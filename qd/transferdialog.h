@@ -3,9 +3,6 @@
 
 #include "link/ui/transferdialog.h"
 
-// The language text shown instead of the waiting text once the data arrives.
-constexpr int StrReceiving = 350;
-
 class TDownloadDialog : public TTransferDialog {
  public:
   explicit TDownloadDialog(bool polled);

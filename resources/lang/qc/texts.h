@@ -20,6 +20,7 @@ constexpr int StrOptionsButton = 140, StrHistoryButton = 148;
 // Reading and writing the computer's settings.
 constexpr int StrTransferCancel = 104;   // the transfer dialog's button
 constexpr int StrTransferWaiting = 109;  // "Waiting for the dive computer..."
+constexpr int StrQcReceiving = 190;      // instead of the waiting text once the data arrives
 constexpr int StrReadPrompt = 150;       // "Put the dive computer into transfer mode. Its settings are read ..."
 constexpr int StrWritePrompt = 151;
 constexpr int StrNoValidAnswer = 111;
@@ -27,6 +28,7 @@ constexpr int StrWriteFailed = 143;
 constexpr int StrComputerWarning = 158;
 constexpr int StrMemoryEmpty = 159;
 constexpr int StrNotTheComputerRead = 161;
+constexpr int StrSettingsWritten = 191;  // the computer took the settings
 
 // The history window and files.
 constexpr int StrHistoryHeadings = 154;          // with the adjustment column

@@ -20,6 +20,7 @@ constexpr int StrNameTooLong = 230;   // " will not open by itself at the next s
 constexpr int StrDownloadTitle = 24;
 constexpr int StrDownloadPrompt = 25;    // "Put the dive computer into transfer mode. ..."
 constexpr int StrDownloadWaiting = 26;   // "Waiting for the dive computer..." (interrupt-driven transfer)
+constexpr int StrReceiving = 350;        // instead of the waiting text once the data arrives
 constexpr int StrTransferFailed = 108;
 constexpr int StrOtherComputer = 109;    // the dives come from another computer: add them anyway?
 
