@@ -53,13 +53,15 @@ class TDecoModel {
     Weights = ReadTableFile(directory, WorkWeightLayout);
   }
 
-  void Run(const TModelProgress& progress) {
+  void Run(const TModelProgress& progress, int lastStep) {
     Start();
-    for (S = 0; S <= D.lastSample; ++S) {
+    for (S = 0; S <= lastStep; ++S) {
       if (progress) progress(D.lastSample > 0 ? S * 100 / D.lastSample : 100);
       Step();
     }
   }
+
+  TModelState State() const { return {tissue, bubbleLoad, skinTemp, oxygenDose}; }
 
  private:
   TProfileDive& D;
@@ -461,5 +463,11 @@ int StopDepthShown(int altitudeClass, bool imperial, int level) {
 
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory) {
   TDecoModel model(dive, tableDirectory);
-  model.Run(progress);
+  model.Run(progress, dive.lastSample);
+}
+
+TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory) {
+  TDecoModel model(dive, tableDirectory);
+  model.Run(nullptr, std::clamp(lastStep, 0, dive.lastSample));
+  return model.State();
 }

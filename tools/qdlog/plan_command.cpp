@@ -1,0 +1,339 @@
+// qdlog plan: a no-stop table or a dive plan on the dive computer's own decompression model,
+// alone or after a logged dive and a surface interval.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "logbook/daynum.h"
+#include "logbook/units.h"
+#include "platform/rtl/dosfiles.h"
+#include "profile/decomodel.h"
+#include "profile/plan.h"
+#include "tools/qdlog/command.h"
+
+namespace {
+
+// The computer a plan runs on when it follows no logged dive: nitrox-capable, so that it keeps
+// an oxygen dose.
+constexpr uint8_t DefaultModelCode = 0xF2;
+constexpr int MaxIntervalMinutes = 99 * 60 + 59;  // the computer logs two digits of hours
+
+struct TOptions {
+  bool table = false, csv = false;
+  bool haveDepth = false, haveTime = false;
+  double depth = 0, minutes = 0;
+  std::vector<std::pair<double, double>> levels;  // display units, minutes
+  bool haveWater = false;
+  double water = 20;  // display units
+  int work = 1;
+  int o2 = 21;  // percent
+  bool haveNitrox = false;
+  int altitude = -1;  // the computer's class 0..3
+  double descent = -1;  // display units per minute
+  std::string afterPath;
+  long afterNumber = 0;
+  int interval = 0;
+  bool haveInterval = false;
+  std::string logPath;
+};
+
+bool Imperial() { return CurrentUnits == usImperial; }
+double Factor() { return Imperial() ? 33.0 : 10.0; }
+const char* Unit() { return Imperial() ? "ft" : "m"; }
+
+bool ParseReal(const std::string& text, double& value) {
+  if (text.empty() || text.size() > 12) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+bool ParseInt(const std::string& text, long& value) {
+  double v;
+  if (!ParseReal(text, v) || v != std::floor(v) || std::fabs(v) > 1e6) return false;
+  value = static_cast<long>(v);
+  return true;
+}
+
+// Minutes, or hours and minutes as H:MM.
+bool ParseInterval(const std::string& text, int& minutes) {
+  long h = 0, m = 0;
+  size_t colon = text.find(':');
+  if (colon == std::string::npos) {
+    if (!ParseInt(text, m)) return false;
+  } else if (!ParseInt(text.substr(0, colon), h) || !ParseInt(text.substr(colon + 1), m) || text.size() - colon != 3 ||
+             h < 0 || m < 0 || m > 59) {
+    return false;
+  }
+  minutes = static_cast<int>(h * 60 + m);
+  return true;
+}
+
+bool ParseLevels(const std::string& text, std::vector<std::pair<double, double>>& levels) {
+  std::stringstream list(text);
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    size_t colon = item.find(':');
+    double d, t;
+    if (colon == std::string::npos || !ParseReal(item.substr(0, colon), d) || !ParseReal(item.substr(colon + 1), t))
+      return false;
+    levels.push_back({d, t});
+  }
+  return !levels.empty();
+}
+
+std::string Minutes(double m) {
+  const int whole = static_cast<int>(std::ceil(m - 1e-9));
+  return std::to_string(whole) + " min";
+}
+
+std::string Interval(int minutes) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", minutes / 60, minutes % 60);
+  return text;
+}
+
+std::string Depth(double pressure) {
+  char text[32];
+  std::snprintf(text, sizeof text, Imperial() ? "%.0f %s" : "%.1f %s", pressure * Factor(), Unit());
+  std::string s = text;
+  if (s.size() > 4 && s.compare(s.size() - 4, 2, ".0") == 0) s.erase(s.size() - 4, 2);
+  return s;
+}
+
+double Celsius(double shown) { return Imperial() ? (shown - 32) * 5 / 9 : shown; }
+
+// The mix index of an oxygen percentage: 21, or 22 to 50 in steps of 2.
+int MixIndex(int percent) {
+  for (int k = 0; k < 16; ++k)
+    if ((k == 0 ? 21 : 20 + 2 * k) == percent) return k;
+  return -1;
+}
+
+struct TSetup {
+  TPlanRequest request;
+  std::unique_ptr<TLogbook> logbook;
+  const TDive* after = nullptr;
+  int bubbleClass = 0;
+};
+
+int Setup(const TOptions& o, TSetup& s) {
+  TPlanRequest& q = s.request;
+  TDiveShape& c = q.computer;
+  c.modelCode = DefaultModelCode;
+  if (!o.afterPath.empty()) {
+    if (!o.haveInterval) return Fail("--after needs the surface interval (--interval MIN or H:MM)");
+    if (o.interval <= 0 || o.interval > MaxIntervalMinutes)
+      return Fail("the surface interval must be from 1 minute to " + Interval(MaxIntervalMinutes));
+    s.logbook = LoadLogbookOrComplain(o.afterPath);
+    if (!s.logbook) return 1;
+    s.after = s.logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.afterNumber; });
+    if (!s.after) return Fail(o.afterPath + ": no dive number " + std::to_string(o.afterNumber));
+    if (!ContinueAfter(*s.after, o.interval, q))
+      return Fail(o.afterPath + ": dive " + std::to_string(o.afterNumber) +
+                  " has no profile, so the model cannot know what it left in the tissues");
+    if (s.after->WaterTemp != NoValue && !o.haveWater) c.waterTemp = s.after->WaterTemp / 100.0;
+    s.bubbleClass = BubbleClassOf(c.start.bubbleValue);
+  } else if (o.haveInterval) {
+    return Fail("--interval belongs to --after FILE.LOG N");
+  }
+  if (o.haveWater) c.waterTemp = Celsius(o.water);
+  if (c.waterTemp < 0 || c.waterTemp > 40) return Fail("the water temperature must be 0 to 40 C (32 to 104 F)");
+  if (o.altitude >= 0) c.altitudeClass = o.altitude + 1;
+  if (o.afterPath.empty()) c.start = RestedStart(c.altitudeClass);
+  c.work = o.work;
+  c.mix = MixIndex(o.o2);
+  if (c.mix < 0) return Fail("--nitrox takes the oxygen percentage of the mix: 21, or 22 to 50 in steps of 2");
+  if (c.mix > 0 && (c.modelCode >> 4) != 0x0F)
+    return Fail("the computer of dive " + std::to_string(o.afterNumber) + " has no nitrox mode");
+  if (o.descent > 0) q.descentRate = o.descent / Factor();
+  return 0;
+}
+
+void PrintAssumptions(const TOptions& o, const TSetup& s) {
+  const TDiveShape& c = s.request.computer;
+  std::printf("\nWhat the model needs and the log does not carry:\n");
+  std::printf("- the classes the computer logs as they happen: this plan takes work class %d under water,\n"
+              "  micro-bubble class %d throughout and temperature classes from the skin cooling in %.1f C water;\n",
+              c.work, s.bubbleClass, c.waterTemp);
+  if (s.after) {
+    std::printf("- the computer's own state during the surface interval: the model ran over dive %ld's readings\n"
+                "  and over %s of readings at the surface, at rest, on air; the bubble class is the one dive %ld\n"
+                "  ended with. The computer writes its real state into the next dive's header, which may differ.\n",
+                o.afterNumber, Interval(o.interval).c_str(), o.afterNumber);
+    if ((c.modelCode >> 4) != 0x0F)
+      std::printf("- this computer keeps no oxygen dose from one dive to the next: the dose starts at 0.\n");
+  } else {
+    std::printf("- the diver's past: the plan starts rested, with the tissues at the surface pressure.\n");
+  }
+}
+
+std::string Mix(const TDiveShape& c) {
+  return c.mix == 0 ? "air" : "nitrox " + std::to_string(c.mix == 0 ? 21 : 20 + 2 * c.mix) + " %";
+}
+
+void PrintHeading(const TOptions& o, const TSetup& s) {
+  const TDiveShape& c = s.request.computer;
+  std::printf("%s, water %.1f C, work class %d, altitude class %d", Mix(c).c_str(), c.waterTemp, c.work,
+              c.altitudeClass - 1);
+  if (s.after)
+    std::printf(", after dive %ld of %s and %s at the surface", o.afterNumber, NameAndExtension(o.afterPath).c_str(),
+                Interval(o.interval).c_str());
+  std::printf("\n");
+}
+
+int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives, int interval) {
+  if (FileExists(path)) return Fail(path + " exists; the plan does not replace a file");
+  TLogbook logbook;
+  int number = 1;
+  for (auto& d : dives) {
+    d->Date = Today();
+    d->DiveNumber = static_cast<int16_t>(number++);
+    if (interval > 0) d->SurfaceInterval = static_cast<int16_t>(interval);
+    d->StartTime = static_cast<uint16_t>(d->DiveNumber - 1);  // distinct times keep the order
+    logbook.Insert(std::move(d));
+  }
+  std::string error = WriteLogbookFile(path, logbook);
+  return error.empty() ? 0 : Fail(path + ": " + error);
+}
+
+int RunTable(const TOptions& o, TSetup& s) {
+  std::vector<TNoStopEntry> table = NoStopTable(s.request, Imperial());
+  if (o.csv) {
+    std::printf("depth,unit,noStopTime,bottomSample\n");
+    for (const auto& e : table)
+      std::printf("%g,%s,%d,%d\n", std::round(e.pressure * Factor()), Unit(), e.noStopTime, e.bottomSample);
+  } else {
+    std::printf("No-stop times on the computer's model: ");
+    PrintHeading(o, s);
+    std::printf("\n  depth  no-stop time\n");
+    for (const auto& e : table)
+      std::printf("%4.0f %-2s  %s%d min\n", e.pressure * Factor(), Unit(), e.noStopTime >= 99 ? ">= " : "   ",
+                  e.noStopTime);
+    PrintAssumptions(o, s);
+  }
+  if (o.logPath.empty()) return 0;
+  std::vector<std::unique_ptr<TDive>> dives;
+  for (auto& e : table) dives.push_back(std::move(e.dive));
+  return WriteLog(o.logPath, std::move(dives), s.after ? o.interval : 0);
+}
+
+int RunPlan(const TOptions& o, TSetup& s) {
+  TPlanRequest& q = s.request;
+  q.pressure = o.depth / Factor();
+  q.minutes = o.minutes;
+  for (auto [d, t] : o.levels) q.levels.push_back({d / Factor(), t});
+  TPlan plan = MakePlan(q);
+  char limit[64];
+  switch (plan.error) {
+    case TPlanError::None: break;
+    case TPlanError::Depth:
+      std::snprintf(limit, sizeof limit, "%.0f %s", MaxPlanPressure * Factor(), Unit());
+      return Fail("a depth must lie below the surface and at most " + std::string(limit) +
+                  " deep, the end of the model's ascent table");
+    case TPlanError::Time: return Fail("each time must be at least as long as the way to its depth");
+    case TPlanError::TimeFormat:
+      return Fail("the dive with its ascent must fit into the " + std::to_string(MaxShapeMinutes) +
+                  " minutes a profile holds");
+    case TPlanError::TooLong:
+      return Fail("the stops the model demands do not fit into the " + std::to_string(MaxShapeMinutes) +
+                  " minutes a profile holds: no plan");
+    case TPlanError::BeyondModel:
+      return Fail("the model asks for a stop deeper than its deepest level: no plan");
+  }
+  const TDiveShape& c = q.computer;
+  const ProfileSample& leave = plan.At(plan.leaveSample);
+  const ProfileSample& end = plan.At(plan.profile->lastSample);
+  auto stopDepth = [&](int level) { return StopDepthShown(c.altitudeClass, Imperial(), level); };
+  if (o.csv) {
+    std::printf("depth,unit,bottomTime,noStopAtBottom,decoLevel,stopDepth,stopTime,ascentTime,noStopTime,"
+                "ascentMinutes,runMinutes,cnsPercent,stops\n");
+    std::string stops;
+    for (const TPlanStop& st : plan.stops)
+      stops += (stops.empty() ? "" : " ") + Depth(st.pressure).substr(0, Depth(st.pressure).find(' ')) + ":" +
+               std::to_string(st.minutes);
+    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, Unit(), o.minutes, plan.noStopAtBottom,
+                leave.decoLevel, stopDepth(leave.decoLevel), leave.decoLevel ? leave.stopTime : 0,
+                leave.decoLevel ? leave.ascentTime : 0, leave.decoLevel ? 0 : leave.noStopTime,
+                static_cast<int>(std::ceil(plan.ascentMinutes - 1e-9)), static_cast<int>(std::ceil(plan.runMinutes - 1e-9)),
+                end.cnsPercent, stops.c_str());
+  } else {
+    std::printf("Dive plan on the computer's model: %s for %s", Depth(q.pressure).c_str(), Minutes(o.minutes).c_str());
+    for (auto [d, t] : q.levels) std::printf(", then %s for %s", Depth(d).c_str(), Minutes(t).c_str());
+    std::printf("\n");
+    PrintHeading(o, s);
+    std::printf("\nno-stop time on arriving at the bottom: %s%d min\n", plan.noStopAtBottom >= 99 ? ">= " : "",
+                plan.noStopAtBottom);
+    if (leave.decoLevel == 0) {
+      std::printf("on leaving the bottom: no stops, %d min of no-stop time left\n", leave.noStopTime);
+    } else {
+      std::printf("on leaving the bottom: deco level %d, first stop %d %s for %d min, ascent time %d min\n",
+                  leave.decoLevel, stopDepth(leave.decoLevel), Unit(), leave.stopTime, leave.ascentTime);
+    }
+    if (!plan.stops.empty()) {
+      std::printf("stops, each held until the computer clears it:\n");
+      for (const TPlanStop& st : plan.stops) std::printf("  %8s  %3d min\n", Depth(st.pressure).c_str(), st.minutes);
+    }
+    std::printf("ascent at 10 m/min: %s from leaving the bottom\n", Minutes(plan.ascentMinutes).c_str());
+    std::printf("run time: %s\n", Minutes(plan.runMinutes).c_str());
+    std::printf("oxygen dose at the end: %d %% CNS\n", end.cnsPercent);
+    if (plan.beyondMod)
+      std::printf("WARNING: deeper than the mix's maximum operating depth of %s\n", Depth(plan.modPressure).c_str());
+    PrintAssumptions(o, s);
+  }
+  if (o.logPath.empty()) return 0;
+  std::vector<std::unique_ptr<TDive>> dives;
+  dives.push_back(std::move(plan.dive));
+  return WriteLog(o.logPath, std::move(dives), s.after ? o.interval : 0);
+}
+
+int RunPlanCommand(const std::vector<std::string>& args) {
+  TOptions o;
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    auto value = [&](std::string& v) {
+      if (k + 1 >= args.size()) return false;
+      v = args[++k];
+      return true;
+    };
+    std::string v, w;
+    long n = 0;
+    if (a == "--table") o.table = true;
+    else if (a == "--csv") o.csv = true;
+    else if (a == "--imperial") CurrentUnits = usImperial;
+    else if (a == "--metric") CurrentUnits = usMetric;
+    else if (a == "--depth" && value(v) && ParseReal(v, o.depth)) o.haveDepth = true;
+    else if (a == "--time" && value(v) && ParseReal(v, o.minutes)) o.haveTime = true;
+    else if (a == "--levels" && value(v) && ParseLevels(v, o.levels)) continue;
+    else if (a == "--water" && value(v) && ParseReal(v, o.water)) o.haveWater = true;
+    else if (a == "--work" && value(v) && ParseInt(v, n) && n >= 0 && n <= 7) o.work = static_cast<int>(n);
+    else if (a == "--nitrox" && value(v) && ParseInt(v, n)) o.o2 = static_cast<int>(n);
+    else if (a == "--altitude" && value(v) && ParseInt(v, n) && n >= 0 && n <= 3) o.altitude = static_cast<int>(n);
+    else if (a == "--descent" && value(v) && ParseReal(v, o.descent) && o.descent > 0) continue;
+    else if (a == "--after" && value(v) && value(w) && ParseInt(w, o.afterNumber)) o.afterPath = v;
+    else if (a == "--interval" && value(v) && ParseInterval(v, o.interval)) o.haveInterval = true;
+    else if (a == "--log" && value(v)) o.logPath = v;
+    else return UsageError("plan");
+  }
+  if (o.table == (o.haveDepth || o.haveTime) || (!o.table && !(o.haveDepth && o.haveTime)))
+    return UsageError("plan");
+  TSetup s;
+  if (!FindModelTables(s.request.tables)) return 1;
+  if (int failed = Setup(o, s)) return failed;
+  return o.table ? RunTable(o, s) : RunPlan(o, s);
+}
+
+TCommandRegistrar Registrar(
+    {"plan",
+     "(--table | --depth D --time MIN [--levels D:MIN,...]) [--water T] [--work 0-7] [--nitrox O2%] "
+     "[--altitude 0-3] [--descent D/MIN] [--after FILE.LOG N --interval MIN|H:MM] [--imperial] [--csv] "
+     "[--log NEW.LOG]",
+     "a no-stop table (9 to 48 m, 30 to 160 ft) or a dive plan (stops, ascent and run time, oxygen dose) on the "
+     "computer's own decompression model, alone or after dive N of a logbook; --log writes the planned dives "
+     "into a new logbook",
+     &RunPlanCommand});
+
+}  // namespace
