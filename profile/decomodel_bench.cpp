@@ -1,7 +1,8 @@
-// The model over a whole sample array: a 700-sample dive with a long decompression.
+// The model over a whole sample array: a 700-sample dive with a long decompression; the no-stop table.
 #include <benchmark/benchmark.h>
 
 #include "profile/decomodel.h"
+#include "profile/plan.h"
 #include "profile/squaredive.h"
 
 namespace {
@@ -27,5 +28,18 @@ void BM_RunDecoModel(benchmark::State& state) {
   state.counters["samples_in_deco"] = deco;
 }
 BENCHMARK(BM_RunDecoModel)->Unit(benchmark::kMillisecond);
+
+// The planner's no-stop table, 14 depths (the target is well under 50 ms).
+void BM_NoStopTable(benchmark::State& state) {
+  TPlanRequest request;
+  request.tables = NEREOLOG_TABLE_DIR;
+  request.computer.modelCode = 0xF2;
+  request.computer.start = RestedStart(1);
+  for (auto _ : state) {
+    std::vector<TNoStopEntry> table = NoStopTable(request, false);
+    benchmark::DoNotOptimize(table.back().noStopTime);
+  }
+}
+BENCHMARK(BM_NoStopTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

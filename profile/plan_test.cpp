@@ -1,0 +1,150 @@
+// Plans over the distribution's table files.
+#include "profile/plan.h"
+
+#include <gtest/gtest.h>
+
+#include "profile/decomodel.h"
+
+namespace {
+
+const std::string Tables = NEREOLOG_TABLE_DIR;
+
+TPlanRequest Request(double metres = 30, double minutes = 25) {
+  TPlanRequest q;
+  q.pressure = metres / 10;
+  q.minutes = minutes;
+  q.tables = Tables;
+  q.computer.modelCode = 0xF2;
+  q.computer.start = RestedStart(1);
+  return q;
+}
+
+// A logged dive: 40 m for 25 minutes with the stops of its time, as the computer recorded it.
+std::unique_ptr<TDive> DeepDive() {
+  TDiveShape d;
+  d.legs = {{4.0, 2, 23}, {0.6, 1, 3}, {0.3, 1, 10}, {0, 1, 0}};
+  d.start = RestedStart(1);
+  d.modelCode = 0xF2;
+  d.waterTemp = 18;
+  return BuildDive(d);
+}
+
+std::vector<int> NoStopTimes(const TPlanRequest& q, bool imperial = false) {
+  std::vector<int> times;
+  for (const TNoStopEntry& e : NoStopTable(q, imperial)) times.push_back(e.noStopTime);
+  return times;
+}
+
+TEST(NoStopTable, EntriesAreTheReplayOfTheirOwnDives) {
+  for (bool imperial : {false, true}) {
+    std::vector<TNoStopEntry> table = NoStopTable(Request(), imperial);
+    ASSERT_EQ(table.size(), 14u);
+    EXPECT_EQ(TableDepth(0, imperial), imperial ? 30 : 9);
+    EXPECT_EQ(TableDepth(13, imperial), imperial ? 160 : 48);
+    for (const TNoStopEntry& e : table) {
+      TProfileDive p;
+      ASSERT_TRUE(LoadProfileDive(*e.dive, p));
+      RunDecoModel(p, nullptr, Tables);
+      const ProfileSample& s = p.samples[e.bottomSample];
+      EXPECT_EQ(s.decoLevel > 0 ? 0 : s.noStopTime, e.noStopTime) << e.pressure;
+      EXPECT_NEAR(SamplePressure(s), e.pressure, 1 / 64.0) << "the first reading at the bottom";
+      EXPECT_LT(SamplePressure(p.samples[e.bottomSample - 1]), e.pressure - 1 / 64.0);
+    }
+  }
+}
+
+TEST(NoStopTable, FallsAsDepthRisesAndWithAShorterInterval) {
+  std::unique_ptr<TDive> deep = DeepDive();
+  std::vector<std::vector<int>> tables = {NoStopTimes(Request())};
+  for (int interval : {360, 120, 30}) {
+    TPlanRequest q = Request();
+    ASSERT_TRUE(ContinueAfter(*deep, interval, q));
+    tables.push_back(NoStopTimes(q));
+  }
+  for (size_t t = 0; t < tables.size(); ++t) {
+    EXPECT_GT(tables[t].front(), tables[t].back());
+    for (int row = 1; row < NoStopTableDepths; ++row) EXPECT_LE(tables[t][row], tables[t][row - 1]) << t << " " << row;
+    if (t == 0) continue;
+    for (int row = 0; row < NoStopTableDepths; ++row) EXPECT_LE(tables[t][row], tables[t - 1][row]) << t << " " << row;
+  }
+  EXPECT_LT(tables[3][5], tables[0][5]) << "half an hour after a deep dive counts at 24 m";
+  EXPECT_EQ(NoStopTimes(Request(), true).back(), NoStopTimes(Request()).back()) << "160 ft is about 48 m";
+}
+
+TEST(DivePlan, FollowsTheComputerUpAndReportsItsOwnValues) {
+  TPlanRequest q = Request(40, 30);
+  q.computer.waterTemp = 10;
+  TPlan plan = MakePlan(q);
+  ASSERT_EQ(plan.error, TPlanError::None);
+  ASSERT_FALSE(plan.stops.empty());
+  // A fresh replay of the plan's dive gives what the plan says.
+  TProfileDive p;
+  ASSERT_TRUE(LoadProfileDive(*plan.dive, p));
+  RunDecoModel(p, nullptr, Tables);
+  const ProfileSample& leave = p.samples[plan.leaveSample];
+  EXPECT_EQ(leave.decoLevel, plan.At(plan.leaveSample).decoLevel);
+  EXPECT_EQ(leave.ascentTime, plan.At(plan.leaveSample).ascentTime);
+  EXPECT_NEAR(SamplePressure(leave), 4.0, 1 / 64.0);
+  EXPECT_EQ(StopPressure(1, leave.decoLevel), plan.stops.front().pressure);
+  // Never above the stop the computer demands; each stop ends when the computer clears it.
+  for (int k = plan.leaveSample; k <= plan.surfaceSample; ++k) {
+    const ProfileSample& s = p.samples[k];
+    EXPECT_GE(SamplePressure(s) + 0.07, StopPressure(1, s.decoLevel)) << k;
+  }
+  EXPECT_EQ(p.samples[plan.surfaceSample].decoLevel, 0);
+  int stopMinutes = 0;
+  for (const TPlanStop& st : plan.stops) stopMinutes += st.minutes;
+  EXPECT_NEAR(plan.ascentMinutes, 4.0 + stopMinutes, 0.01);
+  EXPECT_NEAR(plan.runMinutes, 30 + plan.ascentMinutes, 0.01);
+  EXPECT_EQ(plan.dive->MaxDepth, 4000);
+}
+
+TEST(DivePlan, AfterADeepDiveDemandsAtLeastAsMuchAsAlone) {
+  std::unique_ptr<TDive> deep = DeepDive();
+  for (auto [metres, minutes] : {std::pair{18.0, 50.0}, {30.0, 25.0}, {40.0, 20.0}}) {
+    TPlan alone = MakePlan(Request(metres, minutes));
+    TPlanRequest q = Request(metres, minutes);
+    ASSERT_TRUE(ContinueAfter(*deep, 45, q));
+    TPlan after = MakePlan(q);
+    ASSERT_EQ(alone.error, TPlanError::None);
+    ASSERT_EQ(after.error, TPlanError::None);
+    EXPECT_LE(after.noStopAtBottom, alone.noStopAtBottom) << metres;
+    EXPECT_GE(after.At(after.leaveSample).decoLevel, alone.At(alone.leaveSample).decoLevel) << metres;
+    EXPECT_GE(after.ascentMinutes, alone.ascentMinutes) << metres;
+    EXPECT_GE(after.At(after.profile->lastSample).cnsPercent, alone.At(alone.profile->lastSample).cnsPercent);
+  }
+}
+
+TEST(DivePlan, LevelsAndNitrox) {
+  TPlanRequest q = Request(30, 15);
+  q.levels = {{1.5, 20}, {0.6, 10}};
+  q.computer.mix = 6;  // 32 %
+  TPlan plan = MakePlan(q);
+  ASSERT_EQ(plan.error, TPlanError::None);
+  EXPECT_NEAR(plan.runMinutes, 45 + 0.6, 0.01);
+  EXPECT_NEAR(SamplePressure(plan.At(SampleAtOrBefore(30))), 1.5, 1 / 64.0);
+  EXPECT_NE(plan.dive->DiveType & DiveTypeNitrox, 0);
+  EXPECT_FALSE(plan.beyondMod);
+  q.pressure = 4.0;
+  q.levels.clear();
+  EXPECT_TRUE(MakePlan(q).beyondMod);
+}
+
+TEST(DivePlan, RefusesWhatTheModelOrTheProfileCannotHold) {
+  struct {
+    double metres, minutes;
+    TPlanError error;
+  } cases[] = {
+      {0, 10, TPlanError::Depth},          {128, 10, TPlanError::Depth},      {40, 1.5, TPlanError::Time},
+      {20, 0, TPlanError::Time},           {20, 232, TPlanError::TimeFormat}, {60, 100, TPlanError::TooLong},
+      {100, 30, TPlanError::BeyondModel},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MakePlan(Request(c.metres, c.minutes)).error, c.error) << c.metres;
+  TPlanRequest q = Request(20, 20);
+  q.levels = {{3.0, 0.4}};
+  EXPECT_EQ(MakePlan(q).error, TPlanError::Time) << "a level shorter than the way to it";
+  TDive handEntered;
+  EXPECT_FALSE(ContinueAfter(handEntered, 60, q));
+}
+
+}  // namespace
