@@ -88,7 +88,7 @@ def make_logbooks(qdlog, divesim, sample, profile_json, work):
     with open(edge_json, "w") as f:
         json.dump(edge, f)
     books["EDGE.LOG"] = os.path.join(work, "EDGE.LOG")
-    run(qdlog, "import-json", edge_json, books["EDGE.LOG"])
+    run(qdlog, "import-json", edge_json, books["EDGE.LOG"], "--allow-damaged")
     return books
 
 

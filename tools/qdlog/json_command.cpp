@@ -20,20 +20,33 @@ int RunJson(const std::vector<std::string>& args) {
 }
 
 int RunImportJson(const std::vector<std::string>& args) {
-  if (args.size() != 2) return UsageError("import-json");
-  std::ifstream in(args[0], std::ios::binary);
-  if (!in) return Fail(args[0] + ": cannot be opened");
+  std::vector<std::string> files;
+  bool allowDamaged = false;
+  for (const std::string& a : args) {
+    if (a == "--allow-damaged") allowDamaged = true;
+    else if (a.starts_with("--")) return UsageError("import-json");
+    else files.push_back(a);
+  }
+  if (files.size() != 2) return UsageError("import-json");
+  std::ifstream in(files[0], std::ios::binary);
+  if (!in) return Fail(files[0] + ": cannot be opened");
   std::string error;
   std::unique_ptr<TLogbook> logbook = ReadLogbookJson(in, error);
-  if (!logbook) return Fail(args[0] + ": " + error);
-  std::string reason = WriteLogbookFile(args[1], *logbook);
+  std::string fault;
+  if (int unsound = logbook && !allowDamaged ? FirstUnsoundDive(*logbook, fault) : -1; unsound >= 0)
+    return Fail(files[0] + ": dive " + std::to_string(unsound + 1) + " " + fault +
+                "; a logbook keeps its dives in order (--allow-damaged writes it all the same)");
+  if (!logbook) return Fail(files[0] + ": " + error);
+  std::string reason = WriteLogbookFile(files[1], *logbook);
   if (!reason.empty()) return Fail(reason);
   return 0;
 }
 
 TCommandRegistrar JsonRegistrar({"json", "FILE.LOG", "the whole logbook as JSON, every field of every dive",
                                  &RunJson});
-TCommandRegistrar ImportRegistrar({"import-json", "FILE.json OUT.LOG",
-                                   "writes the logbook that a 'qdlog json' text describes", &RunImportJson});
+TCommandRegistrar ImportRegistrar({"import-json", "FILE.json OUT.LOG [--allow-damaged]",
+                                   "writes the logbook that a 'qdlog json' text describes; one that 'qdlog check' "
+                                   "would call damaged only with --allow-damaged (to test programs on damaged files)",
+                                   &RunImportJson});
 
 }  // namespace

@@ -235,11 +235,6 @@ std::unique_ptr<TLogbook> LogbookFromParts(const TJson& j, std::vector<std::uniq
   logbook->ComputerId = computerId;
   logbook->SetDuplicatesByte(duplicates);
   for (auto& dive : dives) logbook->AtInsert(logbook->Count(), std::move(dive));  // file order, as a file keeps it
-  std::string fault;
-  if (int unsound = FirstUnsoundDive(*logbook, fault); unsound >= 0) {
-    error = "dive " + std::to_string(unsound + 1) + " " + fault + "; a logbook keeps its dives in order";
-    return nullptr;
-  }
   return logbook;
 }
 

@@ -15,6 +15,5 @@ using TJson = nlohmann::ordered_json;
 // Writes the logbook as one JSON object indented by 2 (Dives last), a dive at a time.
 void WriteLogbookJson(std::ostream& out, const TLogbook& logbook);
 // The logbook that a JSON text describes, read a dive at a time, or nullptr with the reason
-// (naming the dive and field). A logbook that the program could not rely on (dives out of order,
-// a start time past 23:59) is refused as well.
+// (naming the dive and field).
 std::unique_ptr<TLogbook> ReadLogbookJson(std::istream& in, std::string& error);

@@ -43,6 +43,9 @@ awk '/"Date"/ && !done { sub(/[0-9]+/, "999999"); done = 1 } { print }' "$work/b
 "$qdlog" import-json "$work/order.json" "$work/BAD.LOG" 2>"$work/err" && fail "dives out of order accepted"
 grep -q "dive 2 is earlier than the dive before it" "$work/err" || fail "order message: $(cat "$work/err")"
 [ ! -e "$work/BAD.LOG" ] || fail "a refused import wrote a file"
+"$qdlog" import-json "$work/order.json" "$work/BAD.LOG" --allow-damaged || fail "--allow-damaged"
+"$qdlog" check "$work/BAD.LOG" 2>/dev/null && fail "check of dives out of order"
+rm "$work/BAD.LOG"
 # JSON nested far deeper than a logbook: a clear message, no crash.
 python3 -c "print('[' * 100000 + ']' * 100000)" >"$work/deep.json"
 "$qdlog" import-json "$work/deep.json" "$work/BAD.LOG" 2>"$work/err"
