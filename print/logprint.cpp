@@ -6,11 +6,10 @@
 #include "logbook/daynum.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
-#include "platform/pc/screen.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
-#include "print/printer.h"
 #include "resources/lang/qd/texts.h"
+#include "print/printer.h"
 
 namespace {
 
@@ -53,22 +52,21 @@ bool AskRange(const TRangeDialog& runPrnExt, TPrintRange& range) {
 }
 
 // Steps 2..4 of the range selection: the printer, then the range; false ends the command.
-bool StartRange(const TLogbook& logbook, const TPrinterSettings& printer, const TPrintRange& range, int& first,
-                int& last) {
-  if (!PrinterReady(printer)) return false;
+bool StartRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+                const TPrintRange& range, int& first, int& last) {
+  if (!printer.PrinterReady(settings)) return false;
   if (FindPrintRange(logbook, range, first, last)) return true;
-  PrinterMessage(GetStr(StrNoSuchRange), mfError | mfOKButton);
-  ClosePrinter(false, printer);
+  printer.Message(GetStr(StrNoSuchRange), mfError | mfOKButton);
+  printer.ClosePrinter(false, settings);
   return false;
 }
 
-void ListPage(const TLogbook& logbook, const TPrinterSettings& printer, const std::string& fileName, int from,
-              int to, bool filler) {
-  PageSetup(false, printer);
-  std::string head = CrLf + PrinterTypeOf(printer.PrinterType).TextStartSeq;
+void ListPage(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+              const std::string& fileName, int from, int to, bool filler) {
+  printer.PageSetup(false, settings);
+  std::string head = CrLf + PrinterTypeOf(settings.PrinterType).TextStartSeq;
   head += "\r\xDA" + Rule("\xC4") + "\xBF" + CrLf;
-  head +=
-      "\xB3 " + Fit(fileName, 47) + RightAligned(FormatDate(GetStr(StrLongDateFormat), Today()), 18) + " \xB3" + CrLf;
+  head += "\xB3 " + Fit(fileName, 47) + RightAligned(FormatDate(GetStr(StrLongDateFormat), Today()), 18) + " \xB3" + CrLf;
   head += "\xC0" + Rule("\xC4") + "\xD9" + CrLf;
   head += "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
@@ -77,28 +75,22 @@ void ListPage(const TLogbook& logbook, const TPrinterSettings& printer, const st
   head += "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4" + CrLf;
-  if (!PrintText(head)) return;
+  if (!printer.PrintText(head)) return;
   for (int k = from; k <= to; ++k)
-    if (!PrintText(LogbookListRow(*logbook.At(k)) + CrLf)) return;
+    if (!printer.PrintText(LogbookListRow(*logbook.At(k)) + CrLf)) return;
   if (filler)
     for (int k = to - from + 1; k < RowsPerPage; ++k)
-      if (!PrintText(LogbookListFillerRow() + CrLf)) return;
+      if (!printer.PrintText(LogbookListFillerRow() + CrLf)) return;
   std::string foot = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4"
                      "\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4"
                      "\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9\r";
-  if (!PrintText(foot)) return;
-  NextHalfPage();
+  if (!printer.PrintText(foot)) return;
+  printer.NextHalfPage();
 }
 
-std::string DivePage(const TDive& dive, const std::string& fileName) {
+std::string DivePage(const TDive& dive, const TDivePageFields& fields, const std::string& fileName) {
   std::string page = "\r\xC9" + Rule("\xCD") + "\xBB" + CrLf;
-  // The body as the screen shows it: the detail pane's left border, its 67 columns and the
-  // window's right border, on the window's interior rows.
-  const TTextScreen& screen = TextScreen();
-  for (int y = 2; y <= 22; ++y) {
-    for (int x = 11; x <= 79; ++x) page += static_cast<char>(screen.ReadCell(x, y).Char);
-    page += CrLf;
-  }
+  for (const std::string& line : DivePageBody(dive, fields)) page += line + CrLf;
   page += "\xC7" + Rule("\xC4") + "\xB6" + CrLf;
   page += "\xBA " + GetStr(StrDivePageTitle) + RightAligned("\xBA", 50) + CrLf;
   for (int i = 0; i < 2; ++i) page += "\xBA" + RightAligned("\xBA", 68) + CrLf;
@@ -147,42 +139,63 @@ std::string LogbookListFillerRow() {
   return row;
 }
 
-void PrintLogbookList(const TLogbook& logbook, const TPrinterSettings& printer, const std::string& fileName,
-                      const TRangeDialog& runPrnExt) {
+std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& fields) {
+  // The logbook window lies at the top-left of the desktop, 80 x 23: the body is its interior
+  // rows 1..21 from the pane's left border at column 11 to its right frame at column 79.
+  constexpr int WindowWidth = 80, WindowHeight = 23, Left = 11, Width = WindowWidth - Left;
+  std::vector<std::string> rows(WindowHeight - 2, std::string(Width - 1, ' ') + "\xBA");
+  for (const TPaneText& t : DetailPaneTexts(fields.Defs, true, &dive, fields.Lists, WindowWidth, WindowHeight)) {
+    if (t.Row < 1 || t.Row > WindowHeight - 2) continue;
+    std::string& row = rows[static_cast<size_t>(t.Row - 1)];
+    for (size_t i = 0; i < t.Text.size(); ++i) {
+      int x = t.Column + static_cast<int>(i) - Left;
+      if (x >= 0 && x < Width) row[static_cast<size_t>(x)] = t.Text[i];
+    }
+  }
+  return rows;
+}
+
+void PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+                    const std::string& fileName, int first, int last) {
+  int pages = (last - first + 1) / RowsPerPage;
+  for (int k = 0; k < pages && !printer.PrintAbort; ++k)
+    ListPage(printer, logbook, settings, fileName, first + RowsPerPage * k, first + RowsPerPage * k + RowsPerPage - 1,
+             false);
+  if (first + RowsPerPage * pages <= last && !printer.PrintAbort)
+    ListPage(printer, logbook, settings, fileName, first + RowsPerPage * pages, last, true);
+  printer.ClosePrinter(false, settings);
+}
+
+void PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
+                    const TPrinterSettings& settings, const std::string& fileName, int first, int last) {
+  for (int k = first; k <= last && !printer.PrintAbort; ++k) {
+    printer.PageSetup(false, settings);
+    if (!printer.PrintText(PrinterTypeOf(settings.PrinterType).TextStartSeq +
+                           DivePage(*logbook.At(k), fields, fileName)))
+      break;
+    printer.NextHalfPage();
+  }
+  printer.ClosePrinter(false, settings);
+}
+
+void PrintLogbookList(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+                      const std::string& fileName, const TRangeDialog& runPrnExt) {
   if (logbook.Count() == 0) return;
   TPrintRange range;
   range.FromDive = static_cast<uint16_t>(logbook.At(0)->DiveNumber);
   range.ToDive = static_cast<uint16_t>(logbook.At(logbook.Count() - 1)->DiveNumber);
   int i = 0, j = 0;
-  if (!AskRange(runPrnExt, range) || !StartRange(logbook, printer, range, i, j)) return;
-  int n = j - i + 1;
-  int pages = n / RowsPerPage;
-  for (int k = 0; k < pages && !PrintAbort; ++k)
-    ListPage(logbook, printer, fileName, i + RowsPerPage * k, i + RowsPerPage * k + RowsPerPage - 1, false);
-  if (i + RowsPerPage * pages <= j && !PrintAbort)
-    ListPage(logbook, printer, fileName, i + RowsPerPage * pages, j, true);
-  ClosePrinter(false, printer);
+  if (!AskRange(runPrnExt, range) || !StartRange(printer, logbook, settings, range, i, j)) return;
+  PrintListRange(printer, logbook, settings, fileName, i, j);
 }
 
-void PrintDivePages(TLogbookWindow& window, const TPrinterSettings& printer, const std::string& fileName,
-                    const TRangeDialog& runPrnExt) {
-  TDiveListBox& list = *window.List;
-  if (!list.Logbook || list.Logbook->Count() == 0) return;
-  const TLogbook& logbook = *list.Logbook;
-  int focused = list.Focused;
+void PrintDivePages(TPrinter& printer, const TLogbook& logbook, int focused, const TDivePageFields& fields,
+                    const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt) {
+  if (logbook.Count() == 0) return;
   const TDive* current = logbook.At(focused);
   TPrintRange range;
   range.FromDive = range.ToDive = current ? static_cast<uint16_t>(current->DiveNumber) : 0;
   int i = 0, j = 0;
-  if (!AskRange(runPrnExt, range) || !StartRange(logbook, printer, range, i, j)) return;
-  for (int k = i; k <= j && !PrintAbort; ++k) {
-    list.FocusItem(k);
-    window.DrawView();
-    PageSetup(false, printer);
-    if (!PrintText(PrinterTypeOf(printer.PrinterType).TextStartSeq + DivePage(*logbook.At(k), fileName))) break;
-    NextHalfPage();
-  }
-  ClosePrinter(false, printer);
-  list.FocusItem(focused);
-  window.DrawView();
+  if (!AskRange(runPrnExt, range) || !StartRange(printer, logbook, settings, range, i, j)) return;
+  PrintDiveRange(printer, logbook, fields, settings, fileName, i, j);
 }

@@ -1,13 +1,16 @@
 // The two printouts of the logbook: the ruled list of dives (20 to a page half) and one framed
-// page half per dive with the detail pane as the logbook window shows it.
+// page half per dive with the detail pane as the logbook window shows it. Both are built from
+// the logbook and the language's field descriptors, so any program prints the same bytes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "logbook/detailpane.h"
 #include "logbook/logbook.h"
-#include "logbook/ui/logbookwindow.h"
+#include "print/printer.h"
 #include "print/printersettings.h"
 
 // The record of the "PrnExt" dialog: two uint16 dive numbers, FromDive then ToDive, 4 bytes.
@@ -19,20 +22,32 @@ struct TPrintRange {
 // Runs the "PrnExt" dialog on its 4-byte record; true on OK.
 using TRangeDialog = std::function<bool(void* record)>;
 
+// What a dive page shows of a dive: the field descriptors and choice lists of the language.
+struct TDivePageFields {
+  std::vector<const TDiveDefRec*> Defs;
+  TChoiceListLookup Lists;
+};
+
 // The first and last logbook index of a range, or false (the range is not valid).
 bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& first, int& last);
 
 // The lines of the list and of the dive page, for the printouts and their tests.
 std::string LogbookListRow(const TDive& dive);
 std::string LogbookListFillerRow();
+// The 21 body lines of a dive page: the detail pane with its left border and the window's right
+// border, 69 characters each, as the logbook window shows the dive.
+std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& fields);
 
-// cmPrintLogbook: asks for the range (default: the first and last dive), then prints. fileName is
-// the logbook's FileName as stored in the settings.
-void PrintLogbookList(const TLogbook& logbook, const TPrinterSettings& printer, const std::string& fileName,
-                      const TRangeDialog& runPrnExt);
+// The printouts of a valid range (logbook indexes first..last) on a printer that is ready; they
+// close the printer. fileName is the logbook's FileName as stored in the settings.
+void PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+                    const std::string& fileName, int first, int last);
+void PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
+                    const TPrinterSettings& settings, const std::string& fileName, int first, int last);
 
-// cmPrintDives: asks for the range (default: the focused dive), then prints each dive's page,
-// giving it the focus so that the screen shows its detail pane; the focus returns afterwards.
-// The window lies at the top-left of the desktop (its pane is read back from the text screen).
-void PrintDivePages(TLogbookWindow& window, const TPrinterSettings& printer, const std::string& fileName,
-                    const TRangeDialog& runPrnExt);
+// cmPrintLogbook: asks for the range (default: the first and last dive), then prints.
+void PrintLogbookList(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+                      const std::string& fileName, const TRangeDialog& runPrnExt);
+// cmPrintDives: asks for the range (default: the focused dive), then prints each dive's page.
+void PrintDivePages(TPrinter& printer, const TLogbook& logbook, int focused, const TDivePageFields& fields,
+                    const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt);

@@ -60,7 +60,7 @@ class LogPrintTest : public PrintTest {
     lines.push_back(text.substr(start));
     return lines;
   }
-  TPrinterSettings Printer;
+  TPrinterSettings Settings;
 };
 
 const std::string V = "\xB3";
@@ -87,7 +87,7 @@ TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
 TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
   auto logbook = Logbook(45);
   TPrintRange defaults;
-  PrintLogbookList(*logbook, Printer, "C:\\LOGS\\REEF.LOG", Range(1, 45, &defaults));
+  PrintLogbookList(Printer, *logbook, Settings, "C:\\LOGS\\REEF.LOG", Range(1, 45, &defaults));
   EXPECT_EQ(defaults.FromDive, 1);
   EXPECT_EQ(defaults.ToDive, 45);
   std::string out = Printed();
@@ -95,7 +95,7 @@ TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
   EXPECT_EQ(CountOf(out, "\f"), 1u);  // after the second page half only
   EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 15u);
   EXPECT_EQ(CountOf(out, PrinterTypes[0].ResetSeq), 2u);
-  EXPECT_FALSE(FreshPage);
+  EXPECT_FALSE(Printer.FreshPage);
   std::vector<std::string> lines = Lines(out);
   // The page head: an empty line, then the frame with the file name and the date.
   auto head = std::find(lines.begin(), lines.end(), Esc("=") + "\r\xDA" + std::string(67, '\xC4') + "\xBF");
@@ -110,17 +110,17 @@ TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
 
 TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
   auto logbook = Logbook(60, 100);
-  PrintLogbookList(*logbook, Printer, "REEF.LOG", Range(110, 149));
+  PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(110, 149));
   std::string out = Printed();
   EXPECT_EQ(CountOf(out, "HEADINGS"), 2u);
   EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 0u);
   EXPECT_NE(out.find(V + "  110 "), std::string::npos);
   EXPECT_NE(out.find(V + "  149 "), std::string::npos);
   EXPECT_EQ(out.find(V + "  150 "), std::string::npos);
-  EXPECT_TRUE(FreshPage);
+  EXPECT_TRUE(Printer.FreshPage);
 
   std::filesystem::remove(Dir / "lpt1.out");
-  PrintLogbookList(*logbook, Printer, "REEF.LOG", Range(120, 120));
+  PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(120, 120));
   out = Printed();
   EXPECT_EQ(CountOf(out, "HEADINGS"), 1u);
   EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 19u);
@@ -135,7 +135,7 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
   for (auto c : cases) {
     Messages.clear();
     std::filesystem::remove(Dir / "lpt1.out");
-    PrintLogbookList(*logbook, Printer, "REEF.LOG", Range(c.From, c.To));
+    PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(c.From, c.To));
     EXPECT_EQ(Printed(), "\r") << c.From << ".." << c.To;
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "\x03No such range");
@@ -143,59 +143,32 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
   // Cancel, and an empty logbook, end the command at once.
   Messages.clear();
   std::filesystem::remove(Dir / "lpt1.out");
-  PrintLogbookList(*logbook, Printer, "REEF.LOG", [](void*) { return false; });
+  PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", [](void*) { return false; });
   TLogbook empty;
-  PrintLogbookList(empty, Printer, "REEF.LOG", Range(1, 1));
+  PrintLogbookList(Printer, empty, Settings, "REEF.LOG", Range(1, 1));
   EXPECT_FALSE(std::filesystem::exists(Dir / "lpt1.out"));
   EXPECT_TRUE(Messages.empty());
 }
 
-class TNoHost : public TLogbookHost {
- public:
-  TLogbook* CurrentLogbook() override { return nullptr; }
-  void SetModified() override {}
-  const std::vector<const TDiveDefRec*>& FieldDefs() override { return Defs; }
-  const TChoiceList* ChoiceList(int) override { return nullptr; }
-  bool RunDialog(const std::string&, void*, bool) override { return false; }
-  bool EditDive(TDive&) override { return false; }
-  uint16_t Message(const std::string&, uint16_t) override { return 0; }
-  std::vector<const TDiveDefRec*> Defs;
-};
-
-TEST_F(LogPrintTest, DivePagesFillBothHalvesAndGiveTheFocusBack) {
+TEST_F(LogPrintTest, DivePagesFillBothHalves) {
   auto logbook = Logbook(15, 1);
-  TNoHost host;
-  UseHeadlessDisplay();
-  RegisterTvTypes();
-  auto app = std::make_unique<TProgram>();
-  // The logbook window where the program places it: below the menu bar, its frame on screen rows 1 and 23.
-  int y = 1 - DeskTopOf()->Origin.Y;
-  TLogbookWindow& window = *DeskTopOf()->Insert(std::make_unique<TLogbookWindow>(TRect(0, y, 80, y + 23), host));
-  window.List->NewList(logbook.get());
-  window.List->FocusItem(4);
   TPrintRange defaults;
-  PrintDivePages(window, Printer, "C:\\LOGS\\REEF.LOG", Range(12, 13, &defaults));
+  PrintDivePages(Printer, *logbook, 4, {}, Settings, "C:\\LOGS\\REEF.LOG", Range(12, 13, &defaults));
   EXPECT_EQ(defaults.FromDive, 5);
   EXPECT_EQ(defaults.ToDive, 5);
-  EXPECT_EQ(window.List->Focused, 4);
   std::string out = Printed();
   EXPECT_EQ(CountOf(out, "\f"), 1u);
   EXPECT_EQ(out.back(), '\f');
-  EXPECT_TRUE(FreshPage);
+  EXPECT_TRUE(Printer.FreshPage);
   std::vector<std::string> lines = Lines(out);
-  auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+  auto top = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.ends_with(Esc("=") + "\r\xC9" + std::string(67, '\xCD') + "\xBB");
   });
-  ASSERT_NE(first, lines.end());
-  auto top = first;
-  // The body is the screen's rows 2..22 from column 11.
+  ASSERT_NE(top, lines.end());
+  // The body: the pane's left border and the window's right border close every line.
   for (int row = 0; row < 21; ++row) {
-    std::string shown;
-    for (int x = 11; x < 80; ++x) shown += static_cast<char>(TextScreen().ReadCell(x, row + 2).Char);
-    EXPECT_EQ(top[1 + row], shown) << "row " << row;
+    EXPECT_EQ(top[1 + row], "\xBA" + std::string(67, ' ') + "\xBA") << "row " << row;
   }
-  // The window is drawn there: its right border closes every body line.
-  for (int row = 0; row < 21; ++row) EXPECT_EQ(top[1 + row].back(), '\xBA') << "row " << row;
   EXPECT_EQ(top[22], "\xC7" + std::string(67, '\xC4') + "\xB6");
   EXPECT_EQ(top[23], "\xBA Nereolog dive log" + std::string(49, ' ') + "\xBA");
   EXPECT_EQ(top[24], "\xBA" + std::string(67, ' ') + "\xBA");
@@ -206,3 +179,78 @@ TEST_F(LogPrintTest, DivePagesFillBothHalvesAndGiveTheFocusBack) {
 }
 
 }  // namespace
+
+#ifdef QD_LANGUAGE_FILE
+#include "logbook/ui/editorhooks.h"
+#include "logbook/ui/logbookwindow.h"
+#include "platform/tv/resource.h"
+
+namespace {
+
+// The language file's field descriptors and choice lists, as the logbook window gets them.
+class TLanguageHost : public TLogbookHost {
+ public:
+  explicit TLanguageHost(TResourceFile& file) {
+    for (int i = 0; i < DiveFieldCount; ++i) {
+      Owned.push_back(file.GetAs<TDiveDefRec>(DiveDefKey(i)));
+      Defs.push_back(Owned.back().get());
+    }
+    for (int list = 1; list <= 3; ++list) Lists.push_back(file.GetAs<TChoiceList>(ChoiceListKey(list, 0)));
+  }
+  TLogbook* CurrentLogbook() override { return nullptr; }
+  void SetModified() override {}
+  const std::vector<const TDiveDefRec*>& FieldDefs() override { return Defs; }
+  const TChoiceList* ChoiceList(int listNo) override {
+    return listNo >= 1 && listNo <= 3 ? Lists[static_cast<size_t>(listNo - 1)].get() : nullptr;
+  }
+  bool RunDialog(const std::string&, void*, bool) override { return false; }
+  bool EditDive(TDive&) override { return false; }
+  uint16_t Message(const std::string&, uint16_t) override { return 0; }
+
+  std::vector<std::unique_ptr<TDiveDefRec>> Owned;
+  std::vector<const TDiveDefRec*> Defs;
+  std::vector<std::unique_ptr<TChoiceList>> Lists;
+};
+
+// The page body is built from the dive, and equals what the logbook window shows of it.
+TEST_F(LogPrintTest, DivePageBodyIsWhatTheLogbookWindowShows) {
+  RegisterTvTypes();
+  RegisterDiveDefTypes();
+  RegisterDiveEditorTypes();
+  auto file = TResourceFile::Open(QD_LANGUAGE_FILE);
+  ASSERT_TRUE(file && file->Ok());
+  TLanguageHost host(*file);
+  ASSERT_EQ(host.Defs.size(), static_cast<size_t>(DiveFieldCount));
+  auto logbook = Logbook(3, 40);
+  TDive& full = *logbook->At(1);
+  full.Text2 = "Ann Smith";
+  full.Text3 = "A long note about the reef that wraps over more than one line of the pane, "
+               "with \x81ber and \x9B signs";
+  full.Activities = 0x0005;
+  full.ActivityText = "Cave";
+  full.DiveType = 0x0104;
+  full.SurfaceInterval = 75;
+  full.WaterTemp = 2150;
+  full.AltitudeClass = 1;
+  full.ComputerFlags = 0x0009;
+  UseHeadlessDisplay();
+  auto app = std::make_unique<TProgram>();
+  int y = 1 - DeskTopOf()->Origin.Y;
+  TLogbookWindow& window = *DeskTopOf()->Insert(std::make_unique<TLogbookWindow>(TRect(0, y, 80, y + 23), host));
+  window.List->NewList(logbook.get());
+  TDivePageFields fields{host.Defs, [&host](int n) { return host.ChoiceList(n); }};
+  for (int k = 0; k < logbook->Count(); ++k) {
+    window.List->FocusItem(k);
+    window.DrawView();
+    std::vector<std::string> body = DivePageBody(*logbook->At(k), fields);
+    ASSERT_EQ(body.size(), 21u);
+    for (int row = 0; row < 21; ++row) {
+      std::string shown;
+      for (int x = 11; x < 80; ++x) shown += static_cast<char>(TextScreen().ReadCell(x, row + 2).Char);
+      EXPECT_EQ(body[static_cast<size_t>(row)], shown) << "dive " << k << " row " << row;
+    }
+  }
+}
+
+}  // namespace
+#endif

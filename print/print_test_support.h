@@ -1,5 +1,5 @@
-// A temporary working directory with LPT1 on a file, the printer layer's state reset and its
-// messages collected, for the tests of the printer layer and the printouts.
+// A temporary working directory with LPT1 on a file, a printer whose messages are collected
+// (and whose Esc key is what the test says), for the tests of the printer layer and the printouts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +9,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "logbook/langstrings.h"
 #include "print/printer.h"
+
+class TTestPrinterUi : public TPrinterUi {
+ public:
+  void Message(const std::string& text, uint16_t) override { Messages.push_back(text); }
+  bool EscPressed() override { return Esc ? Esc() : false; }
+  std::vector<std::string> Messages;
+  std::function<bool()> Esc;
+};
 
 class PrintTest : public testing::Test {
  protected:
@@ -27,12 +36,6 @@ class PrintTest : public testing::Test {
     std::filesystem::create_directories(Dir);
     std::filesystem::current_path(Dir);
     UseLpt1((Dir / "lpt1.out").string());
-    FreshPage = true;
-    PrnFileCounter = 1;
-    PrintAbort = false;
-    Messages.clear();
-    SavedEsc = PrinterEscPressed;
-    PrinterMessage = [this](const std::string& text, uint16_t) { Messages.push_back(text); };
     SetLanguageStrings({{53, "Nereolog dive log"}, {110, "HEADINGS"}, {131, "Printing"}, {134, "Dive "},
                         {194, "\x03No printer"}, {197, "dd/mm/yyyy"}, {198, "\x03No such range"},
                         {199, "dd/mm/yy"}});
@@ -41,7 +44,6 @@ class PrintTest : public testing::Test {
     std::filesystem::current_path(Old);
     std::filesystem::remove_all(Dir);
     unsetenv("NEREOLOG_LPT1");
-    PrinterEscPressed = SavedEsc;
   }
   static void UseLpt1(const std::string& value) { setenv("NEREOLOG_LPT1", value.c_str(), 1); }
   std::string Printed(const std::string& name = "lpt1.out") const {
@@ -50,8 +52,9 @@ class PrintTest : public testing::Test {
   }
 
   std::filesystem::path Dir, Old;
-  std::vector<std::string> Messages;
-  std::function<bool()> SavedEsc;
+  TTestPrinterUi Ui;
+  TPrinter Printer{Ui};
+  std::vector<std::string>& Messages = Ui.Messages;
 };
 
 inline std::string Esc(const std::string& s) { return "\x1b" + s; }

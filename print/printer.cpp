@@ -2,48 +2,34 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "logbook/langstrings.h"
 #include "platform/pc/display.h"
+#include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/lpt.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
 #include "resources/lang/qd/texts.h"
-
-bool FreshPage = true;
-uint8_t PrnFileCounter = 1;
-bool PrintAbort = false;
-TPrintProgress Progress;
-std::string PrinterError;
-
-std::function<void(const std::string&, uint16_t)> PrinterMessage = [](const std::string& text, uint16_t options) {
-  MessageBox(text, options);
-};
-
-std::function<bool()> PrinterEscPressed = [] {
-  // Sleeps until input arrives or a moment has passed, so the retry loop does not spin.
-  WaitForDisplayInput(200);
-  TDisplayEvent event;
-  bool esc = false;
-  while (CurrentDisplay().NextEvent(event))
-    if (event.Kind == deKey && event.KeyCode == kbEsc) esc = true;
-  return esc;
-};
+#include "print/pdfprinter.h"
 
 namespace {
 
-std::unique_ptr<TPrinterChannel> Output;
-bool GraphicsOutput = false;
 const std::string Esc = "\x1b";
 
-bool WriteOutput(const std::string& bytes) {
-  if (!Output) return false;
-  if (Output->Write(bytes.data(), bytes.size())) return true;
-  PrinterError = Output->Error;
-  return false;
-}
+class TScreenPrinterUi : public TPrinterUi {
+ public:
+  void Message(const std::string& text, uint16_t options) override { MessageBox(text, options); }
+  bool EscPressed() override {
+    // Sleeps until input arrives or a moment has passed, so the retry loop does not spin.
+    WaitForDisplayInput(200);
+    TDisplayEvent event;
+    bool esc = false;
+    while (CurrentDisplay().NextEvent(event))
+      if (event.Kind == deKey && event.KeyCode == kbEsc) esc = true;
+    return esc;
+  }
+};
 
 // A PCL margin: at least 1, sent with at most its first two digits.
 std::string PclNumber(int base, int offset) {
@@ -52,9 +38,19 @@ std::string PclNumber(int base, int offset) {
 
 char EpsonByte(int base, int offset) { return static_cast<char>(std::max(1, base + offset) % 256); }
 
+std::string NotReadyText() { return "\r\x03" + GetStr(StrPrinterNotReady); }
+
 }  // namespace
 
-const std::vector<std::string>& PrinterNames() {
+TPrinterUi& ScreenPrinterUi() {
+  static TScreenPrinterUi ui;
+  return ui;
+}
+
+TPrinter::TPrinter(TPrinterUi& ui) : Ui(ui) {}
+TPrinter::~TPrinter() = default;
+
+const std::vector<std::string>& TPrinter::PrinterNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
     for (const TPrinterType& t : PrinterTypes) n.push_back(t.Name);
@@ -63,33 +59,57 @@ const std::vector<std::string>& PrinterNames() {
   return names;
 }
 
-void PrinterInit() {
-  PrinterNames();
-  PrnFileCounter = 1;
-  for (const TDirEntry& entry : ListDirectory(CurrentDirectory(), "*.PRN"))
-    if (!entry.IsDirectory) DeleteFile(entry.Name);
-}
-
-void PrintOptionsAccepted() { PrnFileCounter = 1; }
-
-std::string PrintFileName(const TPrinterType& type, uint8_t counter) {
+std::string TPrinter::PrintFileName(const TPrinterType& type, uint8_t counter) {
   char number[8];
   std::snprintf(number, sizeof number, "%2u", static_cast<unsigned>(counter));
-  return type.Name.substr(0, 6) + number + ".PRN";
+  return type.Name.substr(0, 6) + number + (type.Kind == pkPdf ? ".PDF" : ".PRN");
 }
 
-bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings) {
+void TPrinter::PrinterInit() {
+  PrnFileCounter = 1;
+  // Only the names this layer gives its print files: other *.PRN files of the user's folder
+  // are not ours to delete. PDF files are documents the user keeps; they stay.
+  for (const TDirEntry& entry : ListDirectory(CurrentDirectory(), "*.PRN")) {
+    if (entry.IsDirectory) continue;
+    for (const TPrinterType& type : PrinterTypes) {
+      if (type.Kind == pkPdf || entry.Name.rfind(type.Name.substr(0, 6), 0) != 0) continue;
+      for (int n = 0; n <= 255; ++n)
+        if (entry.Name == PrintFileName(type, static_cast<uint8_t>(n))) DeleteFile(entry.Name);
+    }
+  }
+}
+
+bool TPrinter::WriteOutput(const std::string& bytes) {
+  if (!Output) return false;
+  if (Output->Write(bytes.data(), bytes.size())) return true;
+  PrinterError = OutputName + ": " + Output->Error;
+  return false;
+}
+
+bool TPrinter::OpenPrinter(int port, bool graphics, const TPrinterSettings& settings) {
   Output.reset();
+  OutputFile.clear();
   GraphicsOutput = graphics;
   PrinterError.clear();
+  const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
   std::string error;
-  if (port == 3)
-    Output = CreatePrintFile(PrintFileName(PrinterTypeOf(settings.PrinterType), PrnFileCounter), error);
-  else
-    Output = OpenLpt(port == 2 ? 2 : 1, error);
+  if (port == 3) {
+    OutputFile = OutputName = PrintFileName(type, PrnFileCounter);
+    Output = CreatePrintFile(OutputFile, error);
+  } else {
+    TLptTarget target = LptTarget(port == 2 ? 2 : 1);
+    OutputName = target.Kind == TLptKind::Command ? (target.Args.empty() ? "" : target.Args[0]) : target.Path;
+    Output = OpenLptTarget(target, error);
+  }
   if (!Output) {
     PrinterError = error;
     return false;
+  }
+  if (type.Kind == pkPdf) {
+    // The PDF is written as a whole when the printout ends; opening the target is its check
+    // (a probe byte would stand in front of the document).
+    Output = std::make_unique<TPdfPrinterChannel>(std::move(Output), settings.PaperFormat == 0);
+    return true;
   }
   // The readiness probe.
   if (!WriteOutput("\r")) {
@@ -100,36 +120,36 @@ bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings) {
   return true;
 }
 
-bool PrinterReady(const TPrinterSettings& settings) {
+bool TPrinter::PrinterReady(const TPrinterSettings& settings) {
   PrintAbort = false;
   if (OpenPrinter(settings.Port + 1, false, settings)) return true;
-  PrinterMessage("\r\x03" + GetStr(StrPrinterNotReady), mfInformation | mfOKButton);
+  std::string text = NotReadyText();
+  if (!PrinterError.empty()) text += "\r" + PrinterError;
+  Ui.Message(text, mfInformation | mfOKButton);
   return false;
 }
 
-void PrinterWrite(const std::string& bytes) {
+void TPrinter::PrinterWrite(const std::string& bytes) {
   if (PrintAbort || WriteOutput(bytes)) return;
   if (!GraphicsOutput || !Progress.HasPanel) {
     PrintAbort = true;
     return;
   }
-  TPanel& panel = Progress.Panel;
-  panel.FillInterior();
-  panel.Text(6, 6, GetStr(StrPrinterNotReady));
+  PanelMessage(GetStr(StrPrinterNotReady));
   do {
-    if (PrinterEscPressed()) PrintAbort = true;
+    if (Ui.EscPressed()) PrintAbort = true;
   } while (!WriteOutput("\r") && !PrintAbort);
-  ProgressStart(panel, Progress);
+  ProgressStart(Progress.Panel);
 }
 
-bool PrintText(const std::string& bytes) {
+bool TPrinter::PrintText(const std::string& bytes) {
   if (PrintAbort) return false;
   if (WriteOutput(bytes)) return true;
   PrintAbort = true;
   return false;
 }
 
-void PageSetup(bool graphics, const TPrinterSettings& settings) {
+void TPrinter::PageSetup(bool graphics, const TPrinterSettings& settings) {
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
   bool a4 = settings.PaperFormat == 0;
   if (type.IsPcl()) {
@@ -143,10 +163,10 @@ void PageSetup(bool graphics, const TPrinterSettings& settings) {
                           PclNumber(left, settings.HorizontalOffset) + "L";
     if (!graphics) margins += "\r";
     PrinterWrite(margins);
-    if (type.Kind == pkHpLaser)
-      PrinterWrite(Esc + "(10U" + Esc + "(s10H" + Esc + "(s12V" + Esc + "(s3T");
-    else
+    if (type.Kind == pkHpColor)
       PrinterWrite(Esc + "(10U" + Esc + "&k5W" + Esc + "(s10H" + Esc + "(s12V" + Esc + "(s3T");
+    else
+      PrinterWrite(Esc + "(10U" + Esc + "(s10H" + Esc + "(s12V" + Esc + "(s3T");
     PrinterWrite(Esc + "&a0R");
   } else {
     if (FreshPage) PrinterWrite(type.ResetSeq);
@@ -162,20 +182,31 @@ void PageSetup(bool graphics, const TPrinterSettings& settings) {
   if (!FreshPage) PrinterWrite(type.SecondHalfSeq);
 }
 
-void NextHalfPage() {
+void TPrinter::NextHalfPage() {
   FreshPage = !FreshPage;
   if (FreshPage) PrinterWrite("\f");
 }
 
-void ClosePrinter(bool graphics, const TPrinterSettings& settings) {
-  if (Output) Output->Close();  // a close error is ignored
+bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
+  bool closed = !Output || Output->Close();
+  if (!closed) PrinterError = OutputName + ": " + Output->Error;
   Output.reset();
   if (settings.Port == 2) ++PrnFileCounter;
-  if (!graphics && PrintAbort) PrinterMessage("\r\x03" + GetStr(StrPrinterNotReady), mfInformation | mfOKButton);
+  bool ok = closed && !PrintAbort;
+  WrittenFile = ok ? OutputFile : "";
+  if (graphics) return ok;
+  if (PrintAbort)
+    Ui.Message(NotReadyText(), mfInformation | mfOKButton);
+  else if (!closed)
+    Ui.Message("\x03" + GetStr(StrPrintNotFinished) + "\r" + PrinterError, mfError | mfOKButton);
+  else if (!WrittenFile.empty())
+    Ui.Message("\x03" + GetStr(StrPrintedTo) + WrittenFile, mfInformation | mfOKButton);
+  return ok;
 }
 
-void FormFeed(const TPrinterSettings& settings) {
-  if (OpenPrinter(settings.Port + 1, false, settings)) {
+void TPrinter::FormFeed(const TPrinterSettings& settings) {
+  // A PDF printout is a whole document already; there is no sheet to eject.
+  if (PrinterTypeOf(settings.PrinterType).Kind != pkPdf && OpenPrinter(settings.Port + 1, false, settings)) {
     WriteOutput("\f");
     Output->Close();
     Output.reset();
@@ -183,18 +214,32 @@ void FormFeed(const TPrinterSettings& settings) {
   FreshPage = true;
 }
 
-void ProgressStart(const TPanel& panel, TPrintProgress& progress) {
-  progress.Shown.clear();
-  progress.Panel = panel;
-  progress.HasPanel = true;
-  progress.Panel.Text(7, 6, GetStr(StrPrinting));
+bool TPrinter::TakesImages() const { return dynamic_cast<const TPdfPrinterChannel*>(Output.get()) != nullptr; }
+
+void TPrinter::PrintImage(const TPdfPicture& picture) {
+  if (auto* pdf = dynamic_cast<TPdfPrinterChannel*>(Output.get())) pdf->Picture(picture);
 }
 
-void ProgressShow(int i, int n, TPrintProgress& progress) {
+void TPrinter::ProgressStart(const TPanel& panel) {
+  Progress.Shown.clear();
+  Progress.Panel = panel;
+  Progress.HasPanel = true;
+  Progress.Panel.Text(7, 6, GetStr(StrPrinting));
+  Framebuffer().Present();
+}
+
+void TPrinter::ProgressShow(int i, int n) {
   int percent = n > 0 ? static_cast<int>(static_cast<double>(i) / n * 100) : 100;
   char text[16];
   std::snprintf(text, sizeof text, "%3d", percent);
-  if (progress.Shown == text) return;
-  progress.Panel.Text(103, 6, text);
-  progress.Shown = text;
+  if (Progress.Shown == text) return;
+  Progress.Panel.Text(103, 6, text);
+  Progress.Shown = text;
+  Framebuffer().Present();
+}
+
+void TPrinter::PanelMessage(const std::string& text) {
+  Progress.Panel.FillInterior();
+  Progress.Panel.Text(6, 6, text);
+  Framebuffer().Present();
 }

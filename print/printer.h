@@ -1,13 +1,14 @@
 // The printer output layer: the one output channel (LPT1, LPT2 or a numbered print file), the
-// page set-up of the four printer types, the half-page rhythm (two printouts share a sheet) and
-// the wait-and-retry on device errors.
+// page set-up of the printer types, the half-page rhythm (two printouts share a sheet) and the
+// wait-and-retry on device errors. The program creates one TPrinter and hands it to whatever
+// prints; its state lasts for the whole run.
 //
 // A text printout: PrinterReady; per page half PageSetup(false), TextStartSeq, the lines
 // (PrintText), NextHalfPage; then ClosePrinter(false).
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,8 @@
 #include "print/printersettings.h"
 #include "print/printertypes.h"
 
-// Run-time state of the layer (nothing is printed concurrently).
-extern bool FreshPage;           // the next printout starts a new sheet (upper half)
-extern uint8_t PrnFileCounter;   // number of the next print file; wraps from 255 to 0
-extern bool PrintAbort;          // the user cancelled, or a text printout could not be written
+class TPrinterChannel;
+struct TPdfPicture;
 
 // The progress display of a graphics dump.
 struct TPrintProgress {
@@ -26,45 +25,84 @@ struct TPrintProgress {
   TPanel Panel;
   bool HasPanel = false;
 };
-extern TPrintProgress Progress;
 
-// The names of the printer types in table order, for the print options dialog.
-const std::vector<std::string>& PrinterNames();
+// How the printer layer reaches the user.
+class TPrinterUi {
+ public:
+  virtual ~TPrinterUi() = default;
+  // A message box (text and the options of MessageBox).
+  virtual void Message(const std::string& text, uint16_t options) = 0;
+  // Whether Esc was pressed; asked while a graphics dump waits for the printer, so it waits a
+  // little for input instead of returning at once.
+  virtual bool EscPressed() = 0;
+};
 
-// At start-up: builds the name list, restarts the file counter and deletes every *.PRN file of
-// the current directory.
-void PrinterInit();
-// After OK in the print options dialog: later print files start again at number 1.
-void PrintOptionsAccepted();
+// Message boxes on the screen and the keys of the current display.
+TPrinterUi& ScreenPrinterUi();
 
-// The print file name of a type and number: "HP Las 1.PRN", "Epson  3.PRN".
-std::string PrintFileName(const TPrinterType& type, uint8_t counter);
+class TPrinter {
+ public:
+  explicit TPrinter(TPrinterUi& ui = ScreenPrinterUi());
+  ~TPrinter();
 
-// Opens the output (port 1 LPT1, 2 LPT2, 3 print file) and probes it with one CR.
-bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings);
-// OpenPrinter for a text printout; tells the user when the output is not ready.
-bool PrinterReady(const TPrinterSettings& settings);
-// Set-up and raster bytes. In a graphics dump a failed write waits (string 194 in the status
-// panel) until the device takes a CR again or the user presses Esc (PrintAbort). In a text
-// printout there is no panel to wait in: the printout is abandoned (PrintAbort) and the user
-// told when the printer is closed.
-void PrinterWrite(const std::string& bytes);
-// The lines of a text printout; false (and PrintAbort) once a write has failed.
-bool PrintText(const std::string& bytes);
-void PageSetup(bool graphics, const TPrinterSettings& settings);
-void NextHalfPage();
-void ClosePrinter(bool graphics, const TPrinterSettings& settings);
-// The form feed command: FF to the output, and the next printout starts a new sheet.
-void FormFeed(const TPrinterSettings& settings);
+  bool FreshPage = true;        // the next printout starts a new sheet (upper half)
+  uint8_t PrnFileCounter = 1;   // number of the next print file; wraps from 255 to 0
+  bool PrintAbort = false;      // the user cancelled, or a text printout could not be written
+  TPrintProgress Progress;
+  std::string PrinterError;     // the reason of the last failure of the output
+  std::string WrittenFile;      // the print file the last finished printout went to ("" for a port)
 
-// Graphics dump progress (the panel is copied).
-void ProgressStart(const TPanel& panel, TPrintProgress& progress);
-void ProgressShow(int i, int n, TPrintProgress& progress);
+  // The names of the printer types in table order, for the print options dialog.
+  static const std::vector<std::string>& PrinterNames();
+  // The print file name of a type and number: "HP Las 1.PRN", "Epson  3.PRN", "PDF 1.PDF".
+  static std::string PrintFileName(const TPrinterType& type, uint8_t counter);
 
-// How the layer tells the user (a message box; tests replace it).
-extern std::function<void(const std::string& text, uint16_t options)> PrinterMessage;
-// Whether Esc was pressed, asked while a graphics dump waits for the printer (waits a little
-// for input; tests replace it).
-extern std::function<bool()> PrinterEscPressed;
-// The reason of the last failure of the output (for messages and tests).
-extern std::string PrinterError;
+  // At start-up: restarts the file counter and deletes the print files that an earlier run left
+  // (only the names this layer gives its *.PRN files).
+  void PrinterInit();
+  // After OK in the print options dialog: later print files start again at number 1.
+  void PrintOptionsAccepted() { PrnFileCounter = 1; }
+
+  // Opens the output (port 1 LPT1, 2 LPT2, 3 print file) and probes it with one CR.
+  bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings);
+  // OpenPrinter for a text printout; tells the user when the output is not ready.
+  bool PrinterReady(const TPrinterSettings& settings);
+  // Set-up and raster bytes. In a graphics dump a failed write waits (string 194 in the status
+  // panel) until the device takes a CR again or the user presses Esc (PrintAbort). In a text
+  // printout there is no panel to wait in: the printout is abandoned (PrintAbort) and the user
+  // told when the printer is closed.
+  void PrinterWrite(const std::string& bytes);
+  // The lines of a text printout; false (and PrintAbort) once a write has failed.
+  bool PrintText(const std::string& bytes);
+  void PageSetup(bool graphics, const TPrinterSettings& settings);
+  void NextHalfPage();
+  // Ends the printout. A text printout tells the user what became of it: the reason when it
+  // failed, the file's name when it went to a print file. False when it failed.
+  bool ClosePrinter(bool graphics, const TPrinterSettings& settings);
+  // The form feed command: FF to the output, and the next printout starts a new sheet.
+  void FormFeed(const TPrinterSettings& settings);
+
+  // The screen image of a graphics dump, for a printer that takes pictures (PDF), at the print
+  // position.
+  void PrintImage(const TPdfPicture& picture);
+  // Whether the open output takes pictures rather than raster bytes.
+  bool TakesImages() const;
+
+  // Tells the user, as the layer's own messages do.
+  void Message(const std::string& text, uint16_t options) { Ui.Message(text, options); }
+
+  // Graphics dump progress (the panel is copied); both show what they draw at once.
+  void ProgressStart(const TPanel& panel);
+  void ProgressShow(int i, int n);
+  // A line of text in the dump's status panel, in place of the progress.
+  void PanelMessage(const std::string& text);
+
+ private:
+  bool WriteOutput(const std::string& bytes);
+
+  TPrinterUi& Ui;
+  std::unique_ptr<TPrinterChannel> Output;
+  std::string OutputFile;  // the print file of the open output, "" for a port
+  std::string OutputName;  // the file, device or command of the open output, for messages
+  bool GraphicsOutput = false;
+};

@@ -6,10 +6,10 @@
 
 namespace {
 
-void SendSetup(const TPrinterSettings& settings, bool graphics) {
-  ASSERT_TRUE(OpenPrinter(1, graphics, settings));
-  PageSetup(graphics, settings);
-  ClosePrinter(graphics, settings);
+void SendSetup(TPrinter& Printer, const TPrinterSettings& settings, bool graphics) {
+  ASSERT_TRUE(Printer.OpenPrinter(1, graphics, settings));
+  Printer.PageSetup(graphics, settings);
+  Printer.ClosePrinter(graphics, settings);
 }
 
 TEST_F(PrintTest, PageSetupForEachFamily) {
@@ -43,9 +43,9 @@ TEST_F(PrintTest, PageSetupForEachFamily) {
     s.PaperFormat = c.Paper;
     s.VerticalOffset = c.Vertical;
     s.HorizontalOffset = c.Horizontal;
-    SendSetup(s, c.Graphics);
+    SendSetup(Printer, s, c.Graphics);
     EXPECT_EQ(Printed(), "\r" + c.Bytes) << "type " << c.Type << " paper " << c.Paper;
-    EXPECT_TRUE(FreshPage);
+    EXPECT_TRUE(Printer.FreshPage);
   }
 }
 
@@ -57,11 +57,11 @@ TEST_F(PrintTest, TwoPrintoutsShareASheet) {
     const TPrinterType& t = PrinterTypes[type];
     std::string expected;
     for (int half = 0; half < 2; ++half) {
-      ASSERT_TRUE(PrinterReady(s));
-      PageSetup(false, s);
-      PrintText(t.TextStartSeq + "line\r\n");
-      NextHalfPage();
-      ClosePrinter(false, s);
+      ASSERT_TRUE(Printer.PrinterReady(s));
+      Printer.PageSetup(false, s);
+      Printer.PrintText(t.TextStartSeq + "line\r\n");
+      Printer.NextHalfPage();
+      Printer.ClosePrinter(false, s);
     }
     std::string out = Printed();
     EXPECT_EQ(CountOf(out, t.ResetSeq), 1u);
@@ -73,21 +73,21 @@ TEST_F(PrintTest, TwoPrintoutsShareASheet) {
     EXPECT_NE(secondHalf.find(t.SecondHalfSeq + t.TextStartSeq + "line"), std::string::npos);
     EXPECT_EQ(CountOf(out, "\f"), 1u);
     EXPECT_EQ(out.back(), '\f');
-    EXPECT_TRUE(FreshPage);
+    EXPECT_TRUE(Printer.FreshPage);
   }
 }
 
 TEST_F(PrintTest, FormFeedStartsANewSheet) {
   TPrinterSettings s;
-  FreshPage = false;
-  FormFeed(s);
+  Printer.FreshPage = false;
+  Printer.FormFeed(s);
   EXPECT_EQ(Printed(), "\r\f");
-  EXPECT_TRUE(FreshPage);
+  EXPECT_TRUE(Printer.FreshPage);
   // Without a printer the next printout still starts a new sheet.
   UseLpt1("/dev/nereolog-no-printer");
-  FreshPage = false;
-  FormFeed(s);
-  EXPECT_TRUE(FreshPage);
+  Printer.FreshPage = false;
+  Printer.FormFeed(s);
+  EXPECT_TRUE(Printer.FreshPage);
   EXPECT_TRUE(Messages.empty());
 }
 
@@ -95,36 +95,41 @@ TEST_F(PrintTest, PrintFilesAreNumbered) {
   TPrinterSettings s;
   s.Port = 2;
   s.PrinterType = 2;
-  PrnFileCounter = 3;
+  Printer.PrnFileCounter = 3;
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(PrinterReady(s));
-    PrintText("x");
-    ClosePrinter(false, s);
+    ASSERT_TRUE(Printer.PrinterReady(s));
+    Printer.PrintText("x");
+    Printer.ClosePrinter(false, s);
   }
   EXPECT_EQ(Printed("Epson  3.PRN"), "\rx");
   EXPECT_EQ(Printed("Epson  4.PRN"), "\rx");
-  EXPECT_EQ(PrnFileCounter, 5);
-  PrintOptionsAccepted();
-  EXPECT_EQ(PrintFileName(PrinterTypes[0], PrnFileCounter), "HP Las 1.PRN");
+  EXPECT_EQ(Printer.PrnFileCounter, 5);
+  Printer.PrintOptionsAccepted();
+  EXPECT_EQ(TPrinter::PrintFileName(PrinterTypes[0], Printer.PrnFileCounter), "HP Las 1.PRN");
   // The counter wraps from 255 to 0.
-  PrnFileCounter = 255;
+  Printer.PrnFileCounter = 255;
   s.PrinterType = 0;
-  ASSERT_TRUE(PrinterReady(s));
-  ClosePrinter(false, s);
+  ASSERT_TRUE(Printer.PrinterReady(s));
+  Printer.ClosePrinter(false, s);
   EXPECT_TRUE(std::filesystem::exists(Dir / "HP Las255.PRN"));
-  EXPECT_EQ(PrnFileCounter, 0);
-  EXPECT_EQ(PrintFileName(PrinterTypes[1], 0), "HP Des 0.PRN");
+  EXPECT_EQ(Printer.PrnFileCounter, 0);
+  EXPECT_EQ(TPrinter::PrintFileName(PrinterTypes[1], 0), "HP Des 0.PRN");
 }
 
-TEST_F(PrintTest, InitDeletesOldPrintFiles) {
-  for (const char* name : {"HP Las 1.PRN", "old.prn", "keep.txt"}) std::ofstream(Dir / name) << "x";
-  PrnFileCounter = 9;
-  PrinterInit();
-  EXPECT_EQ(PrnFileCounter, 1);
-  EXPECT_FALSE(std::filesystem::exists(Dir / "HP Las 1.PRN"));
-  EXPECT_FALSE(std::filesystem::exists(Dir / "old.prn"));
-  EXPECT_TRUE(std::filesystem::exists(Dir / "keep.txt"));
-  EXPECT_EQ(PrinterNames(), (std::vector<std::string>{"HP Laser", "HP DeskJet Color", "Epson FX", "Epson LQ"}));
+// Start-up deletes the print files that this layer names, and nothing else of the folder.
+TEST_F(PrintTest, InitDeletesOnlyItsOwnPrintFiles) {
+  const char* own[] = {"HP Las 1.PRN", "HP Des255.PRN", "Epson  0.PRN", "Epson 17.PRN"};
+  const char* others[] = {"old.prn", "REPORT.PRN", "HP Las 1.prn", "HP Las  1.PRN", "HP Las1.PRN", "PDF 1.PDF",
+                          "keep.txt"};
+  for (const char* name : own) std::ofstream(Dir / name) << "x";
+  for (const char* name : others) std::ofstream(Dir / name) << "x";
+  Printer.PrnFileCounter = 9;
+  Printer.PrinterInit();
+  EXPECT_EQ(Printer.PrnFileCounter, 1);
+  for (const char* name : own) EXPECT_FALSE(std::filesystem::exists(Dir / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(Dir / name)) << name;
+  EXPECT_EQ(TPrinter::PrinterNames(),
+            (std::vector<std::string>{"HP Laser", "HP DeskJet Color", "Epson FX", "Epson LQ", "PDF"}));
 }
 
 TEST_F(PrintTest, PrinterNotReady) {
@@ -133,23 +138,23 @@ TEST_F(PrintTest, PrinterNotReady) {
   for (const char* device : {"/dev/nereolog-no-printer", "/dev/full"}) {
     Messages.clear();
     UseLpt1(device);
-    EXPECT_FALSE(PrinterReady(s)) << device;
+    EXPECT_FALSE(Printer.PrinterReady(s)) << device;
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0], "\r\x03\x03No printer");
+    EXPECT_EQ(Messages[0].rfind("\r\x03\x03No printer\r" + std::string(device), 0), 0u) << Messages[0];
   }
-  EXPECT_TRUE(FreshPage);
+  EXPECT_TRUE(Printer.FreshPage);
 }
 
 TEST_F(PrintTest, ACommandThatStopsReadingAbandonsATextPrintout) {
   UseLpt1("|head -c 1");
   TPrinterSettings s;
-  ASSERT_TRUE(PrinterReady(s));
+  ASSERT_TRUE(Printer.PrinterReady(s));
   usleep(100000);  // the command has ended
   std::string lines(100000, 'x');
-  EXPECT_FALSE(PrintText(lines));
-  EXPECT_TRUE(PrintAbort);
-  EXPECT_FALSE(PrintText("more"));
-  ClosePrinter(false, s);
+  EXPECT_FALSE(Printer.PrintText(lines));
+  EXPECT_TRUE(Printer.PrintAbort);
+  EXPECT_FALSE(Printer.PrintText("more"));
+  Printer.ClosePrinter(false, s);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "\r\x03\x03No printer");
 }

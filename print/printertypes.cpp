@@ -4,13 +4,14 @@ namespace {
 const std::string Esc = "\x1b";
 }
 
-const std::array<TPrinterType, 4> PrinterTypes = {{
+const std::array<TPrinterType, 5> PrinterTypes = {{
     {"HP Laser", pkHpLaser, Esc + "E", Esc + "&a30R", Esc + "=",
      Esc + "*rbC" + Esc + "*t300R" + Esc + "*r0U" + Esc + "*r1A", Esc + "*rbC"},
     {"HP DeskJet Color", pkHpColor, Esc + "E", Esc + "&a30R", Esc + "=",
      Esc + "*rbC" + Esc + "*t300R" + Esc + "*r-3U" + Esc + "*r1A", Esc + "*rbC"},
     {"Epson FX", pkEpsonFx, Esc + "\x40" + Esc + "6", "\x0b", "", "", ""},
     {"Epson LQ", pkEpsonLq, Esc + "\x40" + Esc + "R0", "\x0b", "", "", ""},
+    {"PDF", pkPdf, Esc + "E", Esc + "&a30R", Esc + "=", "", ""},
 }};
 
 const TPrinterType& PrinterTypeOf(uint16_t printerType) {

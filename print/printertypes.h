@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Raster methods of the graphics dump; a Kind above 63 marks a PCL printer.
-enum : uint8_t { pkEpsonFx = 0x10, pkEpsonLq = 0x11, pkHpLaser = 0x40, pkHpColor = 0x80 };
+// Raster methods of the graphics dump; a Kind above 63 marks a PCL printer. The PDF printer
+// takes the page set-up and text of the HP laser and the screen as a picture.
+enum : uint8_t { pkEpsonFx = 0x10, pkEpsonLq = 0x11, pkHpLaser = 0x40, pkHpColor = 0x80, pkPdf = 0xC0 };
 
 struct TPrinterType {
   std::string Name;  // its first 6 characters also name the print files
@@ -20,7 +21,9 @@ struct TPrinterType {
   bool IsPcl() const { return Kind > 63; }
 };
 
-extern const std::array<TPrinterType, 4> PrinterTypes;
+// The PrinterType setting indexes this table; 4 (PDF) was added to the four printers of the
+// original settings files, whose values keep their meaning.
+extern const std::array<TPrinterType, 5> PrinterTypes;
 // The row of a PrinterType setting; an unknown value is taken as the first printer.
 const TPrinterType& PrinterTypeOf(uint16_t printerType);
 

@@ -6,9 +6,9 @@
 #include "graphics/screen.h"
 #include "logbook/langstrings.h"
 #include "platform/bgi/graph.h"
-#include "platform/pc/framebuffer.h"
-#include "platform/pc/wait.h"
 #include "platform/rtl/clock.h"
+#include "platform/pc/wait.h"
+#include "platform/pc/framebuffer.h"
 #include "print/printer.h"
 #include "resources/lang/qd/texts.h"
 
@@ -21,13 +21,13 @@ using TRowBuffer = std::array<uint8_t, RowBytes>;
 uint8_t Pixel(int x, int y) { return Framebuffer().Pixel(x, y); }
 
 // Writes through the wait loop; false once the user has cancelled.
-bool Send(const std::string& bytes) {
-  PrinterWrite(bytes);
-  return !PrintAbort;
+bool Send(TPrinter& printer, const std::string& bytes) {
+  printer.PrinterWrite(bytes);
+  return !printer.PrintAbort;
 }
 
-bool SendRow(const std::string& head, const TRowBuffer& row) {
-  return Send(head + std::string(reinterpret_cast<const char*>(row.data()), row.size()));
+bool SendRow(TPrinter& printer, const std::string& head, const TRowBuffer& row) {
+  return Send(printer, head + std::string(reinterpret_cast<const char*>(row.data()), row.size()));
 }
 
 // Three dots of a pattern (leftmost dot high) at dot columns 3x .. 3x+2.
@@ -39,10 +39,10 @@ void OrDots(TRowBuffer& row, int x, uint8_t pattern) {
     }
 }
 
-bool EpsonFx(int h) {
-  if (!Send("\r\n")) return false;
+bool EpsonFx(TPrinter& printer, int h) {
+  if (!Send(printer, "\r\n")) return false;
   for (int b = 0; b <= h / 12; ++b) {
-    ProgressShow(b, h / 12, Progress);
+    printer.ProgressShow(b, h / 12);
     for (int p = 0; p < 3; ++p) {
       std::string line = "\x1bL\x80\x02";
       for (int x = 0; x < Columns; ++x) {
@@ -51,17 +51,17 @@ bool EpsonFx(int h) {
         line += static_cast<char>(byte);
       }
       line += p < 2 ? "\x1b" "3\x02\n\r" : "\x1b" "3\x14\n\r";
-      if (!Send(line)) return false;
+      if (!Send(printer, line)) return false;
     }
   }
-  return Send("\x1b" "2");
+  return Send(printer, "\x1b" "2");
 }
 
-bool EpsonLq(int h) {
-  if (!Send("\n\r\n")) return false;
+bool EpsonLq(TPrinter& printer, int h) {
+  if (!Send(printer, "\n\r\n")) return false;
   int top = 0;
   do {
-    ProgressShow(top, h, Progress);
+    printer.ProgressShow(top, h);
     std::string line = "\x1b*\x21\x80\x02";
     for (int x = 0; x < Columns; ++x)
       for (int k = 0; k < 3; ++k) {
@@ -73,78 +73,108 @@ bool EpsonLq(int h) {
         line += static_cast<char>(value);
       }
     line += "\x1b" "3\x18\n\r";
-    if (!Send(line)) return false;
+    if (!Send(printer, line)) return false;
     top += 15;
   } while (top < h - 14);
-  return Send("\x1b" "2");
+  return Send(printer, "\x1b" "2");
 }
 
-bool HpLaser(int h) {
+bool HpLaser(TPrinter& printer, int h) {
   for (int y = 0; y <= h; ++y) {
-    ProgressShow(y, h, Progress);
+    printer.ProgressShow(y, h);
     TRowBuffer rows[3] = {};
     for (int x = 0; x < Columns; ++x)
       for (int r = 0; r < 3; ++r) OrDots(rows[r], x, LaserMap[Pixel(x, y)][r]);
     for (const TRowBuffer& row : rows)
-      if (!SendRow("\x1b*b240W", row)) return false;
+      if (!SendRow(printer, "\x1b*b240W", row)) return false;
   }
   return true;
 }
 
-bool HpColor(int h) {
+bool HpColor(TPrinter& printer, int h) {
   for (int y = 0; y <= h; ++y) {
-    ProgressShow(y, h, Progress);
+    printer.ProgressShow(y, h);
     for (int r = 0; r < 3; ++r) {
       TRowBuffer planes[3] = {};
       for (int x = 0; x < Columns; ++x)
         for (int k = 0; k < 3; ++k) OrDots(planes[k], x, DeskJetMap[Pixel(x, y)][k][r]);
-      if (!SendRow("\x1b*b0m240V", planes[0]) || !SendRow("\x1b*b0m240V", planes[1]) ||
-          !SendRow("\x1b*b0m240W", planes[2]))
+      if (!SendRow(printer, "\x1b*b0m240V", planes[0]) || !SendRow(printer, "\x1b*b0m240V", planes[1]) ||
+          !SendRow(printer, "\x1b*b0m240W", planes[2]))
         return false;
     }
   }
   return true;
 }
 
+bool Picture(TPrinter& printer, int h) {
+  printer.PrintImage(ScreenPicture(h, &printer));
+  return true;
+}
+
 }  // namespace
 
-void PrintScreenDump(const TPrinterSettings& settings) {
-  PrintAbort = false;
+TPdfPicture ScreenPicture(int lastRow, TPrinter* progress) {
+  const TFramebuffer& screen = Framebuffer();
+  TPdfPicture picture;
+  picture.Columns = Columns;
+  picture.Rows = lastRow + 1;
+  picture.Rgb.reserve(static_cast<size_t>(picture.Columns) * static_cast<size_t>(picture.Rows) * 3);
+  uint32_t colours[16];
+  for (int c = 0; c < 16; ++c) colours[c] = c == 0 ? 0xFFFFFF : screen.ShownRgb(static_cast<uint8_t>(c));
+  for (int y = 0; y <= lastRow; ++y) {
+    if (progress) progress->ProgressShow(y, lastRow);
+    for (int x = 0; x < Columns; ++x) {
+      uint32_t rgb = colours[screen.Pixel(x, y)];
+      picture.Rgb.push_back(static_cast<uint8_t>(rgb >> 16));
+      picture.Rgb.push_back(static_cast<uint8_t>(rgb >> 8));
+      picture.Rgb.push_back(static_cast<uint8_t>(rgb));
+    }
+  }
+  return picture;
+}
+
+void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings) {
+  printer.PrintAbort = false;
   int maxY = Framebuffer().Height() - 1;
   SetViewPort(0, 0, Columns - 1, maxY, true);
-  if (!OpenPrinter(settings.Port + 1, true, settings)) {
-    Progress.Panel.FillInterior();
-    Progress.Panel.Text(6, 6, GetStr(StrPrinterNotReady));
-    Framebuffer().Present();
-    Delay(1000);
+  if (!printer.OpenPrinter(settings.Port + 1, true, settings)) {
+    printer.PanelMessage(printer.PrinterError.empty() ? GetStr(StrPrinterNotReady) : printer.PrinterError);
+    Delay(printer.PrinterError.empty() ? 1000 : 2000);
     return;
   }
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
-  PageSetup(true, settings);
-  PrinterWrite(type.GraphicsStartSeq);
+  printer.PageSetup(true, settings);
+  printer.PrinterWrite(type.GraphicsStartSeq);
   int h = maxY - 24;
-  bool done = !PrintAbort;
+  bool done = !printer.PrintAbort;
   if (done) {
     switch (type.Kind) {
-      case pkEpsonFx: done = EpsonFx(h); break;
-      case pkEpsonLq: done = EpsonLq(h); break;
-      case pkHpLaser: done = HpLaser(h); break;
-      default: done = HpColor(h); break;
+      case pkEpsonFx: done = EpsonFx(printer, h); break;
+      case pkEpsonLq: done = EpsonLq(printer, h); break;
+      case pkHpLaser: done = HpLaser(printer, h); break;
+      case pkPdf: done = Picture(printer, h); break;
+      default: done = HpColor(printer, h); break;
     }
   }
   if (!done) {
     // Cancelled: no end sequence, no page eject; the half page and the file number stay.
-    uint16_t keep = PrnFileCounter;
-    ClosePrinter(true, settings);
-    PrnFileCounter = static_cast<uint8_t>(keep);
+    uint8_t keep = printer.PrnFileCounter;
+    printer.ClosePrinter(true, settings);
+    printer.PrnFileCounter = keep;
     return;
   }
-  PrinterWrite(type.GraphicsEndSeq);
-  NextHalfPage();
-  ClosePrinter(true, settings);
+  printer.PrinterWrite(type.GraphicsEndSeq);
+  printer.NextHalfPage();
+  if (!printer.ClosePrinter(true, settings)) {
+    printer.PanelMessage(printer.PrinterError);
+    Delay(2000);
+  } else if (!printer.WrittenFile.empty()) {
+    printer.PanelMessage(GetStr(StrPrintedTo) + printer.WrittenFile);
+    Delay(1500);
+  }
 }
 
-void PrintScreen(TPanel& statusPanel, const TPrinterSettings& settings) {
-  ProgressStart(statusPanel, Progress);
-  PrintScreenDump(settings);
+void PrintScreen(TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings) {
+  printer.ProgressStart(statusPanel);
+  PrintScreenDump(printer, settings);
 }

@@ -1,13 +1,20 @@
-// The graphics dump of the screen to the printer, in the raster method of the printer type.
+// The graphics dump of the screen to the printer, in the raster method of the printer type, or
+// as a picture in the screen's colours for the PDF printer.
 #pragma once
 
 #include "graphics/panel.h"
+#include "platform/pc/pdf.h"
+#include "print/printer.h"
 #include "print/printersettings.h"
 
 // The whole dump of the current graphics screen (rows 0 .. MaxY − 24; the rows below are the
 // caller's status line), with its progress in the panel that ProgressStart was given.
-void PrintScreenDump(const TPrinterSettings& settings);
+void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings);
 
 // What the profile window calls (its mouse pointer hidden): the progress display in the status
 // panel, then the dump. The caller redraws its panel afterwards.
-void PrintScreen(TPanel& statusPanel, const TPrinterSettings& settings);
+void PrintScreen(TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings);
+
+// The screen rows 0 .. lastRow as the PDF printer shows them: each pixel in the colour the
+// screen shows, the background (colour 0) as the white of the paper.
+TPdfPicture ScreenPicture(int lastRow, TPrinter* progress = nullptr);

@@ -41,14 +41,14 @@ TEST_F(ScreenDumpTest, HpLaserPrintsThreeByThreeDotsPerPixel) {
   Framebuffer().SetPixel(1, 0, 14);  // no dots, as colour 0
   Framebuffer().SetPixel(2, 0, 4);   // 010 101 010
   TPrinterSettings s;
-  PrintScreen(Panel, s);
+  PrintScreen(Printer, Panel, s);
   std::string raster = Raster(s);
   EXPECT_EQ(raster.substr(0, 3 * 247), Row(Esc("*b240W"), {0xE0 | 0x01, 0x00}) +
                                            Row(Esc("*b240W"), {0xE0 | 0x02, 0x80}) +
                                            Row(Esc("*b240W"), {0xE0 | 0x01, 0x00}));
   EXPECT_EQ(CountOf(raster, Esc("*b240W")), 3u * 326u);
   EXPECT_EQ(raster.size(), 3u * 326u * 247u + PrinterTypes[0].GraphicsEndSeq.size());
-  EXPECT_FALSE(FreshPage);  // the upper half is used; no page eject yet
+  EXPECT_FALSE(Printer.FreshPage);  // the upper half is used; no page eject yet
   EXPECT_EQ(raster.find('\f'), std::string::npos);
 }
 
@@ -58,15 +58,15 @@ TEST_F(ScreenDumpTest, HpColorPrintsThreePlanesPerPrinterRow) {
   Framebuffer().SetPixel(1, 0, 15);  // all three planes
   TPrinterSettings s;
   s.PrinterType = 1;
-  FreshPage = false;
-  PrintScreen(Panel, s);
+  Printer.FreshPage = false;
+  PrintScreen(Printer, Panel, s);
   std::string raster = Raster(s);
   std::string row = Row(Esc("*b0m240V"), {0xFC}) + Row(Esc("*b0m240V"), {0x1C}) + Row(Esc("*b0m240W"), {0xFC});
   EXPECT_EQ(raster.substr(0, row.size()), row + "");
   EXPECT_EQ(raster.substr(row.size(), row.size()), row);
   EXPECT_EQ(CountOf(raster, Esc("*b0m240W")), 3u * 456u);
   EXPECT_EQ(raster.substr(raster.size() - 6), Esc("*rbC") + "\f");
-  EXPECT_TRUE(FreshPage);
+  EXPECT_TRUE(Printer.FreshPage);
   EXPECT_EQ(Printed().find(PrinterTypes[1].SecondHalfSeq), Printed().find(Esc("&a0R")) + 5);
 }
 
@@ -77,7 +77,7 @@ TEST_F(ScreenDumpTest, EpsonFxPrintsBandsOfTwelveRowsInThreePasses) {
   Framebuffer().SetPixel(1, 0, 7);  // prints white on the FX
   TPrinterSettings s;
   s.PrinterType = 2;
-  PrintScreen(Panel, s);
+  PrintScreen(Printer, Panel, s);
   std::string raster = Raster(s);
   const size_t pass = 4 + 640 + 5;
   ASSERT_EQ(raster.size(), 2 + 28 * 3 * pass + 2);  // bands 0..325 div 12
@@ -97,7 +97,7 @@ TEST_F(ScreenDumpTest, EpsonLqMapsFifteenRowsToTwentyFourPins) {
   Framebuffer().SetPixel(0, 5, 15);  // the second byte's top pin pair
   TPrinterSettings s;
   s.PrinterType = 3;
-  PrintScreen(Panel, s);
+  PrintScreen(Printer, Panel, s);
   std::string raster = Raster(s);
   const size_t band = 5 + 1920 + 5;
   ASSERT_EQ(raster.size(), 3 + 30 * band + 2);  // the last band starts at row 435
@@ -112,8 +112,8 @@ TEST_F(ScreenDumpTest, NotReadyPrintsNothing) {
   Start(true);
   UseLpt1("/dev/nereolog-no-printer");
   TPrinterSettings s;
-  PrintScreen(Panel, s);
-  EXPECT_TRUE(FreshPage);
+  PrintScreen(Printer, Panel, s);
+  EXPECT_TRUE(Printer.FreshPage);
   EXPECT_TRUE(Messages.empty());
   // The message shows in the status panel.
   int inked = 0;
@@ -126,13 +126,13 @@ TEST_F(ScreenDumpTest, EscWhileWaitingCancelsTheDump) {
   Start(true);
   UseLpt1("|head -c 3000");
   int asked = 0;
-  PrinterEscPressed = [&asked] { return ++asked == 3; };
+  Ui.Esc = [&asked] { return ++asked == 3; };
   TPrinterSettings s;
   s.Port = 0;
-  PrintScreen(Panel, s);
+  PrintScreen(Printer, Panel, s);
   EXPECT_EQ(asked, 3);
-  EXPECT_TRUE(PrintAbort);
-  EXPECT_TRUE(FreshPage);  // no half page used
+  EXPECT_TRUE(Printer.PrintAbort);
+  EXPECT_TRUE(Printer.FreshPage);  // no half page used
 }
 
 }  // namespace

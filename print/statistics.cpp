@@ -4,7 +4,6 @@
 
 #include "logbook/units.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/pc/screen.h"
 #include "platform/tv/statictext.h"
 #include "print/printer.h"
 
@@ -72,13 +71,14 @@ std::string TimeText(int32_t minutes) {
 void TStatDialog::HandleEvent(TEvent& event) {
   TDialog::HandleEvent(event);
   if (event.What == evCommand && event.Command == cmPrintStatistics) {
-    PrintStatistics(*this, Printer, FileName);
+    if (Printer) PrintStatistics(*Printer, *this, Settings, FileName);
     ClearEvent(event);
   }
 }
 
 std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TLogbook* logbook,
-                                            const TPrinterSettings& printer, const std::string& fileName) {
+                                            TPrinter& printer, const TPrinterSettings& settings,
+                                            const std::string& fileName) {
   if (!dialog) return nullptr;
   // The dialog comes from the language file as a plain dialog; stored and read back, it comes
   // alive as a TStatDialog with the same views.
@@ -88,7 +88,8 @@ std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, con
   if (!copy.Ok() || copy.ReadU16() != dialog->StreamType()) return nullptr;
   auto stat = std::make_unique<TStatDialog>(copy);
   if (!copy.Ok()) return nullptr;
-  stat->Printer = printer;
+  stat->Printer = &printer;
+  stat->Settings = settings;
   stat->FileName = fileName;
 
   TStatCounts c = CountStatistics(logbook);
@@ -106,22 +107,50 @@ std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, con
   return stat;
 }
 
-void PrintStatistics(const TDialog& dialog, const TPrinterSettings& printer, const std::string& fileName) {
-  if (!PrinterReady(printer)) return;
-  PageSetup(false, printer);
-  std::string text = PrinterTypeOf(printer.PrinterType).TextStartSeq;
+std::vector<std::string> StatisticsRows(const TDialog& dialog) {
+  // The frame of the running (active) dialog is a double line.
+  int width = dialog.Size.X;
+  std::vector<std::string> rows(StatLastRow - StatFirstRow + 1,
+                                "\xBA" + std::string(static_cast<size_t>(std::max(0, width - 2)), ' ') + "\xBA");
+  dialog.ForEach([&](TView* view) {
+    auto* text = dynamic_cast<TStaticText*>(view);
+    if (!text) return;
+    std::string shown = text->GetText();
+    if (dynamic_cast<TLabel*>(view)) std::erase(shown, '~');
+    std::vector<std::string> lines = WrapText(shown, text->Size.X);
+    for (int y = 0; y < text->Size.Y; ++y) {
+      int row = text->Origin.Y + y;
+      if (row < StatFirstRow || row > StatLastRow) continue;
+      std::string line = y < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(y)] : "";
+      int x = 0;
+      if (!line.empty() && line[0] == 3) {
+        line.erase(0, 1);
+        x = std::max(0, (text->Size.X - static_cast<int>(line.size())) / 2);
+      }
+      std::string& out = rows[static_cast<size_t>(row - StatFirstRow)];
+      for (int i = 0; i < text->Size.X; ++i) {
+        int column = text->Origin.X + i;
+        if (column < 0 || column >= width) continue;
+        int k = i - x;
+        out[static_cast<size_t>(column)] = k >= 0 && k < static_cast<int>(line.size()) ? line[static_cast<size_t>(k)] : ' ';
+      }
+    }
+  });
+  return rows;
+}
+
+void PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSettings& settings,
+                     const std::string& fileName) {
+  if (!printer.PrinterReady(settings)) return;
+  printer.PageSetup(false, settings);
+  std::string text = PrinterTypeOf(settings.PrinterType).TextStartSeq;
   text += "\n\n\xC9" + Rule("\xCD") + "\xBB\r\n";
-  TPoint origin = dialog.MakeGlobal({0, 0});
-  const TTextScreen& screen = TextScreen();
-  for (int y = origin.Y + 2; y <= origin.Y + dialog.Size.Y - 3; ++y) {
-    for (int x = origin.X; x < origin.X + dialog.Size.X; ++x) text += static_cast<char>(screen.ReadCell(x, y).Char);
-    text += "\r\n";
-  }
+  for (const std::string& row : StatisticsRows(dialog)) text += row + "\r\n";
   text += "\xCC" + Rule("\xCD") + "\xB9\r\n";
   std::string name = NameAndExtension(fileName).substr(0, 12);
   name.resize(12, ' ');
   text += "\xBA " + name + std::string(53, ' ') + " \xBA\r\n";
   text += "\xC8" + Rule("\xCD") + "\xBC\r";
-  if (PrintText(text)) NextHalfPage();
-  ClosePrinter(false, printer);
+  if (printer.PrintText(text)) printer.NextHalfPage();
+  printer.ClosePrinter(false, settings);
 }

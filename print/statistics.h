@@ -9,6 +9,7 @@
 
 #include "logbook/logbook.h"
 #include "platform/tv/window.h"
+#include "print/printer.h"
 #include "print/printersettings.h"
 
 constexpr uint16_t cmPrintStatistics = 105;
@@ -29,20 +30,30 @@ std::string CountText(int count, int total);
 // "      2:05" for 125 minutes.
 std::string TimeText(int32_t minutes);
 
+// The rows of the dialog that hold the statistics; the buttons lie below them.
+constexpr int StatFirstRow = 2, StatLastRow = 18;
+
 // The "Stat" dialog with its Print button: PrintStatistics on command 105.
 class TStatDialog : public TDialog {
  public:
   explicit TStatDialog(TStream& s) : TDialog(s) {}
   void HandleEvent(TEvent& event) override;
 
-  TPrinterSettings Printer;
+  TPrinter* Printer = nullptr;
+  TPrinterSettings Settings;
   std::string FileName;  // the current logbook file
 };
 
 // Makes the loaded "Stat" dialog a TStatDialog with the counts of the logbook placed in it
 // (CurrentUnits chooses the depth band labels). nullptr when the dialog cannot be taken over.
 std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TLogbook* logbook,
-                                            const TPrinterSettings& printer, const std::string& fileName);
+                                            TPrinter& printer, const TPrinterSettings& settings,
+                                            const std::string& fileName);
 
-// Prints the dialog's rows as the text screen shows them, framed.
-void PrintStatistics(const TDialog& dialog, const TPrinterSettings& printer, const std::string& fileName);
+// The statistics rows of the dialog as it shows them while it runs: its frame and its texts,
+// as wide as the dialog.
+std::vector<std::string> StatisticsRows(const TDialog& dialog);
+
+// Prints the statistics rows, framed.
+void PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSettings& settings,
+                     const std::string& fileName);

@@ -29,8 +29,8 @@
 #include "qd/transferdialog.h"
 #include "resources/lang/qd/texts.h"
 
-TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine)
-    : Files(settings, *this), Settings(settings), CommandLine(commandLine) {
+TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer)
+    : Files(settings, *this), Settings(settings), CommandLine(commandLine), Printer(printer) {
   AppPalette = settings.ColorSet <= 2 ? settings.ColorSet : 0;
   SetMenuBar(Language().Get<TMenuBar>("MenuBar"));
   SetStatusLine(Language().Get<TStatusLine>("StatusLine"));
@@ -44,7 +44,7 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   DisableCommand(cmUnfilter);
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
   TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); };
-  SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(messageBox, Settings.Printer); });
+  SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(Printer, messageBox, Settings.Printer); });
 }
 
 TLogbookApp::~TLogbookApp() {
@@ -75,9 +75,14 @@ void TLogbookApp::WindowCommand(uint16_t command) {
     case cmDownload: Download(); break;
     case cmPrintLogbook:
       if (const TLogbook* logbook = CurrentLogbook())
-        PrintLogbookList(*logbook, Settings.Printer, Settings.FileName, range);
+        PrintLogbookList(Printer, *logbook, Settings.Printer, Settings.FileName, range);
       break;
-    case cmPrintDives: PrintDivePages(*MainWindow, Settings.Printer, Settings.FileName, range); break;
+    case cmPrintDives:
+      if (const TLogbook* logbook = CurrentLogbook())
+        PrintDivePages(Printer, *logbook, MainWindow->List->Focused,
+                       {FieldDefs(), [this](int listNo) { return ChoiceList(listNo); }}, Settings.Printer,
+                       Settings.FileName, range);
+      break;
     default: break;
   }
 }
@@ -201,7 +206,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmInfo: Info(); break;
     case cmProfile: Profile(); break;
     case cmStatistics: Statistics(); break;
-    case cmFormFeed: FormFeed(Settings.Printer); break;
+    case cmFormFeed: Printer.FormFeed(Settings.Printer); break;
     default: return;
   }
   ClearEvent(event);
@@ -241,8 +246,9 @@ void TLogbookApp::Colors() {
 }
 
 void TLogbookApp::PrintOptions() {
-  TStrCollection names(4, 0);
-  for (const std::string& name : PrinterNames()) names.Add(name);
+  const std::vector<std::string>& printerNames = TPrinter::PrinterNames();
+  TStrCollection names(static_cast<int>(printerNames.size()), 0);
+  for (const std::string& name : printerNames) names.Add(name);
   // The printer part of the settings is the dialog's record; its first four bytes refer to the
   // list of printer names that the dialog's list box shows.
   TMemoryStream s;
@@ -256,7 +262,7 @@ void TLogbookApp::PrintOptions() {
   TMemoryStream back(record);
   Settings.Printer = LoadPrinterSettings(back);
   Settings.Printer.NameList = 0;
-  PrintOptionsAccepted();
+  Printer.PrintOptionsAccepted();
 }
 
 void TLogbookApp::TimeShift() {
@@ -335,7 +341,7 @@ void TLogbookApp::Profile() {
 
 void TLogbookApp::Statistics() {
   std::unique_ptr<TStatDialog> dialog =
-      FillStatistics(Language().Get<TDialog>("Stat"), CurrentLogbook(), Settings.Printer, Settings.FileName);
+      FillStatistics(Language().Get<TDialog>("Stat"), CurrentLogbook(), Printer, Settings.Printer, Settings.FileName);
   if (dialog) DeskTopOf()->ExecView(dialog.get());
 }
 

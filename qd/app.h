@@ -10,6 +10,7 @@
 #include "qd/cmdline.h"
 #include "qd/logbookfiles.h"
 #include "qd/statusviews.h"
+#include "print/printer.h"
 
 // Help context of the status line while the selection filter is active.
 constexpr uint16_t hcFilterActive = 65001;
@@ -20,7 +21,7 @@ constexpr int LowMemoryReserve = 1707;
 
 class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi {
  public:
-  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine);
+  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer);
   ~TLogbookApp() override;
 
   bool LowMemory = false;
@@ -69,6 +70,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
 
   TDeskSettings& Settings;
   TCommandLine CommandLine;
+  TPrinter& Printer;
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

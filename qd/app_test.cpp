@@ -53,7 +53,7 @@ class QdApp : public TQdProgramTest {
     Settings.FileName = name;
   }
 
-  void Start() { App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}); }
+  void Start() { App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer); }
   void Run() { App->Run(); }
   TLogbook& Logbook() { return *App->Files.Logbook; }
 };
@@ -255,6 +255,12 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   EXPECT_LE(WrapText(GetStr(StrDownloadPrompt), 38).size(), 3u) << GetStr(StrDownloadPrompt);
   EXPECT_LE(WrapText(GetStr(StrDownloadWaiting), 38).size(), 2u) << GetStr(StrDownloadWaiting);
   EXPECT_LE(WrapText(GetStr(StrReceiving), 38).size(), 2u) << GetStr(StrReceiving);  // above the bar
+  // The printer error shows in message boxes (which centre it themselves) and at a fixed place of
+  // the profile window's message box, where a centring character would show as a heart.
+  EXPECT_FALSE(GetStr(StrPrinterNotReady).empty());
+  EXPECT_NE(GetStr(StrPrinterNotReady)[0], '\x03') << GetStr(StrPrinterNotReady);
+  EXPECT_LE(WrapText(GetStr(StrPrintNotFinished), BoxWidth).size(), 2u) << GetStr(StrPrintNotFinished);
+  EXPECT_LE((GetStr(StrPrintedTo) + "HP Las 12.PRN").size(), 36u) << GetStr(StrPrintedTo);
   // Before the percentage of the graphics message box.
   EXPECT_LE(GetStr(StrPrinting).size(), 12u);
   EXPECT_LE(GetStr(StrComputing).size(), 12u);

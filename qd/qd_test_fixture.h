@@ -47,5 +47,6 @@ class TQdProgramTest : public ::testing::Test {
   std::filesystem::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;
   TDeskSettings Settings;
+  TPrinter Printer;
   std::unique_ptr<TLogbookApp> App;
 };

@@ -25,13 +25,14 @@ void RegisterProgramTypes() {
   InitDateEntry();
   RegisterLogbookTypes();
   RegisterDiveEditorTypes();
-  PrinterInit();
 }
 
 }  // namespace
 
 int RunLogbookProgram(const std::vector<std::string>& args) {
   RegisterProgramTypes();
+  TPrinter printer;
+  printer.PrinterInit();
   TCommandLine commandLine = ParseCommandLine(args);
   if (commandLine.ShowHelp) {
     std::cout << CommandLineHelp();
@@ -57,7 +58,7 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen();
   {
-    TLogbookApp app(settings, commandLine);
+    TLogbookApp app(settings, commandLine, printer);
     app.Run();
   }
   WriteDeskSettings(settings);

@@ -71,3 +71,5 @@ constexpr int StrNoSuchRange = 198;
 constexpr int StrDivePageTitle = 53;     // "Nereolog dive log"
 constexpr int StrDivePageDive = 134;     // "Dive " before the number on a dive page
 constexpr int StrListHeadings = 110;     // the column headings of the logbook list
+constexpr int StrPrintNotFinished = 260; // "The printout could not be finished:" before the reason
+constexpr int StrPrintedTo = 261;        // "Printed to " before the print file's name
