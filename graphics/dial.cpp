@@ -19,7 +19,7 @@ void TDial::Init(int cx, int cy, int r, uint8_t ticks, int rimColor, int needleC
   FaceColor = static_cast<int16_t>(faceColor);
   SetColor(faceColor);
   PieSlice(cx, cy, 0, 360, r);
-  TextColor = 15;
+  TextColor = White;
   Aspect = MaxY / 479.0;
   SetColor(rimColor);
   Circle(cx, cy, r);

@@ -41,7 +41,7 @@ void BM_PanelScreen(benchmark::State& state) {
   for (auto _ : state) {
     TPanel screen;
     screen.Init(0, 0, MaxX, MaxY);
-    screen.SetColor(0);
+    screen.SetColor(Black);
     screen.Fill();
     for (int i = 0; i < 4; ++i) {
       TPanel p;
@@ -52,15 +52,15 @@ void BM_PanelScreen(benchmark::State& state) {
     }
     for (int i = 1; i <= 8; ++i) {
       TLevelBar bar;
-      bar.Init(335 + 14 * i, 6, 345 + 14 * i, 66, 7, 13, 7);
+      bar.Init(335 + 14 * i, 6, 345 + 14 * i, 66, LightGray, LightMagenta, LightGray);
       bar.SetLevel(i / 8.0);
     }
     TDial dial;
-    dial.Init(286, 32, 24, 6, 15, 11, 0);
+    dial.Init(286, 32, 24, 6, White, LightCyan, Black);
     dial.SetValue(0.3);
     TPanel graph;
     graph.Init(39, 90, MaxX, MaxY - 90);
-    graph.SetColor(3);
+    graph.SetColor(Cyan);
     graph.Grid(15, 10);
     benchmark::DoNotOptimize(Framebuffer().Pixel(100, 100));
   }

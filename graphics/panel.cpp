@@ -14,8 +14,8 @@ void TPanel::Init(int x1, int y1, int x2, int y2) {
   Y2 = static_cast<int16_t>(y2);
   Width = static_cast<int16_t>(x2 - x1);
   Height = static_cast<int16_t>(y2 - y1);
-  Color = 0;
-  TextColor = 15;
+  Color = Black;
+  TextColor = White;
 }
 
 void TPanel::SetColor(int c) {
@@ -30,7 +30,7 @@ void TPanel::Erase() {
   // A panel may reach past the screen (the splash's sea panel ends at x = 640); the viewport stays on it.
   SetViewPort(std::max<int>(X1, 0), std::max<int>(Y1, 0), std::min<int>(X2, MaxX), std::min<int>(Y2, MaxY), true);
   int keep = GetBkColor();
-  SetBkColor(0);
+  SetBkColor(Black);
   ClearViewPort();
   SetBkColor(keep);
   SetViewPort(0, 0, MaxX, MaxY, true);
@@ -39,12 +39,12 @@ void TPanel::Erase() {
 void TPanel::Frame() { Rectangle(X1, Y1, X2, Y2); }
 
 void TPanel::Bevel() {
-  SetColor(15);
+  SetColor(White);
   HLine(0, Width, 0);
   HLine(1, Width - 1, 1);
   VLine(0, 0, Height);
   VLine(1, 1, Height - 1);
-  SetColor(8);
+  SetColor(DarkGray);
   HLine(1, Width, Height);
   HLine(2, Width, Height - 1);
   VLine(Width, 1, Height);
@@ -62,9 +62,9 @@ void TPanel::FillInterior() {
 
 void TPanel::Draw() {
   Bevel();
-  SetColor(7);
+  SetColor(LightGray);
   FillInterior();
-  SetTextColor(0);
+  SetTextColor(Black);
 }
 
 void TPanel::HLine(int x1, int x2, int y) { FastHLine(x1 + X1, x2 + X1, y + Y1, static_cast<uint8_t>(Color)); }

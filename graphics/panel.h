@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/bgi/colors.h"
+
 class TPanel {
  public:
   int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   int16_t Width = 0, Height = 0;
   int16_t Color = 0;
-  int16_t TextColor = 15;
+  int16_t TextColor = White;
 
   virtual ~TPanel() = default;
 

@@ -86,7 +86,7 @@ void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
     TPanel message;
     message.Init(180, MaxY + 1 - 19, 460, MaxY + 1 - 5);
     message.Draw();
-    message.SetTextColor(9);
+    message.SetTextColor(LightBlue);
     message.Text(8, 4, texts.String60);
     random.Seed(seed++);
     int t = 100 + random(10);
@@ -110,7 +110,7 @@ void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
     if (!stop) {
       int a = 408 + 80;
       SetLineStyle(SolidLn, 0, ThickWidth);
-      SetColor(13);
+      SetColor(LightMagenta);
       Line(a + 4, y - 4, a + 50, y - 50);
       Line(a + 50, y - 50, a + 30, y - 40);
       Line(a + 50, y - 50, a + 40, y - 30);
@@ -123,13 +123,13 @@ void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
       SetTextStyle(TriplexFont, HorizDir, 4);
       if (EnterPressed()) stop = true;
       if (j == 0) {
-        SetColor(10);
+        SetColor(LightGreen);
         OutTextXY(20, sea.Y1 + sea.Height * 18 / 28 - 5, texts.String70);
       } else if (j == 32) {
-        SetColor(11);
+        SetColor(LightCyan);
         OutTextXY(150, sea.Y1 + sea.Height * 11 / 28 - 5, texts.String90);
       } else if (j == 64) {
-        SetColor(9);
+        SetColor(LightBlue);
         OutTextXY(280, sea.Y1 + sea.Height * 4 / 28 - 5, texts.String80);
       }
       Framebuffer().Present();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bgi/colors.h"
+
 // Drivers and modes.
 constexpr int Detect = 0;
 constexpr int EGA = 3;

@@ -22,8 +22,8 @@ constexpr std::array<std::array<TPos, 6>, 4> Layouts = {{
 std::string Int(int value, int width) { return FormatNumber(value, width, 0); }
 
 // Text and shapes in the display's two greys: dark (8) on light (7) or the other way round.
-void Dark(TPanel& p) { p.SetColor(8); }
-void Light(TPanel& p) { p.SetColor(7); }
+void Dark(TPanel& p) { p.SetColor(DarkGray); }
+void Light(TPanel& p) { p.SetColor(LightGray); }
 void TextOn(TPanel& p, int colour, int textColour) {
   p.SetColor(colour);
   p.SetTextColor(textColour);
@@ -177,7 +177,8 @@ void DrawComputerDisplay(TPanel& p, const TComputerDisplayInput& in) {
   // A maximum depth without value shows blank, as every other reader of the dive shows it.
   std::string maxDepth = in.imperial ? "    " : "     ";
   if (in.dive.MaxDepth != NoValue)
-    maxDepth = in.imperial ? FormatNumber(in.dive.MaxDepth * 3.3 / 100, 4, 0) : FormatNumber(in.dive.MaxDepth / 100.0, 5, 1);
+    maxDepth =
+        in.imperial ? FormatNumber(in.dive.MaxDepth * 3.3 / 100, 4, 0) : FormatNumber(in.dive.MaxDepth / 100.0, 5, 1);
   p.Text(pos[2].x, pos[2].y, maxDepth);
   if (layout == 2) p.SmallText(pos[2].x - 23, pos[2].y + 1, "MAX\x10");
   if (!in.modelValid) return;

@@ -19,7 +19,7 @@ constexpr const char* Picture[TCursorMarker::Rows] = {
     "aaa.................ccc..",
 };
 
-int ColourOf(char c) { return c == 'a' ? 10 : c == 'c' ? 12 : c == '4' ? 4 : -1; }
+int ColourOf(char c) { return c == 'a' ? LightGreen : c == 'c' ? LightRed : c == '4' ? Red : -1; }
 
 // Calls f(x, y, colour) for each drawn point in picture order.
 template <typename F>

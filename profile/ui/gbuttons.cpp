@@ -38,11 +38,11 @@ void TGraphButton::HandleEvent(TEvent& event) {
 
 void TGraphButton::DrawWidget() {
   Draw();
-  SetTextColor(0);
+  SetTextColor(Black);
   int k = 0;
   for (char c : Label) {
     if (c == '~') {
-      SetTextColor(TextColor == 0 ? 4 : 0);
+      SetTextColor(TextColor == 0 ? Red : Black);
       continue;
     }
     DrawChar(7 + 8 * k++, 6, static_cast<uint8_t>(c));
@@ -73,7 +73,7 @@ TGraphButton* FindButton(TGroupPanel* first, uint16_t command) {
 void DisableButton(TGroupPanel* first, uint16_t command) {
   TGraphButton* b = FindButton(first, command);
   if (!b) return;
-  b->SetTextColor(8);
+  b->SetTextColor(DarkGray);
   HideMousePointer();
   b->Text(7, 6, PlainLabel(b->Label));
   ShowMousePointer();
@@ -83,7 +83,7 @@ void DisableButton(TGroupPanel* first, uint16_t command) {
 void EnableButton(TGroupPanel* first, uint16_t command) {
   TGraphButton* b = FindButton(first, command);
   if (!b) return;
-  b->SetTextColor(8);
+  b->SetTextColor(DarkGray);
   b->Disabled = false;
   HideMousePointer();
   b->DrawWidget();

@@ -76,7 +76,7 @@ void TProfileWindow::Open() {
   for (int s = 0; s < 4; ++s) Strips[s].Init(0, StripTop + 10 * s, MaxX, StripTop + 10 * s + 10);
   TimeLabels.Init(40, RowBase + 2, MaxX, RowBase + 10);
   FullScreen.Init(0, 0, MaxX, MaxY);
-  FullScreen.SetColor(15);
+  FullScreen.SetColor(White);
 
   const int y = MaxY - 18;
   struct TButtonDef {
@@ -96,7 +96,7 @@ void TProfileWindow::Open() {
   }
   MessageBox.Init(x, y, 616, MaxY);
   MessageBox.Draw();
-  MessageBox.SetTextColor(4);
+  MessageBox.SetTextColor(Red);
   InsertWidget(FullScreen, NewGraphButton(618, y, Glyph(26), cmCursorRight));
 
   InstallGraphicsMouse();
@@ -116,7 +116,7 @@ void TProfileWindow::Redraw() {
   MarkArea.Erase();
   DepthLabels.Erase();
   TimeLabels.Erase();
-  FullScreen.SetColor(0);
+  FullScreen.SetColor(Black);
   FullScreen.Bar(39, GraphTop - 4, MaxX, GraphTop);
   FullScreen.VLine(38, GraphTop, GraphBottom);
   DrawWatermark();
@@ -126,15 +126,15 @@ void TProfileWindow::Redraw() {
   DrawTimeLabels();
   DrawMarkStrips();
 
-  MarkArea.SetColor(3);
+  MarkArea.SetColor(Cyan);
   SetLineStyle(SolidLn, 0, NormWidth);
   MarkArea.Frame();
   MarkArea.Grid(Scale.timeTicks, 1);
-  ::SetColor(3);
+  ::SetColor(Cyan);
   Rectangle(0, GraphBottom, 39, RowBase);
 
   CursorLine.Init(39, GraphBottom + 1, MaxX, RowBase - 1);
-  CursorLine.SetColor(15);
+  CursorLine.SetColor(White);
   CursorLine.Show(0, 0, 0, CursorLine.Height);
 
   ComputerPanel.Draw();
@@ -161,59 +161,59 @@ void TProfileWindow::DrawWatermark() {
   const int start = GraphTop * TFramebuffer::BytesPerLine;
   for (size_t i = 0; i < bytes.size(); ++i)
     fb.WritePlanes(start + static_cast<int>(i), static_cast<uint8_t>(bytes[i]), 0x01);
-  ::SetColor(0);
+  ::SetColor(Black);
   Line(0, 0, 2, 2);
 }
 
 void TProfileWindow::DrawGraph() {
   TPanel& g = GraphPanel;
-  g.SetColor(3);
+  g.SetColor(Cyan);
   g.Frame();
   g.Grid(Scale.timeTicks, Scale.depthTicks);
   const TProfileDive& p = *Samples;
   if (p.nitroxActive) {
     int y = Round(p.modPressure * DepthFactorNow() * Scale.pxPerUnit);
     if (y < g.Height) {
-      g.SetColor(13);
+      g.SetColor(LightMagenta);
       g.HLine(0, g.Width, y);
-      g.SetColor(0);
-      g.SetTextColor(13);
+      g.SetColor(Black);
+      g.SetTextColor(LightMagenta);
       g.SmallText(g.Width - 64, y - 3, " ppO2=" + FormatNumber(p.ppO2Limit, 3, 1) + "bar");
     }
   }
   SetLineStyle(SolidLn, 0, ThickWidth);
-  g.SetColor(15);
+  g.SetColor(White);
   g.MoveTo(0, 0);
   for (int i = 0; i <= p.lastSample; ++i) {
     g.LineTo(Round(i * Scale.pxPerSample), SampleRow(i));
-    g.SetColor((p.samples[i].pressureWord & 0x1E) ? 13 : 15);
+    g.SetColor((p.samples[i].pressureWord & 0x1E) ? LightMagenta : White);
   }
   SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 void TProfileWindow::DrawDepthLabels() {
   TPanel& d = DepthLabels;
-  d.SetColor(3);
+  d.SetColor(Cyan);
   d.Grid(1, Scale.depthTicks);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetTextJustify(LeftText, TopText);
   for (int k = 1; k <= Scale.depthTicks; ++k) {
     int y = Round(k * static_cast<double>(d.Height) / Scale.depthTicks - 0.3);
-    ::SetColor(3);
+    ::SetColor(Cyan);
     OutTextXY(3, y + GraphTop - 8, Int(k * Scale.depthStep, 3));
     bool onPicture = WatermarkLoaded && k <= Round(Scale.depthTicks / 2.0);
-    d.SetColor(onPicture ? 1 : 0);
-    d.SetTextColor(3);
+    d.SetColor(onPicture ? Blue : Black);
+    d.SetTextColor(Cyan);
     d.SmallText(28, Scale.imperial ? y - 8 : y - 6, UnitText(Scale.imperial));
   }
-  d.SetColor(3);
+  d.SetColor(Cyan);
   d.Frame();
 }
 
 void TProfileWindow::DrawTimeLabels() {
   TPanel& t = TimeLabels;
-  t.SetColor(0);
-  t.SetTextColor(15);
+  t.SetColor(Black);
+  t.SetTextColor(White);
   int step = Round(Scale.minutesMax / Scale.timeTicks);
   for (int k = 1; k < Scale.timeTicks; ++k)
     t.Text(Round(k * step * Scale.pxPerSample * SamplesPerMinute) - 20, 1, Int(k * step, 3) + "'");
@@ -229,15 +229,15 @@ void TProfileWindow::DrawMarkStrips() {
       {MarkDown, Glyph(25), 16}, {MarkUp, Glyph(24), 16}, {MarkRbt, "RBT", 8}, {MarkBreathing, "\x13\x14", 12}};
   for (int s = 0; s < 4; ++s) {
     TPanel& strip = Strips[s];
-    strip.SetColor(13);
+    strip.SetColor(LightMagenta);
     SetWriteMode(CopyPut);
     SetLineStyle(DottedLn, 0, NormWidth);
     strip.Line(39, 4, strip.Width, 4);
     SetLineStyle(SolidLn, 0, NormWidth);
-    strip.SetColor(0);
-    strip.SetTextColor(13);
+    strip.SetColor(Black);
+    strip.SetTextColor(LightMagenta);
     strip.Text(defs[s].labelX, 1, defs[s].label);
-    strip.SetColor(13);
+    strip.SetColor(LightMagenta);
     SetLineStyle(SolidLn, 0, ThickWidth);
     for (int i = 0; i <= Samples->lastSample; ++i) {
       if (!IsMarked(defs[s].bit, Samples->samples[i])) continue;
@@ -251,35 +251,35 @@ void TProfileWindow::DrawMarkStrips() {
 void TProfileWindow::DrawGauges() {
   TPanel& g = GaugesPanel;
   g.Draw();
-  g.SetTextColor(13);
+  g.SetTextColor(LightMagenta);
   const std::pair<int, uint8_t> backdrop[] = {{6, 177}, {14, 177}, {22, 255}, {30, 176},
                                               {38, 176}, {46, 254}, {54, 166}, {58, 166}};
   for (auto [y, c] : backdrop) g.Text(5, y, std::string(11, static_cast<char>(c)));
-  g.SetTextColor(5);
+  g.SetTextColor(Magenta);
   g.SmallText(5, 9, GetStr(StrMicroAxis));
   g.SmallText(5, 15, GetStr(StrBubbleAxis));
   g.SmallText(5, 32, GetStr(StrWorkAxis));
   g.SmallText(5, 55, GetStr(StrTemperatureAxis));
   const int iconY = g.Height - 12;
-  g.SetTextColor(6);
+  g.SetTextColor(Brown);
   g.Text(36, iconY, Glyph(10));
-  g.SetTextColor(9);
+  g.SetTextColor(LightBlue);
   g.Text(49, iconY, std::string("\x00\x01\x02", 3));
-  g.SetTextColor(12);
+  g.SetTextColor(LightRed);
   g.Text(78, iconY, Glyph(3));
-  BubbleGauge.Init(g.X1 + 33, g.Y1 + 6, g.X1 + 45, g.Y1 + 64, 15, 6, 0);
-  TempGauge.Init(g.X1 + 54, g.Y1 + 6, g.X1 + 66, g.Y1 + 64, 15, 9, 0);
-  WorkGauge.Init(g.X1 + 75, g.Y1 + 6, g.X1 + 87, g.Y1 + 64, 15, 12, 0);
+  BubbleGauge.Init(g.X1 + 33, g.Y1 + 6, g.X1 + 45, g.Y1 + 64, White, Brown, Black);
+  TempGauge.Init(g.X1 + 54, g.Y1 + 6, g.X1 + 66, g.Y1 + 64, White, LightBlue, Black);
+  WorkGauge.Init(g.X1 + 75, g.Y1 + 6, g.X1 + 87, g.Y1 + 64, White, LightRed, Black);
 
   TDive* dive = Dive();
   HasDial = dive && dive->PressureDrop != NoValue && dive->PressureDrop != 0 && dive->TankVolume != NoValue;
   if (!HasDial) return;
-  g.SetColor(7);
-  g.SetTextColor(11);
+  g.SetColor(LightGray);
+  g.SetTextColor(LightCyan);
   g.Text(118, g.Height - 12, "\x13\x14");
-  Dial.Init(g.X1 + 126, g.Y1 + 32, 24, 6, 15, 11, 0);
-  g.SetColor(7);
-  g.SetTextColor(11);
+  Dial.Init(g.X1 + 126, g.Y1 + 32, 24, 6, White, LightCyan, Black);
+  g.SetColor(LightGray);
+  g.SetTextColor(LightCyan);
   if (Imperial())
     g.SmallText(99, g.Height - 21, "cft/min /10");
   else
@@ -290,8 +290,8 @@ void TProfileWindow::DrawGauges() {
       {r - 16, r + 5}, {r - 16, r - 10}, {r - 4, topY}, {r + 8, r - 10}, {r + 8, r + 5}};
   const char* imperialNumbers[5] = {"4", "7", "10", "14", "18"};
   const char* metricNumbers[5] = {"10", "20", "30", "40", "50"};
-  Dial.SetColor(0);
-  Dial.SetTextColor(15);
+  Dial.SetColor(Black);
+  Dial.SetTextColor(White);
   for (int i = 0; i < 5; ++i)
     Dial.SmallText(places[i].first, places[i].second, Imperial() ? imperialNumbers[i] : metricNumbers[i]);
 }
@@ -300,21 +300,22 @@ void TProfileWindow::DrawTissues() {
   TPanel& t = TissuesPanel;
   t.Draw();
   for (int i = 1; i <= 8; ++i)
-    TissueBars[i - 1].Init(t.X1 + 15 + 14 * i, t.Y1 + 6, t.X1 + 25 + 14 * i, t.Y1 + 66, 7, 13, 7);
-  t.SetColor(7);
-  t.SetTextColor(8);
+    TissueBars[i - 1].Init(t.X1 + 15 + 14 * i, t.Y1 + 6, t.X1 + 25 + 14 * i, t.Y1 + 66, LightGray, LightMagenta,
+                           LightGray);
+  t.SetColor(LightGray);
+  t.SetTextColor(DarkGray);
   for (int j = 0; j <= 4; ++j) t.SmallText(3, 15 * j + 4, Int(100 - 25 * j, 3) + "%");
-  t.SetColor(8);
+  t.SetColor(DarkGray);
   t.Box(25, 6, t.Width - 5, 66);
-  t.SetColor(7);
+  t.SetColor(LightGray);
   t.SmallText(38, 70, GetStr(StrCompartments));
 }
 
 void TProfileWindow::DrawDiveData() {
   TPanel& d = DataPanel;
   d.Draw();
-  d.SetColor(7);
-  d.SetTextColor(8);
+  d.SetColor(LightGray);
+  d.SetTextColor(DarkGray);
   TDive* dive = Dive();
   if (!dive) return;
   const TProfileDive& p = *Samples;
@@ -343,8 +344,8 @@ void TProfileWindow::DrawDiveData() {
 }
 
 void TProfileWindow::ShowCursorValues() {
-  ComputerPanel.SetColor(7);
-  ComputerPanel.SetTextColor(8);
+  ComputerPanel.SetColor(LightGray);
+  ComputerPanel.SetTextColor(DarkGray);
   TDive* dive = Dive();
   if (dive) DrawComputerDisplay(ComputerPanel, {*Samples, *dive, Cursor, ModelValid, Imperial()});
 
@@ -367,11 +368,11 @@ void TProfileWindow::ShowCursorValues() {
   const ProfileSample& s = p.samples[Cursor];
   for (int j = 0; j < 8; ++j) {
     TLevelBar& bar = TissueBars[j];
-    bar.LevelColor = s.saturation[j] >= 101 ? 5 : (s.loadingMask >> j) & 1 ? 4 : 2;
+    bar.LevelColor = s.saturation[j] >= 101 ? Magenta : (s.loadingMask >> j) & 1 ? Red : Green;
     bar.SetLevel(s.saturation[j] / 100.0);
   }
   TPanel& t = TissuesPanel;
-  t.SetColor(8);
+  t.SetColor(DarkGray);
   SetLineStyle(DottedLn, 0, NormWidth);
   for (int k = 1; k <= 3; ++k) t.Line(25, Round(k * 15 + 6), t.Width - 5, Round(k * 15 + 6));
   SetLineStyle(SolidLn, 0, NormWidth);
@@ -430,7 +431,7 @@ void TProfileWindow::StepDive(int direction) {
 void TProfileWindow::RunModel() {
   if (!HasProfile || ModelValid) return;
   HideMousePointer();
-  MessageBox.SetColor(7);
+  MessageBox.SetColor(LightGray);
   MessageBox.Text(7, 6, GetStr(StrComputing));
   std::string shown;
   RunDecoModel(*Samples,
@@ -444,7 +445,7 @@ void TProfileWindow::RunModel() {
                TableDirectory);
   ModelValid = true;
   ShowCursorValues();
-  MessageBox.SetColor(7);
+  MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
   DisableButton(FullScreen.Child.get(), cmRunModel);
   ShowMousePointer();
@@ -454,9 +455,9 @@ void TProfileWindow::Print() {
   if (!PrintHook()) return;
   HideMousePointer();
   PrintHook()(MessageBox);
-  MessageBox.SetColor(7);
+  MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
-  MessageBox.SetTextColor(4);
+  MessageBox.SetTextColor(Red);
   ShowMousePointer();
 }
 

@@ -15,15 +15,16 @@ void ThickLine(int x1, int y1, int x2, int y2, int colour) {
 
 // A fin: a small fan at the end of a leg, pointing away from the hip.
 void Fin(int x, int y, double angle) {
-  SetColor(14);
+  SetColor(Yellow);
   for (int s = -3; s <= 3; ++s) {
     double a = angle + s * 0.12;
-    Line(x, y, x - static_cast<int>(std::lround(11 * std::cos(a))), y + static_cast<int>(std::lround(11 * std::sin(a))));
+    Line(x, y, x - static_cast<int>(std::lround(11 * std::cos(a))),
+         y + static_cast<int>(std::lround(11 * std::sin(a))));
   }
 }
 
 void DrawFrame(int frame) {
-  SetFillStyle(SolidFill, 1);
+  SetFillStyle(SolidFill, Blue);
   Bar(0, 0, 79, 54);
   // The diver keeps clear of the frame's left, top and bottom edges: the splash moves it one pixel
   // right and up to two pixels down between frames, and what the old frame left there stays.
@@ -39,19 +40,19 @@ void DrawFrame(int frame) {
     Fin(footX, footY, std::atan2(footY - kneeY, kneeX - footX) * -1.0);
   }
   // Body with the tank on its back, the head with hood and mask, an arm reaching forward.
-  FillEllipse(44, 28, 15, 6, 8);
-  SetFillStyle(SolidFill, 7);
+  FillEllipse(44, 28, 15, 6, DarkGray);
+  SetFillStyle(SolidFill, LightGray);
   Bar(33, 18, 53, 22);
-  PutPixel(55, 19, 8);
-  PutPixel(55, 20, 8);
-  FillEllipse(62, 25, 5, 5, 8);
-  SetFillStyle(SolidFill, 11);
+  PutPixel(55, 19, DarkGray);
+  PutPixel(55, 20, DarkGray);
+  FillEllipse(62, 25, 5, 5, DarkGray);
+  SetFillStyle(SolidFill, LightCyan);
   Bar(64, 23, 67, 26);
-  PutPixel(65, 24, 15);
+  PutPixel(65, 24, White);
   ThickLine(55, 31, 70, 36, 8);
-  FillEllipse(71, 36, 2, 2, 6);
+  FillEllipse(71, 36, 2, 2, Brown);
   // A bubble trail rising from the regulator, moving up with the frames.
-  SetColor(15);
+  SetColor(White);
   for (int b = 0; b < 3; ++b) {
     int y = 20 - ((frame * 3 + b * 7) % 15);
     Circle(66 + b % 2 * 3, y, 1 + b % 2);

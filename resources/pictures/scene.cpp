@@ -24,7 +24,7 @@ void SolidBar(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Seaweed(int x, int top, int bottom, double phase) {
-  SetColor(5);
+  SetColor(Magenta);
   SetLineStyle(SolidLn, 0, ThickWidth);
   int lastX = x, lastY = bottom;
   for (int y = bottom; y >= top; y -= 4) {
@@ -40,7 +40,7 @@ void Fish(int x, int y, int body, int fin) {
   FillEllipse(x, y, 12, 5, body);
   SetColor(fin);  // the tail
   for (int i = 0; i <= 6; ++i) Line(x - 12 - i, y - i, x - 12 - i, y + i);
-  PutPixel(x + 7, y - 1, 15);
+  PutPixel(x + 7, y - 1, White);
 }
 
 }  // namespace
@@ -60,33 +60,33 @@ TPicturePalette DrawLogbookScene() {
                              0x505050, 0xFF8C00, 0x78FF78, 0x78FFFF, 0xDC463C, 0xFF50FF, 0xFADC3C, 0xFFFFFF};
   ClearDevice();
   // Light water under the surface, darkening down to the diver's band.
-  Blend(0, 639, 0, 114, 2, 3);
-  Blend(0, 639, 100, 114, 3, 1);
-  SetColor(15);
+  Blend(0, 639, 0, 114, Green, Cyan);
+  Blend(0, 639, 100, 114, Cyan, Blue);
+  SetColor(White);
   for (int x = 0; x < 640; ++x) {
     int y = 3 + static_cast<int>(std::lround(2.5 * std::sin(x / 17.0)));
-    PutPixel(x, y, 15);
-    if (x % 3 == 0) PutPixel(x, y + 1, 2);
+    PutPixel(x, y, White);
+    if (x % 3 == 0) PutPixel(x, y + 1, Green);
   }
   // Sun rays.
-  SetColor(2);
+  SetColor(Green);
   for (int r = 0; r < 6; ++r) {
     int x = 60 + r * 110;
-    for (int y = 8; y < 100; y += 2) PutPixel(x + y / 3, y, 15);
+    for (int y = 8; y < 100; y += 2) PutPixel(x + y / 3, y, White);
   }
-  SolidBar(0, 115, 639, 414, 1);
+  SolidBar(0, 115, 639, 414, Blue);
   // Sand, with ripples, stones, coral and weed.
-  Blend(0, 639, 415, 479, 6, 14);
+  Blend(0, 639, 415, 479, Brown, Yellow);
   for (int y = 425; y < 480; y += 9)
     for (int x = 0; x < 640; ++x)
-      if (std::sin(x / 9.0 + y) > 0.6) PutPixel(x, y + (x / 23) % 2, 14);
-  FillEllipse(90, 430, 38, 16, 8);
-  FillEllipse(82, 424, 20, 7, 7);
-  FillEllipse(565, 440, 50, 20, 8);
-  FillEllipse(552, 431, 26, 8, 7);
+      if (std::sin(x / 9.0 + y) > 0.6) PutPixel(x, y + (x / 23) % 2, Yellow);
+  FillEllipse(90, 430, 38, 16, DarkGray);
+  FillEllipse(82, 424, 20, 7, LightGray);
+  FillEllipse(565, 440, 50, 20, DarkGray);
+  FillEllipse(552, 431, 26, 8, LightGray);
   for (int k = 0; k < 5; ++k) Seaweed(20 + k * 9, 360 + k * 6, 440, k * 1.3);
   for (int k = 0; k < 4; ++k) Seaweed(600 + k * 10, 340 + k * 8, 450, k * 0.9);
-  SetColor(12);
+  SetColor(LightRed);
   SetLineStyle(SolidLn, 0, ThickWidth);
   for (int a = -60; a <= 60; a += 30) {
     double r = a * M_PI / 180;
@@ -94,10 +94,10 @@ TPicturePalette DrawLogbookScene() {
   }
   SetLineStyle(SolidLn, 0, NormWidth);
   // Fish and bubbles at the right, past the diver's way.
-  Fish(590, 180, 14, 9);
-  Fish(560, 215, 9, 14);
-  Fish(605, 245, 14, 12);
-  SetColor(3);
+  Fish(590, 180, Yellow, LightBlue);
+  Fish(560, 215, LightBlue, Yellow);
+  Fish(605, 245, Yellow, LightRed);
+  SetColor(Cyan);
   for (int i = 0; i < 9; ++i) Circle(520 + (i * 37) % 100, 130 + i * 28, 2 + i % 3);
   return palette;
 }
@@ -106,18 +106,18 @@ TPicturePalette DrawSettingsScene() {
   TPicturePalette palette = {0x000000, 0x0A1E5A, 0x1E50A0, 0x5A96D2, 0x000A32, 0x14826E, 0x9CC896, 0xC8C8C8,
                              0x464646, 0xFF8C00, 0x1E3C1E, 0x78FFFF, 0xDC3C32, 0xFF50FF, 0xFADC3C, 0xFFFFFF};
   ClearDevice();
-  Blend(0, 639, 0, 479, 2, 1);
+  Blend(0, 639, 0, 479, Green, Blue);
   // Rising bubbles.
-  SetColor(3);
+  SetColor(Cyan);
   for (int i = 0; i < 40; ++i) Circle((i * 97) % 640, (i * 53) % 480, 1 + i % 4);
   // The computer: strap, case, display, buttons.
-  SolidBar(270, 20, 370, 459, 8);
-  for (int y = 30; y < 459; y += 22) SolidBar(275, y, 365, y + 2, 4);
-  FillEllipse(320, 240, 150, 150, 7);
-  FillEllipse(320, 240, 140, 140, 8);
-  SolidBar(215, 170, 425, 310, 7);
-  SolidBar(222, 177, 418, 303, 6);
-  SetColor(10);
+  SolidBar(270, 20, 370, 459, DarkGray);
+  for (int y = 30; y < 459; y += 22) SolidBar(275, y, 365, y + 2, Red);
+  FillEllipse(320, 240, 150, 150, LightGray);
+  FillEllipse(320, 240, 140, 140, DarkGray);
+  SolidBar(215, 170, 425, 310, LightGray);
+  SolidBar(222, 177, 418, 303, Brown);
+  SetColor(LightGreen);
   SetTextStyle(TriplexFont, HorizDir, 5);
   OutTextXY(236, 180, "12.4");
   SetTextStyle(TriplexFont, HorizDir, 2);
@@ -127,9 +127,9 @@ TPicturePalette DrawSettingsScene() {
   for (int i = 0; i < 3; ++i) {
     int a = 200 + i * 70;
     double r = a * M_PI / 180;
-    FillEllipse(320 + static_cast<int>(158 * std::cos(r)), 240 - static_cast<int>(158 * std::sin(r)), 9, 9, 9);
+    FillEllipse(320 + static_cast<int>(158 * std::cos(r)), 240 - static_cast<int>(158 * std::sin(r)), 9, 9, LightBlue);
   }
-  SetColor(15);
+  SetColor(White);
   Circle(320, 240, 150);
   return palette;
 }
@@ -139,12 +139,12 @@ std::vector<uint8_t> DrawWatermark() {
   const int records = 186, rows = records * 128 / 80 + 1;
   ClearDevice();
   // A large fish and a wave line, in a sparse halftone so the curve stays readable over them.
-  FillEllipse(340, 150, 170, 70, 1);
-  SetFillStyle(SolidFill, 1);
+  FillEllipse(340, 150, 170, 70, Blue);
+  SetFillStyle(SolidFill, Blue);
   for (int i = 0; i <= 80; ++i) Bar(170 - i, 150 - i, 170 - i, 150 + i);
-  FillEllipse(440, 130, 14, 14, 0);
+  FillEllipse(440, 130, 14, 14, Black);
   for (int x = 0; x < 640; ++x)
-    for (int t = 0; t < 3; ++t) PutPixel(x, 262 + t + static_cast<int>(std::lround(8 * std::sin(x / 40.0))), 1);
+    for (int t = 0; t < 3; ++t) PutPixel(x, 262 + t + static_cast<int>(std::lround(8 * std::sin(x / 40.0))), Blue);
   std::vector<uint8_t> plane(records * 128, 0);
   const TFramebuffer& fb = Framebuffer();
   for (int y = 0; y < rows; ++y)
