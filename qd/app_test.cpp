@@ -228,7 +228,9 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     for (const TMenuItem& sub : item.SubMenu->Items) {
       names.push_back(sub.Name);
       // Key names beside the items are the language's, not English left over.
-      if (std::string(GetParam()) != "E") EXPECT_NE(sub.Param, "Enter") << sub.Name;
+      if (std::string(GetParam()) != "E") {
+        EXPECT_NE(sub.Param, "Enter") << sub.Name;
+      }
     }
     ExpectUniqueHotKeys(names, item.Name);
   }
