@@ -11,25 +11,14 @@
 #include "install/installer.h"
 #include "install/lineinput.h"
 #include "platform/pc/keys.h"
+#include "platform/rtl/testdir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this test process alone; its name holds no "-" or blank, which the directory
-// editor does not take, so that tests can type it.
-fs::path InstallTestDir() {
-  fs::path dir = fs::temp_directory_path() / ("qdinst" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
-
-// The folder goes when the test process ends.
-class TRemoveTestDir : public ::testing::Environment {
- public:
-  void TearDown() override { fs::remove_all(InstallTestDir()); }
-};
-const ::testing::Environment* const RemoveTestDir = ::testing::AddGlobalTestEnvironment(new TRemoveTestDir);
+// A folder of this test process alone, removed when the process ends (also a death test's child).
+fs::path InstallTestDir() { return TestDir(); }
 
 // Keys fed in, a transcript of what was written, the field as last shown.
 class TFakeConsole : public TConsole {
@@ -103,12 +92,15 @@ struct TDistribution {
   }
 };
 
-// Keys for a whole run: language, a fresh directory typed over the default, port.
+// Keys for a whole run: language, a fresh directory typed over the default, port. The directory
+// is typed relative to the test's folder, whose name may hold characters that the directory
+// editor does not take (a "-" or a blank in TMPDIR).
 void TypeRun(TFakeConsole& console, char language, const std::string& directory, char port) {
   console.Type(std::string(1, language));
   console.Keys.push_back(kbEnd);
   for (int i = 0; i < 11; ++i) console.Keys.push_back(kbBack);
-  console.Type(directory);
+  fs::current_path(InstallTestDir());
+  console.Type(fs::path(directory).lexically_relative(fs::current_path()).string());
   console.Press({kbEnter});
   console.Type(std::string(1, port));
 }

@@ -12,9 +12,10 @@ echo "texts" >"$work/dist/QD.E"
 echo "common" >"$work/dist/qd"
 echo "protected" >"$work/dist/PROT/qd"
 cd "$work"
-# Spanish; End, eleven Backspaces over the default, the target, Enter; port 4.
+# Spanish; End, eleven Backspaces over the default, the target, Enter; port 4. The target is
+# typed relative to the working directory: the editor takes no "-" or blank, which TMPDIR may hold.
 back=$(printf '\177\177\177\177\177\177\177\177\177\177\177')
-printf 's\033[F%s%s\r4' "$back" "$work/target" | "$work/dist/qdinst" >out.txt 2>&1 || {
+printf 's\033[F%s%s\r4' "$back" "target" | "$work/dist/qdinst" >out.txt 2>&1 || {
   echo "qdinst ended with $?"; cat out.txt; exit 1; }
 grep -q "Nereolog/Nereoset instalado con éxito !" out.txt || { echo "no success message"; cat out.txt; exit 1; }
 [ "$(wc -c <target/QD.DSK)" -eq 106 ] || { echo "QD.DSK is not 106 bytes"; exit 1; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "link/link_test_support.h"
@@ -33,8 +34,9 @@ class QcApp : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    Dir = fs::temp_directory_path() / ("qc_app_test_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterized test's name holds a "/"
+    Dir = fs::temp_directory_path() / ("qc_app_test_" + std::to_string(getpid()) + "_" + name);
     fs::create_directories(Dir);
     fs::copy_file(QC_LANGUAGE_FILE, Dir / "QC.E", fs::copy_options::overwrite_existing);
     Keep = fs::current_path();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,9 +22,9 @@
 class TQdProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() /
-          ("qd_test_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterized test's name holds a "/"
+    Dir = std::filesystem::temp_directory_path() / ("qd_test_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::create_directories(Dir);
     std::filesystem::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E", std::filesystem::copy_options::overwrite_existing);
     Keep = std::filesystem::current_path();
