@@ -43,8 +43,8 @@ TEST(CommandLine, Options) {
 class DeskSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/desk_test_XXXXXX";
-    Dir = mkdtemp(pattern);
+    std::string pattern = std::filesystem::temp_directory_path() / "desk_test_XXXXXX";
+    Dir = mkdtemp(pattern.data());
     Path = Dir + "/QD.DSK";
   }
   void TearDown() override { std::filesystem::remove_all(Dir); }
