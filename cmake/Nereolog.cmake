@@ -1,5 +1,12 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+include(GNUInstallDirs)
+set(NEREOLOG_DATA_DIR ${CMAKE_INSTALL_DATADIR}/nereolog)
+find_program(NEREOLOG_PANDOC pandoc)
+if(NOT NEREOLOG_PANDOC)
+  message(STATUS "pandoc not found: the manual pages are not made (.ci/install-deps installs it)")
+endif()
+
 # nereolog_test(<name> LABEL <label> SOURCES <files...> LIBS <targets...>)
 # A GoogleTest executable whose tests CTest runs under the given label.
 function(nereolog_test name)
@@ -12,9 +19,22 @@ function(nereolog_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# nereolog_program(<target>): the program lands in build/dist.
+# nereolog_program(<target>): a program users run. It lands in build/dist and is installed in bin/.
 function(nereolog_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NEREOLOG_DIST})
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# nereolog_devtool(<target>): a developer's tool. It lands in build/dist beside the data files it
+# shows, and is neither installed nor copied by the installer.
+function(nereolog_devtool target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NEREOLOG_DIST})
+endfunction()
+
+# nereolog_data(<files...>): data files of the distribution (made in build/dist), installed in
+# share/nereolog, where the programs look for them after the working directory and their own.
+function(nereolog_data)
+  install(FILES ${ARGN} DESTINATION ${NEREOLOG_DATA_DIR})
 endfunction()
 
 # nereolog_fuzzer(<name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)
@@ -42,4 +62,23 @@ function(nereolog_benchmark name)
   endif()
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# nereolog_man_page(<source.md>): a manual page written in Markdown (a pandoc title line
+# "% NAME(1) ..."), turned into roff at build time as build/man/<name>.<section> and installed in
+# share/man/man<section>. Without pandoc the build goes on without manual pages.
+function(nereolog_man_page source)
+  if(NOT NEREOLOG_PANDOC)
+    return()
+  endif()
+  get_filename_component(page ${source} NAME_WLE)  # qd.1.md -> qd.1
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  set(out ${CMAKE_BINARY_DIR}/man/${page})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${NEREOLOG_PANDOC} --standalone --from markdown --to man
+            -o ${out} ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+    COMMENT "Writing the manual page ${page}")
+  add_custom_target(man_${page} ALL DEPENDS ${out})
+  install(FILES ${out} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endfunction()

@@ -100,16 +100,24 @@ std::string HostPath(const std::string& dosName) {
   return result.empty() ? path : result;
 }
 
-std::string DataFilePath(const std::string& dosName) {
+std::string DataFilePathFrom(const std::string& dosName, const std::string& programDirectory) {
   std::string here = HostPath(dosName);
-  if (FileExists(here) || dosName.find_first_of("/\\:") != std::string::npos) return here;
+  if (FileExists(here) || dosName.find_first_of("/\\:") != std::string::npos || programDirectory.empty())
+    return here;
+  std::string directory = programDirectory.back() == '/' ? programDirectory : programDirectory + "/";
+  for (const std::string& place : {directory, directory + "../share/nereolog/"}) {
+    std::string candidate = HostPath(place + dosName);
+    if (FileExists(candidate)) return candidate;
+  }
+  return here;
+}
+
+std::string DataFilePath(const std::string& dosName) {
   char program[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
-  if (n <= 0) return here;
-  std::string directory(program, static_cast<size_t>(n));
+  std::string directory = n > 0 ? std::string(program, static_cast<size_t>(n)) : "";
   directory.erase(directory.find_last_of('/') + 1);
-  std::string beside = HostPath(directory + dosName);
-  return FileExists(beside) ? beside : here;
+  return DataFilePathFrom(dosName, directory);
 }
 
 std::string NameAndExtension(const std::string& path) {

@@ -16,9 +16,13 @@
 std::string HostPath(const std::string& dosName);
 
 // The host path of one of the distribution's data files (language files, tables, pictures): the
-// working directory's copy, else the one beside the running program (an installed copy started
-// from another directory), else the working directory's name, so that a message names it there.
+// working directory's copy, else the one beside the running program (a copy of the distribution
+// started from another directory), else the one in ../share/nereolog from the program's
+// directory (an installed package, under any prefix), else the working directory's name, so
+// that a message names it there.
 std::string DataFilePath(const std::string& dosName);
+// The same with the program's directory given (tests).
+std::string DataFilePathFrom(const std::string& dosName, const std::string& programDirectory);
 
 // The name and extension of a path, without drive or directory ("C:\LOGS\DIVES.LOG" -> "DIVES.LOG").
 std::string NameAndExtension(const std::string& path);

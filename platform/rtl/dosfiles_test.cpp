@@ -65,6 +65,20 @@ TEST_F(DosFiles, DataFilesComeFromTheWorkingDirectoryElseFromBesideTheProgram) {
   std::filesystem::remove(beside);
 }
 
+TEST_F(DosFiles, AnInstalledProgramFindsItsDataInTheShareFolder) {
+  // prefix/bin/qd and prefix/share/nereolog/QD.E, under any prefix.
+  std::filesystem::create_directories(Dir + "/prefix/bin");
+  std::filesystem::create_directories(Dir + "/prefix/share/nereolog");
+  std::ofstream(Dir + "/prefix/share/nereolog/QD.E") << "s";
+  const std::string bin = Dir + "/prefix/bin";
+  EXPECT_EQ(DataFilePathFrom("QD.E", bin), bin + "/../share/nereolog/QD.E");
+  EXPECT_EQ(DataFilePathFrom("qd.e", bin + "/"), bin + "/../share/nereolog/QD.E");
+  std::ofstream(bin + "/QD.E") << "b";
+  EXPECT_EQ(DataFilePathFrom("QD.E", bin), bin + "/QD.E");  // beside the program comes before it
+  EXPECT_EQ(DataFilePathFrom("QD.F", bin), "QD.F");
+  EXPECT_EQ(DataFilePathFrom("QD.E", ""), "QD.E");
+}
+
 TEST_F(DosFiles, WildcardsAndListing) {
   EXPECT_TRUE(WildcardMatch("*.LOG", "dives.log"));
   EXPECT_TRUE(WildcardMatch("*.*", "a.b"));

@@ -1,0 +1,28 @@
+#!/bin/sh
+# cpack -G DEB: the package holds the programs, data files, manual pages and desktop entry under
+# /usr, declares the libraries the programs need, and its unpacked programs work from an empty
+# directory (installed_run.sh).
+#   deb_test.sh BUILD_DIR
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack -G DEB --config "$1/CPackConfig.cmake" -B "$out" >"$out/cpack.txt" 2>&1 || { cat "$out/cpack.txt"; exit 1; }
+deb=$(ls "$out"/*.deb)
+info=$(dpkg-deb --info "$deb")
+depends=$(printf '%s\n' "$info" | sed -n 's/^ *Depends: //p')
+for lib in libc6 libncursesw6 libsdl2 libpng16; do
+  printf '%s' "$depends" | grep -q "$lib" || { echo "Depends lacks $lib: $depends"; exit 1; }
+done
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for f in ./usr/bin/qd ./usr/bin/qc ./usr/bin/qdinst ./usr/bin/qdlog ./usr/bin/divesim \
+         ./usr/share/nereolog/QD.E ./usr/share/nereolog/SAMPLE.LOG ./usr/share/man/man1/qd.1 \
+         ./usr/share/applications/nereolog.desktop; do
+  printf '%s\n' "$contents" | grep -qx "$f" || { echo "the package lacks $f"; exit 1; }
+done
+if printf '%s\n' "$contents" | grep -E '/(tvdemo|splashdemo|qdlink|mkres|qdres)$'; then
+  echo "developer tools in the package"; exit 1
+fi
+dpkg-deb -x "$deb" "$out/root"
+sh "$here/installed_run.sh" "$out/root/usr"
+echo "ok: $(basename "$deb"), Depends: $depends"
