@@ -3,6 +3,7 @@
 #include "link/linkstate.h"
 #include "link/memimage.h"
 #include "link/serial.h"
+#include "link/ui/porterror.h"
 #include "logbook/langstrings.h"
 #include "platform/pc/uart.h"
 #include "platform/rtl/clock.h"
@@ -107,7 +108,7 @@ uint16_t TSettingsApp::RunTransfer(bool read) {
     TQcTransferDialog dialog(read, CommandLine.AltTransfer,
                              [this, read] { return read ? ReadHook() : WriteHook(); });
     if (!dialog.OpenError.empty()) {
-      MessageBox("\x03" + dialog.OpenError, mfError | mfOKButton);
+      ShowPortOpenError(dialog.OpenError, LinkState.Port, {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
       return TransferCancelled;
     }
     result = DeskTop->ExecView(&dialog);

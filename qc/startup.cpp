@@ -5,6 +5,7 @@
 #include "graphics/splash.h"
 #include "link/linkstate.h"
 #include "link/serial.h"
+#include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
 #include "platform/tv/register.h"
 #include "qc/app.h"
@@ -28,6 +29,8 @@ int RunSettingsProgram(const std::vector<std::string>& args) {
   LinkState.Program = TLinkProgram::Qc;
   LinkState.Port = options.ComPort & 3;
   SwitchOnModemControl();
+  // The device table tells its problems on standard error before the screen is taken.
+  DeviceTable();
   GraphicsInit(commandLine.EgaMode);
   RunQcSplash();
   LeaveGraphicsScreen();

@@ -5,6 +5,7 @@
 
 #include "link/download.h"
 #include "link/linkstate.h"
+#include "link/ui/porterror.h"
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
 #include "logbook/diveblock.h"
@@ -105,7 +106,7 @@ void TLogbookApp::Download() {
   {
     TDownloadDialog dialog(CommandLine.AltTransfer);
     if (!dialog.OpenError.empty()) {
-      MessageBox("\x03" + dialog.OpenError, mfError | mfOKButton);
+      ShowPortOpenError(dialog.OpenError, LinkState.Port, {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
       return;
     }
     result = DeskTopOf()->ExecView(&dialog);

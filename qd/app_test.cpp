@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "link/ui/porterror.h"
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
 #include "logbook/divedef.h"
@@ -263,6 +264,12 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   EXPECT_NE(GetStr(StrPrinterNotReady)[0], '\x03') << GetStr(StrPrinterNotReady);
   EXPECT_LE(WrapText(GetStr(StrPrintNotFinished), BoxWidth).size(), 2u) << GetStr(StrPrintNotFinished);
   EXPECT_LE((GetStr(StrPrintedTo) + "HP Las 12.PRN").size(), 36u) << GetStr(StrPrintedTo);
+  // A port that cannot be opened, with three adapters of long stable names.
+  std::vector<TSerialPortInfo> adapters(3, {"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9041ABC-if00-port0", "ftdi_sio", false, "dialout"});
+  std::string portError = PortOpenMessage("COM2: /dev/ttyS1: permission denied (is the user in the dialout group?)", 1,
+                                          adapters, {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
+  EXPECT_LE(WrapText(portError, PortErrorBoxWidth - 5).size(), PortErrorBoxHeight - 5u) << portError;
+  for (int n : {StrPortHowToMap, StrPortsFound, StrNoPortFound}) EXPECT_FALSE(GetStr(n).empty()) << n;
   // Before the percentage of the graphics message box.
   EXPECT_LE(GetStr(StrPrinting).size(), 12u);
   EXPECT_LE(GetStr(StrComputing).size(), 12u);

@@ -11,6 +11,7 @@
 #include "logbook/logbook.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
+#include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
 #include "platform/tv/register.h"
 #include "print/printer.h"
@@ -38,6 +39,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
     std::cout << CommandLineHelp();
     return 0;
   }
+  // The device table tells its problems on standard error before the screen is taken.
+  DeviceTable();
   GraphicsInit(commandLine.EgaMode);
   RegisterTvTypes();
   TDeskSettings settings;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/pc/devicetable.h"
+
 namespace {
 
 std::vector<std::string> SplitOnBlanks(const std::string& text) {
@@ -41,8 +43,7 @@ TLptTarget ParseLptTarget(const std::string& value, int port) {
 }
 
 TLptTarget LptTarget(int port) {
-  const char* value = std::getenv(port == 2 ? "NEREOLOG_LPT2" : "NEREOLOG_LPT1");
-  return ParseLptTarget(value ? value : "", port);
+  return ParseLptTarget(PortSetting(port == 2 ? 5 : 4).Value, port);
 }
 
 std::unique_ptr<TPrinterChannel> OpenLpt(int port, std::string& error) {

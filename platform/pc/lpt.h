@@ -1,11 +1,11 @@
 // The PC's printer ports LPT1 and LPT2 on the host.
 //
-// NEREOLOG_LPT1 / NEREOLOG_LPT2 say where a port's bytes go:
+// The device table (NEREOLOG_LPT1 / NEREOLOG_LPT2, else nereolog.conf) says where a port's bytes go:
 //   "|lp -o raw"   a command that gets the bytes on its standard input; the words are split on
 //                  blanks and the program is started directly (no shell sees the text);
 //   "/dev/usb/lp0" a device (any path under /dev, or an existing character device), never created;
 //   "print.out"    a file; each opening appends, so printouts that share a sheet stay together.
-// Unset, LPT1 is /dev/lp0 and LPT2 /dev/lp1. Print files (*.PRN) are opened as plain files.
+// Unnamed, LPT1 is /dev/lp0 and LPT2 /dev/lp1. Print files (*.PRN) are opened as plain files.
 // Every failure comes back as a result with the reason; nothing here ends the program.
 #pragma once
 
@@ -25,7 +25,7 @@ struct TLptTarget {
 
 // The target of a setting's text ("" gives the default of the port).
 TLptTarget ParseLptTarget(const std::string& value, int port);
-// The target of LPT1 (port 1) or LPT2 (port 2) from the environment.
+// The target of LPT1 (port 1) or LPT2 (port 2) from the device table.
 TLptTarget LptTarget(int port);
 
 // An open output channel of the printer: bytes pass unchanged.

@@ -1,7 +1,6 @@
 #include "platform/pc/uart.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "platform/pc/pic.h"
 #include "platform/pc/wait.h"
@@ -26,13 +25,6 @@ std::array<std::unique_ptr<TUart>, 4>& Uarts() {
 }
 
 }  // namespace
-
-std::string ComDevicePath(int index) {
-  std::string name = "NEREOLOG_COM" + std::to_string(index + 1);
-  const char* value = std::getenv(name.c_str());
-  if (value != nullptr && *value != '\0') return value;
-  return "/dev/ttyS" + std::to_string(index);
-}
 
 TUart* ComPort(int index) {
   if (index < 0 || index > 3) return nullptr;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/pc/devicetable.h"
 #include "platform/pc/serial_device.h"
 
 class TUart {
@@ -79,9 +80,6 @@ class TUart {
   TSerialFormat Applied{};
   bool FormatApplied = false;
 };
-
-// The device table: NEREOLOG_COM1..NEREOLOG_COM4, else /dev/ttyS0../dev/ttyS3.
-std::string ComDevicePath(int index);
 
 // COM1..COM4 (index 0..3); nullptr for other indexes.
 TUart* ComPort(int index);

@@ -29,6 +29,10 @@ constexpr int StrComputerWarning = 158;
 constexpr int StrMemoryEmpty = 159;
 constexpr int StrNotTheComputerRead = 161;
 constexpr int StrSettingsWritten = 191;  // the computer took the settings
+// A COM port that cannot be opened (with the reason and the serial devices found).
+constexpr int StrPortHowToMap = 180;     // "Map the port ... in nereolog.conf ... with a line such as:"
+constexpr int StrPortsFound = 181;       // "Serial devices found:"
+constexpr int StrNoPortFound = 182;      // "No serial device was found. ..."
 
 // The history window and files.
 constexpr int StrHistoryHeadings = 154;          // with the adjustment column

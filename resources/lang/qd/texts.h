@@ -23,6 +23,10 @@ constexpr int StrDownloadWaiting = 26;   // "Waiting for the dive computer..." (
 constexpr int StrReceiving = 350;        // instead of the waiting text once the data arrives
 constexpr int StrTransferFailed = 108;
 constexpr int StrOtherComputer = 109;    // the dives come from another computer: add them anyway?
+// A COM port that cannot be opened (with the reason and the serial devices found).
+constexpr int StrPortHowToMap = 330;     // "Map the port ... in nereolog.conf ... with a line such as:"
+constexpr int StrPortsFound = 331;       // "Serial devices found:"
+constexpr int StrNoPortFound = 332;      // "No serial device was found. ..."
 
 // Start-up and the logbook window.
 constexpr int StrSplashPrompt = 60;      // "Press Enter to start"

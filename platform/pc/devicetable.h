@@ -1,0 +1,47 @@
+// The device table: which host device each of the PC's ports stands for.
+//
+// The file nereolog.conf (in the working directory, else in $XDG_CONFIG_HOME/nereolog, which is
+// ~/.config/nereolog unless set) holds lines "COM2 = /dev/serial/by-id/..." for COM1..COM4,
+// LPT1 and LPT2; "#" starts a comment line. The environment variables NEREOLOG_COM1 ..
+// NEREOLOG_LPT2 override single entries. A port that neither names keeps its default
+// (/dev/ttyS0../dev/ttyS3 for the COM ports; the LPT ports' defaults are in lpt.h). A line that
+// cannot be understood is left out and told, with file and line; the file is never written.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Ports of the table: 0..3 COM1..COM4, 4 LPT1, 5 LPT2.
+constexpr int DevicePortCount = 6;
+std::string DevicePortName(int port);  // "COM1" .. "LPT2"
+
+struct TPortSetting {
+  std::string Value;   // "" when nothing names the port
+  std::string Source;  // "NEREOLOG_COM2", "nereolog.conf:3", or "" for the default
+};
+
+struct TDeviceTable {
+  std::string File;  // the file read, "" when there is none
+  std::array<TPortSetting, DevicePortCount> Entries;
+  std::vector<std::string> Problems;  // "FILE:LINE: what is wrong", one per bad line
+};
+
+// The entries of a file's text; `file` names it in sources and problems.
+TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file);
+// The file the programs read: the working directory's, else the configuration folder's; "" when
+// neither exists.
+std::string DeviceTableFile();
+// Reads and parses a file; one that cannot be read gives a problem and no entries.
+TDeviceTable ReadDeviceTable(const std::string& file);
+
+// This program's table, read at the first call, which writes its problems on standard error
+// (the programs call it before they take the screen).
+const TDeviceTable& DeviceTable();
+// Reads the table again at the next call (tests).
+void ForgetDeviceTable();
+
+// A port's setting: its environment variable, else the table's entry, else empty.
+TPortSetting PortSetting(int port);
+// The host device of COM1..COM4 (index 0..3): the setting, else /dev/ttyS0../dev/ttyS3.
+std::string ComDevicePath(int index);
