@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$prefix/bin/qd" '?' | grep -q 'EGA mode' || { echo "qd ? prints no help"; exit 1; }
 "$prefix/bin/qdlog" --help | grep -q 'qdlog list' || { echo "qdlog --help prints no help"; exit 1; }
-"$prefix/bin/qdlog" check "$prefix/share/nereolog/SAMPLE.LOG" >/dev/null || { echo "SAMPLE.LOG is not sound"; exit 1; }
+"$prefix/bin/qdlog" check "$prefix/share/nereolog/SAMPLE.LOG" | grep -q ' ([1-9][0-9]* with profile)' ||
+  { echo "SAMPLE.LOG is not a sound logbook with profiles"; exit 1; }
 mkdir "$work/empty" "$work/snapshots"
 cd "$work/empty"
 NEREOLOG_DISPLAY=headless NEREOLOG_SNAPSHOTS="$work/snapshots" "$prefix/bin/qd" /E </dev/null >"$work/out.txt" 2>&1 || {

@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$qdlog" --help >/dev/null || fail "--help"
 "$qdlog" check "$sample" >"$work/out" || fail "check of a sound file"
-grep -q "sound logbook, 4 dives" "$work/out" || fail "check summary: $(cat "$work/out")"
+grep -q "sound logbook, 9 dives (5 with profile)" "$work/out" || fail "check summary: $(cat "$work/out")"
 
 "$qdlog" json "$sample" >"$work/book.json" || fail "json"
 "$qdlog" import-json "$work/book.json" "$work/BACK.LOG" || fail "import-json"
