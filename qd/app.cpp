@@ -206,6 +206,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmUnfilter: LeaveFilter(); break;
     case cmInfo: Info(); break;
     case cmProfile: Profile(); break;
+    case cmPlan: Plan(); break;
     case cmStatistics: Statistics(); break;
     case cmFormFeed: Printer.FormFeed(Settings.Printer); break;
     default: return;
@@ -329,15 +330,26 @@ void TLogbookApp::Profile() {
   TDiveListBox* list = MainWindow->List;
   const TDive* dive = list->FocusedDive();
   if (!dive || !dive->Profile) return;
+  ShowProfile(*list, Settings.FileName, false);
+  list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
+  RedrawAll();
+}
+
+void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, bool runModel) {
   // The text screen and its event handling rest while the graphics screen runs.
   Suspend();
-  bool shown = ShowProfileWindow(*list, Settings.FileName);
+  bool shown = ShowProfileWindow(list, fileName, runModel);
   NameView->Changed = true;
   Resume();
   // Without a window for the graphics screen the user learns why nothing appeared.
   if (!shown) MessageBox("Graphics error: " + Framebuffer().LastError(), mfError | mfOKButton);
-  list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
-  RedrawAll();
+}
+
+void TLogbookApp::Plan() {
+  PlanDives(PlanChoice, MainWindow->List->FocusedDive(), [this](TDiveListBox& list) {
+    ShowProfile(list, Settings.FileName, true);
+    RedrawAll();
+  });
 }
 
 void TLogbookApp::Statistics() {

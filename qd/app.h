@@ -9,6 +9,7 @@
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
 #include "qd/logbookfiles.h"
+#include "qd/plandialog.h"
 #include "qd/statusviews.h"
 #include "print/printer.h"
 
@@ -66,11 +67,14 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void PrintOptions();
   void Download();
   void Profile();
+  void ShowProfile(TDiveListBox& list, const std::string& fileName, bool runModel);
+  void Plan();
   void Statistics();
 
   TDeskSettings& Settings;
   TCommandLine CommandLine;
   TPrinter& Printer;
+  TPlanChoice PlanChoice;
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

@@ -9,4 +9,5 @@ enum : uint16_t {
   cmEditDive = 106, cmNewDive = 107, cmDeleteDive = 108, cmProfile = 109, cmUnits = 110, cmComPort = 111,
   cmPrintOptions = 112, cmColors = 113, cmLanguage = 115, cmPrintLogbook = 116, cmTimeShift = 117,
   cmFilter = 118, cmUnfilter = 119, cmStatistics = 120, cmFormFeed = 121, cmInfo = 122, cmDownload = 130,
+  cmPlan = 145,
 };

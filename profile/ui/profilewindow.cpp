@@ -517,7 +517,7 @@ void TProfileWindow::Run() {
   }
 }
 
-bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
+bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName, bool runModel) {
   auto window = std::make_unique<TProfileWindow>(list, logbookFileName);
   if (!EnterGraphicsScreen()) return false;
   // Every way out, an exception included, leaves the screen in text mode.
@@ -528,6 +528,7 @@ bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName) {
     }
   } leave;
   window->Open();
+  if (runModel) window->RunModel();
   window->Run();
   Framebuffer().Present();
   return true;

@@ -28,8 +28,8 @@ enum : uint16_t {
 // Shows the focused dive of the list on the graphics screen until the user closes the window;
 // stepping to other dives moves the list's focus. The screen is back in text mode on return,
 // whatever happened. False when the graphics screen could not be entered (no window to show it
-// in); the framebuffer's LastError says why.
-bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName);
+// in); the framebuffer's LastError says why. With runModel the model has run when the dive shows.
+bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName, bool runModel = false);
 
 // What the Print button runs (the screen dump of the printer layer), with the message box for
 // its progress and status texts. Without a hook the button does nothing.

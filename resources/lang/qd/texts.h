@@ -77,3 +77,27 @@ constexpr int StrDivePageDive = 134;     // "Dive " before the number on a dive 
 constexpr int StrListHeadings = 110;     // the column headings of the logbook list
 constexpr int StrPrintNotFinished = 260; // "The printout could not be finished:" before the reason
 constexpr int StrPrintedTo = 261;        // "Printed to " before the print file's name
+
+// The planner (Dives, Plan...).
+constexpr int StrPlanMinutes = 300;        // "min"
+constexpr int StrPlanRested = 301;         // the plan starts rested
+constexpr int StrPlanAfterDive = 302;      // "after dive " before the number
+constexpr int StrPlanInterval = 303;       // ", surface interval " before h:mm
+constexpr int StrPlanDepth = 304;          // table column headings
+constexpr int StrPlanNoStop = 305;
+constexpr int StrPlanNoStopAtBottom = 306; // the plan's rows
+constexpr int StrPlanDecoLevel = 307;
+constexpr int StrPlanStops = 308;
+constexpr int StrPlanAscent = 309;
+constexpr int StrPlanRunTime = 310;
+constexpr int StrPlanOxygen = 311;
+constexpr int StrPlanNone = 312;
+constexpr int StrPlanNote1 = 313;          // the two lines on what the log does not carry
+constexpr int StrPlanNote2 = 314;
+constexpr int StrPlanBadDepth = 315;
+constexpr int StrPlanBadTime = 316;
+constexpr int StrPlanTooLong = 317;
+constexpr int StrPlanBeyondModel = 318;
+constexpr int StrPlanBadInterval = 319;
+constexpr int StrPlanNoProfile = 320;
+constexpr int StrPlanPlace = 321;          // the place of the planned dive in the profile window

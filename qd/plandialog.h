@@ -1,0 +1,26 @@
+// The Dives menu's planner: a dialog asks for the depth, bottom time, water temperature and the
+// surface interval after the focused dive (or none), then shows the no-stop table or the dive
+// plan on the computer's own model, and from the plan its profile with the model already run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "logbook/ui/logbookwindow.h"
+#include "profile/plan.h"
+
+// What the "Plan" dialog holds (its record), kept from one use to the next.
+struct TPlanChoice {
+  uint16_t What = 1;      // 0 the no-stop table, 1 a dive plan
+  int16_t Depth = 1800;   // centimetres
+  int16_t Minutes = 30;   // bottom time from leaving the surface
+  int16_t Water = 2000;   // 0.01 degrees Celsius
+  uint16_t Interval = 60; // minutes at the surface after the focused dive
+  uint16_t After = 0;     // check box: after the focused dive
+};
+
+// The request the choice makes, or the number of the text that says why there is none.
+int PlanRequestOf(const TPlanChoice& choice, const TDive* focused, TPlanRequest& request);
+
+// Runs the dialogs. showProfile shows a one-dive list on the graphics screen with the model run.
+void PlanDives(TPlanChoice& choice, const TDive* focused, const std::function<void(TDiveListBox&)>& showProfile);
