@@ -67,7 +67,7 @@ void ShowTable(const TPlanChoice& c, const TDive* focused, const TPlanRequest& q
     for (int row = 0; row < 7; ++row) {
       const TNoStopEntry& e = table[7 * half + row];
       Put(*dialog, x, 5 + row, Depth(e.pressure));
-      Put(*dialog, x + 9, 5 + row, (e.noStopTime >= 99 ? ">" : " ") + Minutes(e.noStopTime));
+      Put(*dialog, x + 9, 5 + row, (e.noStopTime >= 99 ? "\xF2" : " ") + Minutes(e.noStopTime));
     }
   }
   PutNotes(*dialog, 13);
@@ -105,7 +105,7 @@ bool ShowPlan(const TPlanChoice& c, const TDive* focused, const TPlan& plan) {
     int label;
     std::string value;
   } rows[] = {
-      {StrPlanNoStopAtBottom, (plan.noStopAtBottom >= 99 ? ">" : "") + Minutes(plan.noStopAtBottom)},
+      {StrPlanNoStopAtBottom, (plan.noStopAtBottom >= 99 ? "\xF2" : "") + Minutes(plan.noStopAtBottom)},
       {StrPlanDecoLevel, obligation},
       {StrPlanStops, stops[0]},
       {0, stops[1]},
