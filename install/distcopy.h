@@ -9,9 +9,14 @@ struct TInstallSource {
   std::string Installer;  // the installer's own file, which is not copied
 };
 
-// Copies the regular files of the distribution directory into the target, then those of its
-// "PROT" subdirectory (the protected-mode build) over them when it has one. The installer itself
-// and the settings files just written (QD.DSK, QC.DSK) are left out. Existing files are
-// overwritten. Each file that cannot be copied adds a line that says which and why; the others
-// are copied still.
+// The programs a user runs, copied with the data files; the distribution's other programs (the
+// installer, developers' tools) stay behind.
+inline const std::vector<std::string> UserPrograms = {"qd", "qc", "qdlog", "divesim"};
+
+// Copies the distribution into the target: its data files (the files that are not executable;
+// those of ../share/nereolog when the installer runs from an installed package's bin folder), the
+// user programs, then the files of its "PROT" subdirectory (the protected-mode build) over them
+// when it has one. The settings files just written (QD.DSK, QC.DSK) are left out. Existing files
+// are overwritten. Each file that cannot be copied adds a line that says which and why; the
+// others are copied still.
 std::vector<std::string> CopyDistribution(const TInstallSource& source, const std::string& target);

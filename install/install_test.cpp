@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,13 @@ void MakeFile(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-// A distribution directory with common files, the installer, a settings file and a PROT build.
+void MakeProgram(const fs::path& path, const std::string& content) {
+  MakeFile(path, content);
+  fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
+}
+
+// A distribution directory with data files, the programs, a developer's tool, the installer, a
+// settings file and a PROT build.
 struct TDistribution {
   fs::path Root = InstallTestDir() / "dist";
   TInstallSource Source;
@@ -83,8 +90,10 @@ struct TDistribution {
     fs::remove_all(Root);
     MakeFile(Root / "QD.E", "english texts");
     MakeFile(Root / "QdREAL.TAB", std::string(64, '\x7F'));
-    MakeFile(Root / "qd", "common build");
-    MakeFile(Root / "qdinst", "the installer");
+    MakeProgram(Root / "qd", "common build");
+    MakeProgram(Root / "qc", "the settings program");
+    MakeProgram(Root / "tvdemo", "a developer's tool");
+    MakeProgram(Root / "qdinst", "the installer");
     MakeFile(Root / "QD.DSK", std::string(106, 'x'));
     MakeFile(Root / "PROT" / "qd", "protected-mode build");
     MakeFile(Root / "docs" / "deep.txt", "not a distribution file");
@@ -145,11 +154,11 @@ TEST(EditLine, KeysEditTheText) {
     std::string Expected;
   };
   const Case cases[] = {
-      {"typing inserts at the start", "C:\\NEREOLOG", {}, "X", "XC:\\NEREOLOG"},
+      {"typing goes on behind the proposed text", "C:\\NEREOLOG", {}, "\\DIVES", "C:\\NEREOLOG\\DIVES"},
       {"blank and minus are refused", "AB", {kbEnd}, " -_.:/\\9z", "AB_.:/\\9z"},
-      {"backspace at the start does nothing", "AB", {kbBack}, "", "AB"},
+      {"backspace at the start does nothing", "AB", {kbHome, kbBack}, "", "AB"},
       {"backspace deletes before the position", "ABC", {kbEnd, kbBack, kbLeft, kbBack}, "", "B"},
-      {"del deletes at the position", "ABC", {kbRight, kbDel, kbEnd, kbDel}, "", "AC"},
+      {"del deletes at the position", "ABC", {kbHome, kbRight, kbDel, kbEnd, kbDel}, "", "AC"},
       {"right stops behind the text", "AB", {kbRight, kbRight, kbRight, kbRight}, "X", "ABX"},
       {"left stops at the start", "AB", {kbEnd, kbLeft, kbLeft, kbLeft}, "X", "XAB"},
       {"home and end", "AB", {kbEnd, kbHome}, "1", "1AB"},
@@ -164,7 +173,7 @@ TEST(EditLine, KeysEditTheText) {
 TEST(EditLine, EnterEndsTheLineEscAbortsEmptyTextIsNotTaken) {
   TFakeConsole console;
   std::string text = "A";
-  console.Press({kbDel, kbEnter});
+  console.Press({kbBack, kbEnter});
   console.Type("B");
   console.Press({kbEnter});
   EXPECT_TRUE(EditLine(console, text));
@@ -217,17 +226,40 @@ TEST(Installer, FullRunWritesBothSettingsFilesAndCopiesTheDistribution) {
   EXPECT_EQ(ReadFile(target / "QD.E"), "english texts");
   EXPECT_EQ(ReadFile(target / "QdREAL.TAB"), std::string(64, '\x7F'));
   EXPECT_EQ(ReadFile(target / "qd"), "protected-mode build");
+  EXPECT_EQ(ReadFile(target / "qc"), "the settings program");
   EXPECT_FALSE(fs::exists(target / "qdinst"));
+  EXPECT_FALSE(fs::exists(target / "tvdemo"));
   EXPECT_FALSE(fs::exists(target / "docs"));
   EXPECT_FALSE(fs::exists(target / "PROT"));
 
   const std::string& t = console.Transcript;
   EXPECT_EQ(t.find("<clear>Press E, if you would like to install Nereolog/Nereoset in English\n"), 0u);
   EXPECT_NE(t.find("Das Standardverzeichnis für Nereolog/Nereoset ist:\n(Ändern Sie"), std::string::npos);
+  EXPECT_NE(t.find("\nDie Programme werden installiert in: " + target.string() + "\n"), std::string::npos) << t;
   EXPECT_NE(t.find("verwenden (1 - 4): 3\n"), std::string::npos);
   EXPECT_NE(t.find("Protected Mode Version installiert\nNereolog/Nereoset erfolgreich installiert !\n"),
             std::string::npos);
   EXPECT_EQ(console.KeysAfterEnd, 0);
+}
+
+TEST(Installer, FromAnInstalledPackageItTakesTheDataFilesFromTheShareFolder) {
+  fs::path prefix = InstallTestDir() / "usr";
+  fs::remove_all(prefix);
+  MakeProgram(prefix / "bin" / "qdinst", "the installer");
+  MakeProgram(prefix / "bin" / "qd", "qd");
+  MakeProgram(prefix / "bin" / "ls", "a program of the host");
+  MakeFile(prefix / "bin" / "README", "not ours");
+  MakeFile(prefix / "share" / "nereolog" / "QD.E", "english texts");
+  MakeFile(prefix / "share" / "nereolog" / "SAMPLE.LOG", "sample");
+  fs::path target = InstallTestDir() / "targetpackage";
+  fs::remove_all(target);
+  TFakeConsole console;
+  TypeRun(console, 'E', target.string(), '1');
+  ASSERT_EQ(RunInstaller(console, {(prefix / "bin").string(), (prefix / "bin" / "qdinst").string()}), 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(target)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"QC.DSK", "QD.DSK", "QD.E", "SAMPLE.LOG", "qd"}));
 }
 
 TEST(Installer, TheRecordsReadBackThroughBothPrograms) {

@@ -65,6 +65,8 @@ int RunInstaller(TConsole& console, const TInstallSource& source) {
   std::string typed = DefaultDirectory;
   if (!EditLine(console, typed)) return Abort(console, language);
   const std::string target = TargetDirectory(typed);
+  // C:\NEREOLOG stands for a folder of the host: the user sees which before anything is written.
+  WriteLine(console, std::string(TextOf(TargetFolderLines, language)) + target);
   if (std::string problem = MakeTargetDirectory(target); !problem.empty())
     return Fail(console, language, {problem});
   console.NewLine();

@@ -24,6 +24,15 @@ const TLanguageTexts DirectoryPromptSecondLines = {
     "(Cambiar el directorio si es necesario y confirmar con <ENTER>)",
 };
 
+// Followed by the host folder that the typed directory stands for.
+const TLanguageTexts TargetFolderLines = {
+    "The programs are installed in: ",
+    "Les programmes sont installés dans : ",
+    "Die Programme werden installiert in: ",
+    "I programmi vengono installati in: ",
+    "Los programas se instalan en: ",
+};
+
 const TLanguageTexts PortPrompts = {
     "Which serial-port do you want to use for the interface (1 - 4): ",
     "Quelle connection série voulez-vous utiliser pour l'entreface (1 - 4): ",

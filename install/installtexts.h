@@ -15,6 +15,7 @@ constexpr std::string_view LanguageKeys = "EFDIS";
 extern const TLanguageTexts LanguagePrompts;
 extern const TLanguageTexts DirectoryPromptFirstLines;
 extern const TLanguageTexts DirectoryPromptSecondLines;
+extern const TLanguageTexts TargetFolderLines;
 extern const TLanguageTexts PortPrompts;
 extern const TLanguageTexts AbortMessages;
 extern const TLanguageTexts ProtectedModeMessages;

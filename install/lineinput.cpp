@@ -38,7 +38,7 @@ bool EditLine(TConsole& console, std::string& text) {
   if (text.size() > EditLineLimit) text.resize(EditLineLimit);
   const int start = console.Column();
   const size_t visible = static_cast<size_t>(std::max(1, console.Width() - start - 1));
-  size_t pos = 0;    // the edit position, 0-based
+  size_t pos = text.size();  // the edit position, 0-based
   size_t first = 0;  // the first character shown
   for (;;) {
     if (pos < first) first = pos;
