@@ -155,7 +155,7 @@ std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& 
   return rows;
 }
 
-void PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+bool PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
                     const std::string& fileName, int first, int last) {
   int pages = (last - first + 1) / RowsPerPage;
   for (int k = 0; k < pages && !printer.PrintAbort; ++k)
@@ -163,10 +163,10 @@ void PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSe
              false);
   if (first + RowsPerPage * pages <= last && !printer.PrintAbort)
     ListPage(printer, logbook, settings, fileName, first + RowsPerPage * pages, last, true);
-  printer.ClosePrinter(false, settings);
+  return printer.ClosePrinter(false, settings);
 }
 
-void PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
+bool PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
                     const TPrinterSettings& settings, const std::string& fileName, int first, int last) {
   for (int k = first; k <= last && !printer.PrintAbort; ++k) {
     printer.PageSetup(false, settings);
@@ -175,7 +175,7 @@ void PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageF
       break;
     printer.NextHalfPage();
   }
-  printer.ClosePrinter(false, settings);
+  return printer.ClosePrinter(false, settings);
 }
 
 void PrintLogbookList(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,

@@ -39,10 +39,11 @@ std::string LogbookListFillerRow();
 std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& fields);
 
 // The printouts of a valid range (logbook indexes first..last) on a printer that is ready; they
-// close the printer. fileName is the logbook's FileName as stored in the settings.
-void PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
+// close the printer and say whether all was printed. fileName is the logbook's FileName as
+// stored in the settings.
+bool PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
                     const std::string& fileName, int first, int last);
-void PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
+bool PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
                     const TPrinterSettings& settings, const std::string& fileName, int first, int last);
 
 // cmPrintLogbook: asks for the range (default: the first and last dive), then prints.

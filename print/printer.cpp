@@ -93,7 +93,10 @@ bool TPrinter::OpenPrinter(int port, bool graphics, const TPrinterSettings& sett
   PrinterError.clear();
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
   std::string error;
-  if (port == 3) {
+  if (!OutputPath.empty()) {
+    OutputName = OutputPath;
+    Output = CreatePrintFile(OutputPath, error);
+  } else if (port == 3) {
     OutputFile = OutputName = PrintFileName(type, PrnFileCounter);
     Output = CreatePrintFile(OutputFile, error);
   } else {

@@ -51,6 +51,9 @@ class TPrinter {
   TPrintProgress Progress;
   std::string PrinterError;     // the reason of the last failure of the output
   std::string WrittenFile;      // the print file the last finished printout went to ("" for a port)
+  // When set, every printout goes to this file (created or truncated) instead of the port of
+  // the settings: the printouts of qdlog.
+  std::string OutputPath;
 
   // The names of the printer types in table order, for the print options dialog.
   static const std::vector<std::string>& PrinterNames();

@@ -139,9 +139,9 @@ std::vector<std::string> StatisticsRows(const TDialog& dialog) {
   return rows;
 }
 
-void PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSettings& settings,
+bool PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSettings& settings,
                      const std::string& fileName) {
-  if (!printer.PrinterReady(settings)) return;
+  if (!printer.PrinterReady(settings)) return false;
   printer.PageSetup(false, settings);
   std::string text = PrinterTypeOf(settings.PrinterType).TextStartSeq;
   text += "\n\n\xC9" + Rule("\xCD") + "\xBB\r\n";
@@ -152,5 +152,5 @@ void PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSet
   text += "\xBA " + name + std::string(53, ' ') + " \xBA\r\n";
   text += "\xC8" + Rule("\xCD") + "\xBC\r";
   if (printer.PrintText(text)) printer.NextHalfPage();
-  printer.ClosePrinter(false, settings);
+  return printer.ClosePrinter(false, settings);
 }

@@ -54,6 +54,6 @@ std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, con
 // as wide as the dialog.
 std::vector<std::string> StatisticsRows(const TDialog& dialog);
 
-// Prints the statistics rows, framed.
-void PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSettings& settings,
+// Prints the statistics rows, framed; false when nothing or not all was printed.
+bool PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSettings& settings,
                      const std::string& fileName);
