@@ -164,7 +164,8 @@ bool TPdfPrinterChannel::Close() {
     ok = RenderPdf(Doc, pdf, Error) && Output->Write(pdf.data(), pdf.size());
     if (!ok && Error.empty()) Error = Output->Error;
   }
-  if (!Output->Close() && ok) {
+  // A command that ended badly says more than the write it broke off.
+  if (!Output->Close()) {
     Error = Output->Error;
     ok = false;
   }

@@ -38,7 +38,7 @@ class PrintTest : public testing::Test {
     UseLpt1((Dir / "lpt1.out").string());
     SetLanguageStrings({{53, "Nereolog dive log"}, {110, "HEADINGS"}, {131, "Printing"}, {134, "Dive "},
                         {194, "\x03No printer"}, {197, "dd/mm/yyyy"}, {198, "\x03No such range"},
-                        {199, "dd/mm/yy"}});
+                        {199, "dd/mm/yy"}, {260, "Not finished:"}, {261, "Printed to "}});
   }
   void TearDown() override {
     std::filesystem::current_path(Old);

@@ -89,6 +89,7 @@ bool TPrinter::WriteOutput(const std::string& bytes) {
 bool TPrinter::OpenPrinter(int port, bool graphics, const TPrinterSettings& settings) {
   Output.reset();
   OutputFile.clear();
+  WrittenFile.clear();
   GraphicsOutput = graphics;
   PrinterError.clear();
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);

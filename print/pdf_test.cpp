@@ -1,0 +1,206 @@
+// The PDF printer, checked with poppler's tools as a user would: its text is the HP laser's,
+// its pages have the paper's size, its screen dump has the screen's colours.
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "graphics/screen.h"
+#include "logbook/daynum.h"
+#include "platform/pc/framebuffer.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/cp437.h"
+#include "print/logprint.h"
+#include "print/print_test_support.h"
+#include "print/screendump.h"
+#include "print/statistics.h"
+#include "platform/tv/register.h"
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The non-empty lines of a text, each with its runs of blanks made one and trimmed.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  std::string line;
+  while (std::getline(in, line, '\n')) {
+    line = std::regex_replace(line, std::regex("[ \\f\\r]+"), " ");
+    line = std::regex_replace(line, std::regex("^ | $"), "");
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The text lines of an HP laser printout: its commands dropped, CR and LF end lines.
+std::vector<std::string> LaserLines(const std::string& bytes) {
+  std::string text = std::regex_replace(
+      bytes, std::regex("\x1b(=|E|[!-/][`-~]?[-+0-9.]*([`-~][-+0-9.]*)*[@-^])"), "");
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  return Words(Cp437ToUtf8(text));
+}
+
+class PdfTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    TDosDateTime now;
+    now.Year = 2026, now.Month = 12, now.Day = 22;
+    SetClockForTesting(now);
+    for (int i = 0; i < 25; ++i) {
+      auto dive = std::make_unique<TDive>();
+      dive->Date = DayNumber(1, 5, 1996) + i;
+      dive->StartTime = 9 * 60 + i;
+      dive->MaxDepth = static_cast<int16_t>(1000 + 100 * i);
+      dive->DiveTime = 45;
+      dive->Text1 = "M\x81nster \xB0";
+      dive->DiveNumber = static_cast<int16_t>(1 + i);
+      Logbook.Insert(std::move(dive));
+    }
+  }
+  void TearDown() override {
+    SetClockForTesting(std::nullopt);
+    PrintTest::TearDown();
+  }
+  // The same printout on the HP laser and on the PDF printer.
+  void PrintBoth(const std::function<void(const TPrinterSettings&)>& print, uint16_t paper = 0) {
+    for (uint16_t type : {0, 4}) {
+      Printer.OutputPath = type == 0 ? "laser.prn" : "out.pdf";
+      Printer.FreshPage = true;
+      TPrinterSettings s;
+      s.PrinterType = type;
+      s.PaperFormat = paper;
+      print(s);
+    }
+  }
+  void ExpectSameText() {
+    std::vector<std::string> pdf = Words(Output("pdftotext -raw out.pdf -"));
+    std::vector<std::string> laser = LaserLines(Printed("laser.prn"));
+    ASSERT_FALSE(laser.empty());
+    EXPECT_EQ(pdf, laser);
+  }
+  TLogbook Logbook;
+};
+
+TEST_F(PdfTest, TextOfEveryPrintoutIsTheLaserPrintersText) {
+  PrintBoth([this](const TPrinterSettings& s) {
+    ASSERT_TRUE(Printer.PrinterReady(s));
+    PrintListRange(Printer, Logbook, s, "C:\\LOGS\\REEF.LOG", 0, 24);
+  });
+  ExpectSameText();
+  EXPECT_NE(Output("pdfinfo out.pdf").find("Pages:           1"), std::string::npos);
+
+  PrintBoth([this](const TPrinterSettings& s) {
+    ASSERT_TRUE(Printer.PrinterReady(s));
+    PrintDiveRange(Printer, Logbook, {}, s, "C:\\LOGS\\REEF.LOG", 3, 5);
+  });
+  ExpectSameText();
+
+  RegisterTvTypes();
+  PrintBoth([this](const TPrinterSettings& s) {
+    auto stat = FillStatistics(std::make_unique<TDialog>(TRect(5, 1, 74, 24), "Statistics"), &Logbook, Printer, s,
+                               "REEF.LOG");
+    ASSERT_TRUE(stat);
+    PrintStatistics(Printer, *stat, s, "REEF.LOG");
+  });
+  ExpectSameText();
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PdfTest, PagesHaveThePapersSize) {
+  for (uint16_t paper : {0, 1}) {
+    PrintBoth([this](const TPrinterSettings& s) {
+      ASSERT_TRUE(Printer.PrinterReady(s));
+      PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
+    }, paper);
+    std::string info = Output("pdfinfo out.pdf");
+    EXPECT_NE(info.find(paper == 0 ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)"), std::string::npos)
+        << info;
+  }
+}
+
+// A printout to a print file is named; one the output could not take is reported with its
+// reason, and never as printed.
+TEST_F(PdfTest, FailedTargetsAreReportedWithTheirReason) {
+  TPrinterSettings s;
+  s.PrinterType = 4;
+  s.Port = 2;
+  ASSERT_TRUE(Printer.PrinterReady(s));
+  EXPECT_TRUE(PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 1));
+  EXPECT_EQ(Messages, std::vector<std::string>{"\x03Printed to PDF 1.PDF"});
+  EXPECT_EQ(Printed("PDF 1.PDF").substr(0, 5), "%PDF-");
+
+  struct {
+    const char* Lpt1;
+    bool Opens;
+    const char* Reason;
+  } cases[] = {
+      {"/nonexistent-folder/out.pdf", false, "/nonexistent-folder/out.pdf: No such file or directory"},
+      {"|/nonexistent-print-command", false, "/nonexistent-print-command: No such file or directory"},
+      {"|false", true, "false: the print command ended with code 1"},
+      {".", false, ".: Is a directory"},
+  };
+  s.Port = 0;
+  for (const auto& c : cases) {
+    Messages.clear();
+    UseLpt1(c.Lpt1);
+    bool ready = Printer.PrinterReady(s);
+    EXPECT_EQ(ready, c.Opens) << c.Lpt1;
+    if (ready) EXPECT_FALSE(PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 1)) << c.Lpt1;
+    ASSERT_EQ(Messages.size(), 1u) << c.Lpt1;
+    EXPECT_NE(Messages[0].find(c.Reason), std::string::npos) << Messages[0];
+    EXPECT_TRUE(Printer.WrittenFile.empty());
+  }
+}
+
+class PdfDumpTest : public PdfTest {
+ protected:
+  void TearDown() override {
+    CloseGraph();
+    PdfTest::TearDown();
+  }
+};
+
+// The dump is a picture of the screen's colours, its background the paper's white; its
+// progress is shown while it runs.
+TEST_F(PdfDumpTest, ScreenDumpIsAPictureInTheScreensColours) {
+  Framebuffer().SetHooks({});
+  GraphicsInit(false);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) Framebuffer().SetPixel(x, y, static_cast<uint8_t>((x / 40 + y / 30) % 16));
+  int presents = 0;
+  Framebuffer().SetHooks({nullptr, nullptr, [&presents] { ++presents; }});
+  TPanel panel;
+  panel.Init(0, MaxY - 23, MaxX, MaxY);
+  TPrinterSettings s;
+  s.PrinterType = 4;
+  Printer.OutputPath = "dump.pdf";
+  PrintScreen(Printer, panel, s);
+  EXPECT_GT(presents, 50);  // the label, and every percentage as it changes
+  Output("pdfimages dump.pdf img");
+  std::string ppm = Printed("img-000.ppm");
+  ASSERT_EQ(ppm.substr(0, 15), "P6\n640 456\n255\n");
+  const uint8_t* rgb = reinterpret_cast<const uint8_t*>(ppm.data()) + 15;
+  ASSERT_EQ(ppm.size(), 15u + 640u * 456u * 3u);
+  int wrong = 0;
+  for (int y = 0; y < 456; ++y)
+    for (int x = 0; x < 640; ++x) {
+      uint8_t c = Framebuffer().Pixel(x, y);
+      uint32_t want = c == 0 ? 0xFFFFFF : Framebuffer().ShownRgb(c);
+      const uint8_t* p = rgb + (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3;
+      wrong += (static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace

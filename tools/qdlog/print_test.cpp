@@ -1,0 +1,132 @@
+// qdlog print writes the bytes that qd's printouts write to a print file, on every printer type.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "logbook/ui/editorhooks.h"
+#include "logbook/units.h"
+#include "platform/tv/register.h"
+#include "print/logprint.h"
+#include "print/statistics.h"
+#include "qd/language.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TQuietUi : public TPrinterUi {
+ public:
+  void Message(const std::string& text, uint16_t) override { Messages.push_back(text); }
+  bool EscPressed() override { return false; }
+  std::vector<std::string> Messages;
+};
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class QdlogPrint : public testing::Test {
+ protected:
+  void SetUp() override {
+    Old = fs::current_path();
+    Dir = fs::temp_directory_path() / ("qdlog_print_test_" + std::to_string(getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    fs::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E");
+    fs::copy_file(SAMPLE_LOG, Dir / "SAMPLE.LOG");
+    fs::current_path(Dir);
+    RegisterTvTypes();
+    RegisterLogbookTypes();
+    RegisterDiveDefTypes();
+    RegisterDiveEditorTypes();
+    std::string error;
+    ASSERT_TRUE(Language().Load(0, error)) << error;
+    std::string reason;
+    Logbook = ReadLogbookFile("SAMPLE.LOG", reason);
+    ASSERT_TRUE(Logbook && Logbook->Count() >= 2) << reason;
+  }
+  void TearDown() override {
+    CurrentUnits = usMetric;
+    fs::current_path(Old);
+    fs::remove_all(Dir);
+  }
+  std::string Qdlog(const std::string& args) {
+    std::string command = std::string(QDLOG) + " print SAMPLE.LOG " + args + " -o qdlog.out";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return Read("qdlog.out");
+  }
+  // What qd writes to its print file for the printout.
+  std::string Qd(const std::function<void(TPrinter&, const TPrinterSettings&)>& print, const TPrinterSettings& s) {
+    TQuietUi ui;
+    TPrinter printer(ui);
+    print(printer, s);
+    std::string name = TPrinter::PrintFileName(PrinterTypeOf(s.PrinterType), 1);
+    EXPECT_EQ(ui.Messages, std::vector<std::string>{"\x03Printed to " + name});
+    std::string bytes = Read(name);
+    fs::remove(name);
+    return bytes;
+  }
+  fs::path Dir, Old;
+  std::unique_ptr<TLogbook> Logbook;
+};
+
+TEST_F(QdlogPrint, EqualsQdsPrintFileOnEveryType) {
+  const char* types[] = {"hp-laser", "hp-deskjet", "epson-fx", "epson-lq", "pdf"};
+  auto range = [](uint16_t from, uint16_t to) {
+    return [=](void* record) {
+      auto* r = static_cast<uint8_t*>(record);
+      r[0] = static_cast<uint8_t>(from), r[1] = static_cast<uint8_t>(from >> 8);
+      r[2] = static_cast<uint8_t>(to), r[3] = static_cast<uint8_t>(to >> 8);
+      return true;
+    };
+  };
+  uint16_t first = static_cast<uint16_t>(Logbook->At(0)->DiveNumber);
+  uint16_t second = static_cast<uint16_t>(Logbook->At(1)->DiveNumber);
+  for (uint16_t type = 0; type < 5; ++type) {
+    TPrinterSettings s;
+    s.PrinterType = type;
+    s.Port = 2;
+    s.PaperFormat = type % 2;
+    s.VerticalOffset = static_cast<int16_t>(type - 2);
+    s.HorizontalOffset = 3;
+    std::string options = std::string("--type ") + types[type] + (type % 2 ? " --paper letter" : "") +
+                          " --voffset " + std::to_string(type - 2) + " --hoffset 3";
+    CurrentUnits = type == 3 ? usImperial : usMetric;
+    if (type == 3) options += " --imperial";
+    std::string list = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
+      PrintLogbookList(p, *Logbook, ps, "SAMPLE.LOG", range(first, second));
+    }, s);
+    EXPECT_EQ(Qdlog("--list --from " + std::to_string(first) + " --to " + std::to_string(second) + " " + options),
+              list)
+        << types[type];
+    TDivePageFields fields{Language().DefPointers,
+                           [](int n) { return Language().ChoiceList(n, CurrentUnits == usImperial); }};
+    std::string dive = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
+      PrintDivePages(p, *Logbook, 1, fields, ps, "SAMPLE.LOG", range(second, second));
+    }, s);
+    EXPECT_EQ(Qdlog("--dive " + std::to_string(second) + " " + options), dive) << types[type];
+    std::string stat = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
+      auto dialog = FillStatistics(Language().Get<TDialog>("Stat"), Logbook.get(), p, ps, "SAMPLE.LOG");
+      ASSERT_TRUE(dialog);
+      PrintStatistics(p, *dialog, ps, "SAMPLE.LOG");
+    }, s);
+    EXPECT_EQ(Qdlog("--statistics " + options), stat) << types[type];
+    EXPECT_GT(stat.size(), 500u);
+  }
+}
+
+TEST_F(QdlogPrint, RefusesWhatItCannotPrint) {
+  for (const char* args : {"--list --type pcl -o x", "--dive 9999 --type pdf -o x", "--list --type pdf",
+                           "--statistics --from 1 --type pdf -o x", "--list --type pdf -o /nonexistent/dir/x.pdf"}) {
+    std::string command = std::string(QDLOG) + " print SAMPLE.LOG " + args + " 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0) << args;
+  }
+  EXPECT_FALSE(fs::exists("x"));
+}
+
+}  // namespace
