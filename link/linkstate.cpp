@@ -1,6 +1,6 @@
 #include "link/linkstate.h"
 
-const std::array<TPortEntry, 4> PortTable{{
+const std::array<TComPortEntry, 4> PortTable{{
     {0x3F8, 4, 0x0C, 0xEF, 0x10},
     {0x2F8, 3, 0x0B, 0xF7, 0x08},
     {0x3E8, 4, 0x0C, 0xEF, 0x10},

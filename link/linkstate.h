@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/pc/intvec.h"
@@ -11,7 +12,9 @@
 // time-out flag clearing, wake-up); each sets its own at start-up.
 enum class TLinkProgram { Qd, Qc };
 
-struct TPortEntry {
+// What the link needs of a COM port: its UART, its IRQ line and vector, and that line's bit in
+// the interrupt controller's mask.
+struct TComPortEntry {
   uint16_t Base;
   uint8_t Irq;
   uint8_t Vector;
@@ -19,7 +22,9 @@ struct TPortEntry {
   uint8_t MaskOr;   // sets it: disable
 };
 
-extern const std::array<TPortEntry, 4> PortTable;
+extern const std::array<TComPortEntry, 4> PortTable;
+// The entry of a configured port number (only its low two bits count: COM1..COM4).
+inline const TComPortEntry& ComPortEntry(int port) { return PortTable[static_cast<size_t>(port & 3)]; }
 // IRQ 0..7 on vectors 0x08..0x0F, IRQ 8..15 on 0x70..0x77.
 extern const std::array<uint8_t, 16> IrqVectorTable;
 // The 4-bit values with their bit order reversed.

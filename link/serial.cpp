@@ -3,22 +3,21 @@
 #include "link/linkstate.h"
 #include "link/memimage.h"
 #include "link/receiver.h"
+#include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
 #include "platform/pc/uart.h"
 
 namespace {
 
-constexpr uint16_t PicCommand = 0x20, PicMask = 0x21, SlaveCommand = 0xA0, SlaveMask = 0xA1;
-
 void LoadBase() {
-  LinkState.Base = PortTable[static_cast<size_t>(LinkState.Port & 3)].Base;
+  LinkState.Base = ComPortEntry(LinkState.Port).Base;
   LinkState.DataPort = LinkState.Base;
-  LinkState.StatusPort = static_cast<uint16_t>(LinkState.Base + 5);
+  LinkState.StatusPort = static_cast<uint16_t>(LinkState.Base + UartLineStatus);
 }
 
 // The IRQ line whose mask OpenLink opens: the port's own, or the /Q: number.
 uint8_t LinkIrq() {
-  return LinkState.IrqOverride ? static_cast<uint8_t>(LinkState.IrqNumber & 15) : PortTable[static_cast<size_t>(LinkState.Port & 3)].Irq;
+  return LinkState.IrqOverride ? static_cast<uint8_t>(LinkState.IrqNumber & 15) : ComPortEntry(LinkState.Port).Irq;
 }
 
 }  // namespace
@@ -26,18 +25,18 @@ uint8_t LinkIrq() {
 void SetBaud(uint16_t rate) {
   if (LinkState.Program == TLinkProgram::Qc) LoadBase();
   uint16_t base = LinkState.Base;
-  Out(base + 3, 0x80);
-  if (rate == 4800) Out(base, 24);
-  if (rate == 19200) Out(base, 6);
-  Out(base + 1, 0);
-  Out(base + 3, 0x00);
-  Out(base + 1, 0x00);
-  Out(base + 3, 0x03);
-  In(base);
+  Out(base + UartLineControl, LcrDlab);
+  if (rate == 4800) Out(base + UartData, 24);  // divisors of 115200 baud
+  if (rate == 19200) Out(base + UartData, 6);
+  Out(base + UartIntEnable, 0);
+  Out(base + UartLineControl, 0x00);
+  Out(base + UartIntEnable, 0x00);
+  Out(base + UartLineControl, Lcr8N1);
+  In(base + UartData);
 }
 
-bool TransmitterReady() { return (In(LinkState.StatusPort) & 0x20) != 0; }
-bool DataReady() { return (In(LinkState.StatusPort) & 0x01) != 0; }
+bool TransmitterReady() { return (In(LinkState.StatusPort) & LsrTransmitterEmpty) != 0; }
+bool DataReady() { return (In(LinkState.StatusPort) & LsrDataReady) != 0; }
 
 void SendByte(uint8_t b) {
   if (!LinkState.TimeoutFlag) Out(LinkState.DataPort, b);
@@ -47,7 +46,7 @@ uint8_t ReadByte() { return In(LinkState.DataPort); }
 
 void SwitchOnModemControl() {
   if (LinkState.Base == 0) LoadBase();
-  Out(static_cast<uint16_t>(PortTable[static_cast<size_t>(LinkState.Port & 3)].Base + 4), 0x09);
+  Out(static_cast<uint16_t>(ComPortEntry(LinkState.Port).Base + UartModemControl), McrDtr | McrOut2);
 }
 
 std::string OpenLink() {
@@ -65,20 +64,20 @@ std::string OpenLink() {
   if (TUart* uart = UartAtPort(LinkState.Base)) deviceError = uart->Open();
 
   SetBaud(19200);
-  Out(LinkState.Base + 4, 0x09);
+  Out(LinkState.Base + UartModemControl, McrDtr | McrOut2);
   if (LinkState.AltTransfer) return deviceError;
 
   uint8_t irq = LinkIrq();
-  LinkState.Vector = LinkState.IrqOverride ? IrqVectorTable[irq] : PortTable[static_cast<size_t>(LinkState.Port & 3)].Vector;
+  LinkState.Vector = LinkState.IrqOverride ? IrqVectorTable[irq] : ComPortEntry(LinkState.Port).Vector;
   if (!LinkState.HandlerInstalled) {
     LinkState.SavedVector = GetIntVec(LinkState.Vector);
     SetIntVec(LinkState.Vector, ReceiveInterrupt);
     LinkState.HandlerInstalled = true;
   }
   LinkState.InstalledIrq = irq;
-  Out(LinkState.Base + 1, 0x01);
+  Out(LinkState.Base + UartIntEnable, IerReceive);
   if (!LinkState.IrqOverride) {
-    Out(PicMask, In(PicMask) & PortTable[static_cast<size_t>(LinkState.Port & 3)].MaskAnd);
+    Out(PicMask, In(PicMask) & ComPortEntry(LinkState.Port).MaskAnd);
   } else if (irq < 8) {
     Out(PicMask, In(PicMask) & ~(1 << irq));
   } else {
@@ -91,10 +90,10 @@ std::string OpenLink() {
 
 void CloseLink() {
   if (LinkState.AltTransfer) return;
-  Out(LinkState.Base + 1, 0x00);
+  Out(LinkState.Base + UartIntEnable, 0x00);
   uint8_t irq = LinkState.InstalledIrq;
   if (!LinkState.IrqOverride) {
-    Out(PicMask, In(PicMask) | PortTable[static_cast<size_t>(LinkState.Port & 3)].MaskOr);
+    Out(PicMask, In(PicMask) | ComPortEntry(LinkState.Port).MaskOr);
   } else if (irq < 8) {
     Out(PicMask, In(PicMask) | (1 << irq));
   } else {
@@ -109,10 +108,10 @@ void CloseLink() {
 void ReceiveInterrupt() {
   for (;;) {
     LinkState.LastStatus = In(LinkState.StatusPort);
-    if (!(LinkState.LastStatus & 0x01)) break;
+    if (!(LinkState.LastStatus & LsrDataReady)) break;
     LinkState.LastByte = ReverseBits(In(LinkState.DataPort));
     DownloadReceiverStep(LinkState.LastByte);
   }
-  if (LinkState.InstalledIrq >= 8) Out(SlaveCommand, 0x20);
-  Out(PicCommand, 0x20);
+  if (LinkState.InstalledIrq >= 8) Out(SlaveCommand, PicEndOfInterrupt);
+  Out(PicCommand, PicEndOfInterrupt);
 }

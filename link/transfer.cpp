@@ -5,10 +5,11 @@
 #include "link/memimage.h"
 #include "link/receiver.h"
 #include "link/serial.h"
-#include "platform/rtl/clock.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
+#include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
+#include "platform/rtl/clock.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void IdleForLine() { WaitForSources(20); }
 }  // namespace
 
 bool KeyRequestPending() {
-  Out(0x20, 0x09);
-  return (In(0x20) & 0x02) != 0;
+  Out(PicCommand, PicReadRequests);
+  return (In(PicCommand) & (1 << KeyboardIrq)) != 0;
 }
 
 TTransfer::TTransfer(TTransferHooks hooks) : Hooks(std::move(hooks)) {}
@@ -61,13 +62,13 @@ uint16_t TTransfer::Step() {
   if (!IsQc()) {
     if (LinkState.State == RxAnswerDue) {
       SetBaud(4800);
-      Out(LinkState.Base + 1, 0x01);
+      Out(LinkState.Base + UartIntEnable, IerReceive);
       Delay(1);
       Out(LinkState.DataPort, LinkState.Answer);
       LinkState.State = RxAnswerSent;
     } else if (LinkState.State == RxEchoSeen) {
       SetBaud(19200);
-      Out(LinkState.Base + 1, 0x01);
+      Out(LinkState.Base + UartIntEnable, IerReceive);
       LinkState.State = RxData;
     }
   }

@@ -150,7 +150,7 @@ void TSettingsApp::ReadDirect() {
   PrepareLink();
   // A port whose host device cannot be used is named with the reason; it is not a computer
   // that does not answer.
-  if (TUart* uart = UartAtPort(PortTable[static_cast<size_t>(LinkState.Port & 3)].Base)) {
+  if (TUart* uart = UartAtPort(ComPortEntry(LinkState.Port).Base)) {
     std::string error = uart->Open();
     if (!error.empty()) {
       MessageBox("\x03" + error, mfError | mfOKButton);

@@ -86,24 +86,26 @@ void Command(TPic& pic, uint8_t value) {
 
 }  // namespace
 
-bool IsPicPort(uint16_t port) { return port == 0x20 || port == 0x21 || port == 0xA0 || port == 0xA1; }
+bool IsPicPort(uint16_t port) {
+  return port == PicCommand || port == PicMask || port == SlaveCommand || port == SlaveMask;
+}
 
 uint8_t PicIn(uint16_t port) {
   switch (port) {
-    case 0x20: return Master.ReadInService ? Master.InService : RequestRegister(false);
-    case 0x21: return Master.Mask;
-    case 0xA0: return Slave.ReadInService ? Slave.InService : RequestRegister(true);
-    case 0xA1: return Slave.Mask;
+    case PicCommand: return Master.ReadInService ? Master.InService : RequestRegister(false);
+    case PicMask: return Master.Mask;
+    case SlaveCommand: return Slave.ReadInService ? Slave.InService : RequestRegister(true);
+    case SlaveMask: return Slave.Mask;
   }
   return 0xFF;
 }
 
 void PicOut(uint16_t port, uint8_t value) {
   switch (port) {
-    case 0x20: Command(Master, value); break;
-    case 0xA0: Command(Slave, value); break;
-    case 0x21: Master.Mask = value; NotifyInterruptState(); break;
-    case 0xA1: Slave.Mask = value; NotifyInterruptState(); break;
+    case PicCommand: Command(Master, value); break;
+    case SlaveCommand: Command(Slave, value); break;
+    case PicMask: Master.Mask = value; NotifyInterruptState(); break;
+    case SlaveMask: Slave.Mask = value; NotifyInterruptState(); break;
   }
 }
 

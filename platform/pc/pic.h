@@ -11,6 +11,14 @@
 #include <cstdint>
 #include <functional>
 
+// The controllers' ports, and the command that ends an interrupt (a non-specific EOI).
+constexpr uint16_t PicCommand = 0x20, PicMask = 0x21, SlaveCommand = 0xA0, SlaveMask = 0xA1;
+constexpr uint8_t PicEndOfInterrupt = 0x20;
+// The OCW3 that the programs write before they read the request register: its read-register bit
+// is clear, so the selection stays (the request register unless a program chose otherwise).
+constexpr uint8_t PicReadRequests = 0x09;
+constexpr int KeyboardIrq = 1;
+
 bool IsPicPort(uint16_t port);
 uint8_t PicIn(uint16_t port);
 void PicOut(uint16_t port, uint8_t value);

@@ -8,14 +8,12 @@
 namespace {
 
 constexpr size_t QueueLimit = 4096;  // beyond this the program is not reading: overrun
-constexpr uint8_t McrDtr = 0x01, McrRts = 0x02, McrOut2 = 0x08;
-constexpr uint8_t LcrDlab = 0x80, LcrBreak = 0x40;
 
-struct TPortEntry {
+struct TUartWiring {
   uint16_t Base;
   int Irq;
 };
-constexpr std::array<TPortEntry, 4> Ports{{{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}}};
+constexpr std::array<TUartWiring, 4> Ports{{{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}}};
 
 // Never destroyed: the UARTs live as long as the program and must not outlive the wait sources
 // they are registered with during static destruction.
@@ -29,7 +27,9 @@ std::array<std::unique_ptr<TUart>, 4>& Uarts() {
 TUart* ComPort(int index) {
   if (index < 0 || index > 3) return nullptr;
   auto& uart = Uarts()[static_cast<size_t>(index)];
-  if (!uart) uart = std::make_unique<TUart>(index, Ports[static_cast<size_t>(index)].Base, Ports[static_cast<size_t>(index)].Irq);
+  if (!uart)
+    uart =
+        std::make_unique<TUart>(index, Ports[static_cast<size_t>(index)].Base, Ports[static_cast<size_t>(index)].Irq);
   return uart.get();
 }
 
@@ -92,7 +92,7 @@ void TUart::Attach(std::unique_ptr<TSerialDevice> device) {
 void TUart::Reset() {
   Queue.clear();
   Rbr = Ier = Mcr = Scr = 0;
-  Lcr = 0x03;
+  Lcr = Lcr8N1;
   Divisor = 12;
   Overrun = false;
   FormatApplied = false;
@@ -129,7 +129,7 @@ void TUart::Receive() {
   std::vector<TReceivedByte> received;
   Device->Read(received);
   if (received.empty()) return;
-  bool unattended = !(Ier & 0x01) && std::chrono::steady_clock::now() - LastLooked > UnattendedAfter;
+  bool unattended = !(Ier & IerReceive) && std::chrono::steady_clock::now() - LastLooked > UnattendedAfter;
   if (unattended) {
     // Each byte overwrote the one before it in the receive buffer.
     Overrun = Overrun || received.size() > 1 || !Queue.empty();
@@ -152,50 +152,51 @@ void TUart::Service() {
     // A line that hung up stays readable; the wait must not spin on it. The next open tries anew.
     RemoveWaitSource(WaitSourceId);
     WaitSourceId = 0;
-    Error = "COM" + std::to_string(IndexValue + 1) + ": " + ComDevicePath(IndexValue) + ": the line hung up (device unplugged?)";
+    Error = "COM" + std::to_string(IndexValue + 1) + ": " + ComDevicePath(IndexValue) +
+            ": the line hung up (device unplugged?)";
   }
   DispatchInterrupts();
 }
 
-bool TUart::RequestsInterrupt() const { return (Ier & 0x01) && (Mcr & McrOut2) && !Queue.empty(); }
+bool TUart::RequestsInterrupt() const { return (Ier & IerReceive) && (Mcr & McrOut2) && !Queue.empty(); }
 
 uint8_t TUart::Read(int offset) {
   EnsureOpen();
-  if (offset == 0 || offset == 5) {
+  if (offset == UartData || offset == UartLineStatus) {
     // The receiver is read now: first what came while nobody looked, then the program attends.
     Receive();
     LastLooked = std::chrono::steady_clock::now();
   }
   switch (offset) {
-    case 0:
+    case UartData:
       if (Lcr & LcrDlab) return static_cast<uint8_t>(Divisor & 0xFF);
       if (!Queue.empty()) {
         Rbr = Queue.front().Value;
         Queue.pop_front();
       }
       return Rbr;  // an empty receiver gives its last byte again
-    case 1:
+    case UartIntEnable:
       if (Lcr & LcrDlab) return static_cast<uint8_t>(Divisor >> 8);
       return Ier;
-    case 2:
-      if ((Ier & 0x04) && !Queue.empty() && Queue.front().Errors) return 0x06;
-      if ((Ier & 0x01) && !Queue.empty()) return 0x04;
-      if (Ier & 0x02) return 0x02;
+    case UartIntId:
+      if ((Ier & IerLineStatus) && !Queue.empty() && Queue.front().Errors) return 0x06;
+      if ((Ier & IerReceive) && !Queue.empty()) return 0x04;
+      if (Ier & IerTransmit) return 0x02;
       return 0x01;
-    case 3: return Lcr;
-    case 4: return Mcr;
-    case 5: {
-      uint8_t lsr = 0x60;  // the transmitter is always ready: the host takes the byte at once
+    case UartLineControl: return Lcr;
+    case UartModemControl: return Mcr;
+    case UartLineStatus: {
+      uint8_t lsr = LsrTransmitterEmpty | LsrTransmitterIdle;  // always ready: the host takes the byte at once
       if (!Queue.empty()) {
-        lsr |= 0x01 | Queue.front().Errors;
+        lsr |= LsrDataReady | Queue.front().Errors;
         Queue.front().Errors = 0;  // reading the status clears the error bits
       }
       if (Overrun) lsr |= LsrOverrun;
       Overrun = false;
       return lsr;
     }
-    case 6: return Device ? Device->ModemStatus() : 0;
-    case 7: return Scr;
+    case UartModemStatus: return Device ? Device->ModemStatus() : 0;
+    case UartScratch: return Scr;
   }
   return 0xFF;
 }
@@ -204,14 +205,14 @@ void TUart::Write(int offset, uint8_t value) {
   EnsureOpen();
   LastLooked = std::chrono::steady_clock::now();  // a program setting up the port attends to it
   switch (offset) {
-    case 0:
+    case UartData:
       if (Lcr & LcrDlab) {
         Divisor = static_cast<uint16_t>((Divisor & 0xFF00) | value);
       } else if (Device) {
         Device->Write(value);
       }
       break;
-    case 1:
+    case UartIntEnable:
       if (Lcr & LcrDlab) {
         Divisor = static_cast<uint16_t>((Divisor & 0x00FF) | (value << 8));
       } else {
@@ -219,19 +220,19 @@ void TUart::Write(int offset, uint8_t value) {
         NotifyInterruptState();
       }
       break;
-    case 2: break;  // no FIFO on an 8250
-    case 3: {
+    case UartIntId: break;  // no FIFO on an 8250
+    case UartLineControl: {
       bool breakChanged = ((Lcr ^ value) & LcrBreak) != 0;
       Lcr = value;
       if (breakChanged && Device) Device->SetBreak((Lcr & LcrBreak) != 0);
       if (!(Lcr & LcrDlab)) ApplyFormat();
       break;
     }
-    case 4:
+    case UartModemControl:
       Mcr = value & 0x1F;
       ApplyModemLines();
       NotifyInterruptState();
       break;
-    case 7: Scr = value; break;
+    case UartScratch: Scr = value; break;
   }
 }

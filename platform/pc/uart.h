@@ -1,14 +1,12 @@
 // The 8250 UARTs of COM1..COM4, played by register over host serial devices.
 //
-// Registers (offsets from the base address): +0 receive buffer / transmit holding / divisor latch
-// low, +1 interrupt enable / divisor latch high, +2 interrupt identification, +3 line control,
-// +4 modem control, +5 line status, +6 modem status, +7 scratch. Divisor and line control become
+// The registers are the offsets below from the base address. Divisor and line control become
 // the device's speed and format, modem control its DTR and RTS, the transmit register a write;
 // received bytes wait in a queue (the host delivers them in bursts) and the line status reports
 // data ready and the errors that the host marked. While the program neither looks at the port
 // nor has the receive interrupt on, a real 8250 keeps only the newest byte: so does the queue,
-// and bytes that came while the link was closed do not wait for the next command session. Values the host cannot express stay in the
-// registers, so reading them back gives what a UART would.
+// and bytes that came while the link was closed do not wait for the next command session. Values the host cannot
+// express stay in the registers, so reading them back gives what a UART would.
 //
 // Each UART raises its IRQ line (COM1/COM3: 4, COM2/COM4: 3) while its receive interrupt is
 // enabled, OUT2 is on and bytes are waiting; the interrupt controller delivers it.
@@ -22,6 +20,23 @@
 
 #include "platform/pc/devicetable.h"
 #include "platform/pc/serial_device.h"
+
+// Register offsets from a UART's base address.
+enum : int {
+  UartData = 0,          // receive buffer / transmit holding; divisor latch low while the latch is open
+  UartIntEnable = 1,     // interrupt enable; divisor latch high while the latch is open
+  UartIntId = 2,         // interrupt identification
+  UartLineControl = 3,
+  UartModemControl = 4,
+  UartLineStatus = 5,
+  UartModemStatus = 6,
+  UartScratch = 7,
+};
+// Bits of those registers (the line status's error bits are in serial_device.h).
+constexpr uint8_t IerReceive = 0x01, IerTransmit = 0x02, IerLineStatus = 0x04;
+constexpr uint8_t LcrDlab = 0x80, LcrBreak = 0x40, Lcr8N1 = 0x03;
+constexpr uint8_t McrDtr = 0x01, McrRts = 0x02, McrOut2 = 0x08;
+constexpr uint8_t LsrDataReady = 0x01, LsrTransmitterEmpty = 0x20, LsrTransmitterIdle = 0x40;
 
 class TUart {
  public:
