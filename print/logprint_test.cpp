@@ -225,7 +225,7 @@ TEST_F(LogPrintTest, DivePageBodyIsWhatTheLogbookWindowShows) {
   TDive& full = *logbook->At(1);
   full.Text2 = "Ann Smith";
   full.Text3 = "A long note about the reef that wraps over more than one line of the pane, "
-               "with \x81ber and \x9B signs";
+               "with \x81" "ber and \x9B signs";
   full.Activities = 0x0005;
   full.ActivityText = "Cave";
   full.DiveType = 0x0104;
