@@ -2,6 +2,7 @@
 
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
+#include "platform/tv/helpwindow.h"
 #include "platform/tv/history.h"
 #include "platform/tv/inputline.h"
 #include "platform/tv/listviewer.h"
@@ -32,6 +33,7 @@ void RegisterTvTypes() {
   RegisterViewType<TBackground>(stBackground);
   RegisterViewType<TMenuBar>(stMenuBar);
   RegisterViewType<TStatusLine>(stStatusLine);
+  RegisterType(stHelpTexts, [](TStream& s) -> std::unique_ptr<TStreamable> { return std::make_unique<THelpTexts>(s); });
   RegisterType(stStringList, [](TStream& s) -> std::unique_ptr<TStreamable> { return std::make_unique<TStringList>(s); });
   RegisterType(stStringCollection, [](TStream& s) -> std::unique_ptr<TStreamable> {
     auto c = std::make_unique<TStringCollection>(10, 5);

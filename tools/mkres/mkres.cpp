@@ -11,6 +11,7 @@
 #include "platform/pc/keys.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
+#include "platform/tv/helpwindow.h"
 #include "platform/tv/history.h"
 #include "platform/tv/inputline.h"
 #include "platform/tv/listviewer.h"
@@ -180,6 +181,17 @@ void RegisterBuiltInKinds() {
     }
     return list;
   });
+  RegisterMkresKind("helptexts", [](const TMkresNode& node, TMkresContext& ctx) -> std::unique_ptr<TStreamable> {
+    auto help = std::make_unique<THelpTexts>();
+    for (const TMkresNode& child : node.Children) {
+      // Each inner statement: context text [text ...]
+      if (child.Args.empty()) ctx.Error(child, "a help context needs its text");
+      std::string text;
+      for (const std::string& token : child.Args) text += (text.empty() ? "" : "\n") + ctx.Text(child, token, 0xFFFF);
+      help->Put(static_cast<uint16_t>(ctx.Number(child, child.Kind)), text);
+    }
+    return help;
+  });
   RegisterMkresKind("menubar", [](const TMkresNode& node, TMkresContext& ctx) -> std::unique_ptr<TStreamable> {
     return Make<TMenuBar>(node, ctx, TRect(0, 0, ScreenWidth, 1), BuildMenu(node, ctx));
   });
@@ -329,7 +341,7 @@ void RegisterMkresKind(const std::string& kind, TMkresBuilder builder) { Kinds()
 
 void TMkresContext::Error(const TMkresNode& node, const std::string& message) { Errors.push_back(LineOf(node) + message); }
 
-std::string TMkresContext::Text(const TMkresNode& node, const std::string& token) {
+std::string TMkresContext::Text(const TMkresNode& node, const std::string& token, size_t limit) {
   std::string utf8;
   if (!token.empty() && token[0] == '@') {
     auto found = Texts.find(token.substr(1));
@@ -345,7 +357,7 @@ std::string TMkresContext::Text(const TMkresNode& node, const std::string& token
   }
   std::string out, why;
   if (!Utf8ToCp437(utf8, out, &why)) Error(node, "text " + token + ": " + why);
-  if (out.size() > 255) Error(node, "text " + token + " is longer than 255 characters");
+  if (out.size() > limit) Error(node, "text " + token + " is longer than " + std::to_string(limit) + " characters");
   return out;
 }
 
@@ -489,19 +501,24 @@ bool ParseLayout(const std::string& source, std::vector<TMkresNode>& nodes, TMkr
 
 bool ParseTexts(const std::string& source, std::map<std::string, std::string>& texts, std::vector<std::string>& errors) {
   std::istringstream in(source);
-  std::string line;
+  std::string line, lastKey;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
-    size_t eq = line.find('=');
+    bool more = line[start] == '|';
+    if (more && lastKey.empty()) {
+      errors.push_back("line " + std::to_string(number) + ": \"|\" continues no text");
+      continue;
+    }
+    size_t eq = more ? start : line.find('=');
     if (eq == std::string::npos) {
       errors.push_back("line " + std::to_string(number) + ": expected key = text");
       continue;
     }
-    std::string key = line.substr(start, eq - start);
+    std::string key = more ? lastKey : line.substr(start, eq - start);
     while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
     size_t textStart = eq + 1;
     if (textStart < line.size() && line[textStart] == ' ') ++textStart;
@@ -529,8 +546,13 @@ bool ParseTexts(const std::string& source, std::map<std::string, std::string>& t
         default: text.push_back(e); break;
       }
     }
+    if (more) {
+      texts[key] += "\n" + text;
+      continue;
+    }
     if (texts.count(key)) errors.push_back("line " + std::to_string(number) + ": text \"" + key + "\" given twice");
     texts[key] = text;
+    lastKey = key;
   }
   return errors.empty();
 }

@@ -25,9 +25,12 @@
 //   before it), help=N, options=N, state=N, disabled, and type=N extra=u8:1,u16:@n,str:@t to store
 //   it under a program's own type number with extra fields after the base's.
 //   raw Key 170 { u8 16; i16 -3; u16 0x7FFF; u32 5; str @text; fstr21 @text }   any object
+//   helptexts Help { 0 @help.main; 1010 @help.units @help.dialog }   help texts by help context
+//     (several texts of one context are joined by line breaks; a text may be longer than 255)
 //
 // Text file syntax: "key = text" lines; "#" lines are comments; in a text \n, \r, \t, \c
-// (character 3: centre the line), \xHH and \\ are escapes.
+// (character 3: centre the line), \xHH and \\ are escapes. A line that begins with "|" adds a
+// line to the text before it: a line break, then what follows the "|" and one blank after it.
 //
 // Programs add their own kinds (for their own stream types) with RegisterMkresKind and call
 // MkresMain from a tool of their own.
@@ -57,7 +60,8 @@ class TMkresContext {
   std::vector<std::string> Errors;
 
   // A text token: @key (looked up), "quoted" or a plain word; converted to code page 437.
-  std::string Text(const TMkresNode& node, const std::string& token);
+  // Longer than `limit` characters is an error (counted strings hold 255).
+  std::string Text(const TMkresNode& node, const std::string& token, size_t limit = 255);
   long Number(const TMkresNode& node, const std::string& token);
   uint16_t Key(const TMkresNode& node, const std::string& token);
   TRect Rect(const TMkresNode& node, size_t first = 0);

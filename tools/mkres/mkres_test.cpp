@@ -6,6 +6,7 @@
 
 #include "platform/pc/display_headless.h"
 #include "platform/tv/button.h"
+#include "platform/tv/helpwindow.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/inputline.h"
 #include "platform/tv/listviewer.h"
@@ -139,7 +140,7 @@ TEST(Mkres, CompilesLoadsAndRunsADialogHeadless) {
 TEST(Mkres, ReportsErrorsWithLines) {
   struct {
     const char* Layout;
-    const char* Texts;
+    std::string Texts;
     const char* Expected;
   } cases[] = {
       {"strings S { 10 @missing }", "", "no text \"missing\""},
@@ -148,6 +149,8 @@ TEST(Mkres, ReportsErrorsWithLines) {
       {"strings S { 10 \"\xE2\x82\xAC\" }", "", "text"},
       {"dialog D 0 0 30 10 \"t\" {\n label 1 1 9 2 \"x\" link=nothing\n}", "", "line 2"},
       {"strings S { 10 @a }", "a = one\na = two\n", "given twice"},
+      {"strings S { 10 @a }", "| alone\n", "continues no text"},
+      {"strings S { 10 @a }", std::string("a = ") + std::string(200, 'x') + "\n| " + std::string(60, 'y') + "\n", "longer than 255"},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes;
@@ -156,4 +159,20 @@ TEST(Mkres, ReportsErrorsWithLines) {
     ASSERT_FALSE(errors.empty()) << c.Layout;
     EXPECT_NE(errors[0].find(c.Expected), std::string::npos) << errors[0];
   }
+}
+
+TEST(Mkres, HelpTextsJoinTheirLinesAndTextsAndMayBeLong) {
+  std::string long_line(200, 'k');
+  std::string texts = "main = Main window\n| ~F1~  this help\n|   indented\n"
+                      "dialog = In a dialog\nlong = " + long_line + "\n| " + long_line + "\n";
+  std::vector<uint8_t> bytes;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(CompileResources("helptexts Help { 0 @main; 1010 @main @dialog; 7 @long }", texts, bytes, errors))
+      << (errors.empty() ? "" : errors[0]);
+  TResourceFile file(std::make_unique<TMemoryStream>(bytes));
+  std::unique_ptr<THelpTexts> help = file.GetAs<THelpTexts>("Help");
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->Get(0), "Main window\n~F1~  this help\n  indented");
+  EXPECT_EQ(help->Get(1010), help->Get(0) + "\nIn a dialog");
+  EXPECT_EQ(help->Get(7).size(), 401u);
 }
