@@ -10,6 +10,7 @@
 #include "logbook/daynum.h"
 #include "logbook/diveblock.h"
 #include "logbook/diveops.h"
+#include "logbook/ui/helpcontexts.h"
 #include "logbook/langstrings.h"
 #include "logbook/ui/diveeditor.h"
 #include "logbook/ui/editorhooks.h"
@@ -46,12 +47,14 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
   TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); };
   SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(Printer, messageBox, Settings.Printer); });
+  SetProfileHelpText(Language().Help->Get(hcProfileWindow));
 }
 
 TLogbookApp::~TLogbookApp() {
   SetDialogRunner(nullptr);
   TLogbook::TwinDiveNotice = nullptr;
   SetProfilePrintHook(nullptr);
+  SetProfileHelpText("");
 }
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
@@ -148,6 +151,7 @@ std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std
            FormatTime("hh:mm", t.Hour * 3600 + t.Minute * 60) + "  " + size;
   };
   TFileDialog dialog(wildcard.substr(0, 78), texts, 100);
+  dialog.HelpCtx = hcFileDialog;
   uint16_t result = ExecuteDialog(&dialog, nullptr);
   return result == cmCancel ? std::string() : dialog.GetFileName();
 }
@@ -166,6 +170,14 @@ void TLogbookApp::NameChanged() {
 int TLogbookApp::FreeDiveSlots() const {
   const TLogbook* logbook = Files.Logbook.get();
   return MaxCollectionSize - (logbook ? logbook->Count() : 0);
+}
+
+void TLogbookApp::GetEvent(TEvent& event) {
+  TProgram::GetEvent(event);
+  if (event.What == evCommand && event.Command == cmHelp) {
+    ClearEvent(event);
+    ShowHelp(*Language().Help, HelpContextNow(), GetStr(StrHelpTitle));
+  }
 }
 
 void TLogbookApp::HandleEvent(TEvent& event) {

@@ -32,6 +32,8 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   std::unique_ptr<TLogbook> FilteredLogbook;  // while the filter is active
   TLogbookFiles Files;                        // the complete logbook and its file
 
+  // F1 and "Keys" (command 9) show the help of the view the user is in, wherever it is.
+  void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   void Idle() override;
   bool FilterActive() const { return FilteredLogbook != nullptr; }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "link/ui/porterror.h"
+#include "logbook/ui/helpcontexts.h"
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
 #include "logbook/divedef.h"
@@ -22,12 +23,14 @@
 #include "platform/tv/cluster.h"
 #include "platform/tv/dialog_test_support.h"
 #include "platform/tv/drawbuf.h"
+#include "platform/tv/helpwindow.h"
 #include "platform/tv/menu.h"
 #include "platform/tv/register.h"
 #include "platform/tv/statictext.h"
 #include "platform/tv/statusline.h"
 #include "platform/tv/window.h"
 #include "print/logprint.h"
+#include "profile/ui/profilewindow.h"
 #include "qd/language.h"
 #include "qd/qd_test_fixture.h"
 #include "qd/transferdialog.h"
@@ -67,6 +70,33 @@ TEST_F(QdApp, StartsWithTheLastLogbookAndShowsItsDives) {
   EXPECT_TRUE(Display->Shows("0009"));
   EXPECT_TRUE(Display->Shows("DIVES.LOG"));
   EXPECT_TRUE(Display->Shows("30.0 m"));  // the last dive has the focus
+}
+
+TEST_F(QdApp, F1ShowsTheHelpOfTheWindowTheEditorOrTheDialogTheUserIsIn) {
+  WriteLogbook("DIVES.LOG", 3, 1);
+  Start();
+  // Each step: what the screen must show, then the keys that go on.
+  std::vector<std::pair<std::string, std::vector<uint16_t>>> steps = {
+      {"F9 Download", {kbF1}},
+      {"The logbook window", {kbEsc, kbEnter}},   // the help closes; the editor opens
+      {"Dive 0003", {kbF1}},
+      {"The dive editor", {kbEsc}},
+      {"Dive 0003", {kbEsc, kbF10, '?', 'k'}},     // the editor cancelled; "Keys" in the menu
+      {"The logbook window", {kbEsc, kbF10, 'o', 'u'}},
+      {"Units for display", {kbF1}},
+      {"In every dialog", {kbEsc}},
+      {"Units for display", {kbEsc}},
+  };
+  size_t next = 0;
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (next == steps.size() || !d.Shows(steps[next].first)) return;
+    for (uint16_t key : steps[next].second) d.PushKey(key);
+    ++next;
+  };
+  Run();
+  EXPECT_EQ(next, steps.size()) << Display->Dump();
+  EXPECT_FALSE(Display->Shows("In every dialog"));
+  EXPECT_FALSE(App->Files.Modified);
 }
 
 TEST_F(QdApp, NewDiveIntoAnEmptyLogbookTakesTheNumberShownWhenStartIsCancelled) {
@@ -187,15 +217,36 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   struct {
     const char* Key;
     size_t Size;
-  } dialogs[] = {{"Units", 2}, {"Com", 4},     {"PrintOpt", 16}, {"Color", 2},    {"Lang", 2},
-                 {"Time", 8},  {"Sort", 22},   {"Start", 2},     {"TypeOf0", 8},  {"TypeOf3", 8},
-                 {"Activity", 6}, {"Info", 0}, {"Stat", 0},      {"PrnExt", 4}};
+    uint16_t Help;
+  } dialogs[] = {{"Units", 2, hcUnitsDialog},     {"Com", 4, hcComDialog},         {"PrintOpt", 16, hcPrintOptDialog},
+                 {"Color", 2, hcColorDialog},     {"Lang", 2, hcLangDialog},       {"Time", 8, hcTimeDialog},
+                 {"Sort", 22, hcSortDialog},      {"Start", 2, hcStartDialog},     {"TypeOf0", 8, hcDiveTypeDialog},
+                 {"TypeOf3", 8, hcDiveTypeDialog}, {"Activity", 6, hcActivityDialog}, {"Info", 0, hcInfoDialog},
+                 {"Stat", 0, hcStatDialog},       {"PrnExt", 4, hcPrnExtDialog}};
   for (const auto& d : dialogs) {
     std::unique_ptr<TDialog> dialog = Language().Get<TDialog>(d.Key);
     ASSERT_TRUE(dialog) << d.Key;
     EXPECT_EQ(dialog->DataSize(), d.Size) << d.Key;
+    EXPECT_EQ(dialog->HelpCtx, d.Help) << d.Key;
     ExpectDialogTextsFit(*dialog, d.Key);
   }
+
+  // Help for every context: the text-mode ones on one screen of the desktop (23 lines, 80
+  // columns, within the help window's frame and margins), the profile window's within the
+  // panel that the graphics screen shows it in.
+  const std::map<uint16_t, std::pair<int, int>> helpRoom = {
+      {hcLogbookWindow, {76, 21}}, {hcFilterActive, {76, 21}}, {hcDiveEditor, {76, 21}}, {hcFileDialog, {76, 21}},
+      {hcProfileWindow, {ProfileHelpColumns, ProfileHelpLines}}};
+  std::map<uint16_t, std::pair<int, int>> contexts = helpRoom;
+  for (const auto& d : dialogs) contexts[d.Help] = {76, 21};
+  for (const auto& [context, room] : contexts) {
+    std::vector<std::string> lines = HelpLines(Language().Help->Get(context));
+    EXPECT_GT(lines.size(), 2u) << "help " << context;
+    EXPECT_LE(static_cast<int>(lines.size()), room.second) << "help " << context;
+    for (const std::string& line : lines) EXPECT_LE(HelpLineWidth(line), room.first) << "help " << context << ": " << line;
+  }
+  EXPECT_EQ(Language().Help->All().size(), contexts.size());  // none without a view
+  EXPECT_FALSE(GetStr(StrHelpTitle).empty());
 
   // The dive fields: captions clear of their values, choices within the field, the editor's
   // hot keys (with those of its buttons) each once.
@@ -221,6 +272,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   std::unique_ptr<TMenuBar> bar = Language().Get<TMenuBar>("MenuBar");
   ASSERT_TRUE(bar);
   std::vector<std::string> barNames;
+  bool keysEntry = false;  // the help from the menu
   for (const TMenuItem& item : bar->Menu.Items) {
     barNames.push_back(item.Name);
     ASSERT_TRUE(item.SubMenu) << item.Name;
@@ -232,9 +284,11 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
       if (std::string(GetParam()) != "E") {
         EXPECT_NE(sub.Param, "Enter") << sub.Name;
       }
+      keysEntry = keysEntry || sub.Command == cmHelp;
     }
     ExpectUniqueHotKeys(names, item.Name);
   }
+  EXPECT_TRUE(keysEntry);
   EXPECT_LE(bar->ItemX(static_cast<int>(bar->Menu.Items.size())), 80);
   ExpectUniqueHotKeys(barNames, "menu bar");
   std::unique_ptr<TStatusLine> status = Language().Get<TStatusLine>("StatusLine");

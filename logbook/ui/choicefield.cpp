@@ -1,5 +1,7 @@
 #include "logbook/ui/choicefield.h"
 
+#include "logbook/ui/helpcontexts.h"
+
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 
@@ -30,6 +32,7 @@ void TChoiceField::Open() {
 
 TChoicePopup::TChoicePopup(const TRect& bounds, const TChoiceList& list) : TDialog(bounds, "") {
   Flags = 0;
+  HelpCtx = hcDiveEditor;  // the editor's help tells the keys of its lists
   for (const std::string& item : list.Items) Items.AtInsert(Items.Count(), std::make_unique<std::string>(item));
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(Size.X - 1, 0, Size.X, Size.Y)));
   ListBox = Insert(std::make_unique<TListBox>(TRect(0, 0, Size.X - 1, Size.Y), 1, bar));

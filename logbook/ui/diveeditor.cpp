@@ -8,6 +8,7 @@
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
 #include "logbook/ui/editviews.h"
+#include "logbook/ui/helpcontexts.h"
 #include "logbook/units.h"
 #include "platform/tv/button.h"
 #include "platform/tv/program.h"
@@ -91,6 +92,7 @@ std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<co
   std::string title =
       dive.DiveNumber == NoValue ? GetStr(StrNewDiveTitle) : GetStr(StrEditorTitle) + FormatDiveNumber(dive.DiveNumber);
   auto dialog = std::make_unique<TDialog>(TRect(11, 0, 11 + EditorWidth, EditorHeight), title);
+  dialog->HelpCtx = hcDiveEditor;
   for (const TDiveDefRec* def : defs)
     if (def) InsertField(*dialog, *def, dive, lists);
   dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(StrCancel), cmCancel, bfNormal));

@@ -50,6 +50,8 @@ bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
   for (const auto& [number, text] : strings->All()) texts[number] = text;
   SetLanguageStrings(std::move(texts));
   if (!ReadMore(*file, error)) return false;
+  Help = file->GetAs<THelpTexts>("Help");
+  if (!Help) Help = std::make_unique<THelpTexts>();
   TMessageBoxTexts boxTexts;
   for (int i = 0; i < 4; ++i) boxTexts.Titles[i] = GetStr(StrWarningTitle + i);
   boxTexts.OK = GetStr(StrOK);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/tv/helpwindow.h"
 #include "platform/tv/resource.h"
 
 // The file of a language number (0..4: E, F, D, I, S) for the prefix "QD" or "QC"; "" outside.
@@ -22,6 +23,8 @@ class TLanguageFile {
   bool Load(unsigned language, std::string& error);
 
   std::unique_ptr<TResourceFile> Resources;
+  // The help texts by help context ("Help"; none when the file has no such table).
+  std::unique_ptr<THelpTexts> Help = std::make_unique<THelpTexts>();
 
   // An object of the file by key, or nullptr.
   template <class T>

@@ -84,7 +84,9 @@ THelpWindow::THelpWindow(const std::string& title, const std::string& text, cons
   Flags = wfMove | wfClose;
   TRect inside = GetExtent();
   inside.Grow(-1, -1);
-  Viewer = Insert(std::make_unique<THelpViewer>(inside, StandardScrollBar(true), text));
+  // A scroll bar only for a text longer than the window.
+  bool longer = static_cast<int>(HelpLines(text).size()) > inside.Height();
+  Viewer = Insert(std::make_unique<THelpViewer>(inside, longer ? StandardScrollBar(true) : nullptr, text));
   Viewer->Select();
 }
 

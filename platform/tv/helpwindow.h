@@ -5,8 +5,8 @@
 // shows highlighted. Stored as a count, then for each text its context (uint16), its length
 // (uint16) and its characters, in ascending order of contexts.
 //
-// THelpWindow shows one text in a framed window with a vertical scroll bar, as large as the
-// text needs; Esc or its close box ends it. ShowHelp runs it modally over whatever is open.
+// THelpWindow shows one text in a framed window as large as the text needs (with a vertical
+// scroll bar when the room is too small); Esc, Enter or its close box ends it. ShowHelp runs it modally over whatever is open.
 #pragma once
 
 #include <map>

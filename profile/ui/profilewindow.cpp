@@ -13,6 +13,7 @@
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/tv/helpwindow.h"
 #include "profile/decomodel.h"
 #include "profile/ui/computerdisplay.h"
 #include "profile/ui/gmouse.h"
@@ -34,7 +35,13 @@ constexpr int WatermarkRecord = 128;
 
 }  // namespace
 
+std::string& HelpText() {
+  static std::string text;
+  return text;
+}
+
 void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook) { PrintHook() = std::move(hook); }
+void SetProfileHelpText(std::string text) { HelpText() = std::move(text); }
 
 TProfileWindow::TProfileWindow(TDiveListBox& list, std::string logbookFileName)
     : List(list), LogbookFileName(std::move(logbookFileName)), Samples(std::make_unique<TProfileDive>()) {
@@ -461,6 +468,44 @@ void TProfileWindow::Print() {
   ShowMousePointer();
 }
 
+void TProfileWindow::ShowHelp() {
+  std::vector<std::string> lines = HelpLines(HelpText());
+  if (HelpText().empty()) return;
+  lines.resize(std::min<size_t>(lines.size(), ProfileHelpLines));
+  // Centred at the top, over graph and panels; what it covers comes back when it closes.
+  const int width = ProfileHelpColumns * 8 + 16, height = static_cast<int>(lines.size()) * 10 + 12;
+  const int x1 = (MaxX + 1 - width) / 2, y1 = 8, x2 = x1 + width - 1, y2 = y1 + height - 1;
+  HideMousePointer();
+  std::vector<uint8_t> under;
+  GetImage(x1, y1, x2, y2, under);
+  TPanel panel;
+  panel.Init(x1, y1, x2, y2);
+  panel.Draw();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int x = 8;
+    bool key = false;
+    for (char c : lines[i]) {
+      if (c == '~') {
+        key = !key;
+        continue;
+      }
+      panel.SetTextColor(key ? 4 : 0);
+      panel.DrawChar(x, 6 + 10 * static_cast<int>(i), static_cast<uint8_t>(c));
+      x += 8;
+    }
+  }
+  ShowMousePointer();
+  for (;;) {
+    TEvent event;
+    GetGraphicsEvent(event);
+    if (GraphicsQuitRequested() || (event.What & (evKeyDown | evMouseDown))) break;
+    if (event.What == evNothing && !WaitGraphicsInput()) break;
+  }
+  HideMousePointer();
+  PutImage(x1, y1, under.data(), under.size(), CopyPut);
+  ShowMousePointer();
+}
+
 bool TProfileWindow::HandleEvent(TEvent& event) {
   if (event.What == evNothing) return true;
   FullScreen.HandleEvent(event);
@@ -484,6 +529,7 @@ bool TProfileWindow::HandleEvent(TEvent& event) {
         case kbUp: StepDive(-1); break;
         case kbDown: StepDive(1); break;
         case kbEsc: return false;
+        case kbF1: ShowHelp(); break;
         default: break;
       }
       break;

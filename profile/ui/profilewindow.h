@@ -35,6 +35,12 @@ bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName, b
 // its progress and status texts. Without a hook the button does nothing.
 void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook);
 
+// The window's help, shown by F1 in a panel over the screen until the next key or click; lines
+// as the help window of the text screen takes them ("~" around key names). Without a text F1
+// does nothing. A text fits the panel in ProfileHelpColumns x ProfileHelpLines.
+void SetProfileHelpText(std::string text);
+constexpr int ProfileHelpColumns = 74, ProfileHelpLines = 20;
+
 class TProfileWindow {
  public:
   TProfileWindow(TDiveListBox& list, std::string logbookFileName);
@@ -51,6 +57,7 @@ class TProfileWindow {
   void PointCursor(int mouseX, int mouseY);
   void StepDive(int direction);
   void RunModel();
+  void ShowHelp();
   void Print();
 
   TDive* Dive() const;

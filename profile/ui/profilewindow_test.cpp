@@ -38,6 +38,8 @@ class ProfileWindowTest : public testing::Test {
   }
   void TearDown() override {
     SetProfilePrintHook(nullptr);
+    SetProfileHelpText("");
+    Display->Feeder = nullptr;
     CloseGraph();
     CurrentUnits = usMetric;
     std::filesystem::current_path(Keep);
@@ -475,6 +477,38 @@ TEST_F(ProfileWindowTest, PrintButtonCallsTheHookWithTheMessageBox) {
   EXPECT_EQ(w.MessageBox.X2, 616);
   EXPECT_EQ(Count(w.MessageBox.X1 + 2, w.MessageBox.Y1 + 2, 614, MaxY - 2, 7),
             (614 - w.MessageBox.X1 - 1) * (MaxY - 2 - w.MessageBox.Y1 - 1));  // cleared afterwards
+}
+
+TEST_F(ProfileWindowTest, F1ShowsTheHelpOverTheScreenUntilAKeyAndPutsBackWhatItCovered) {
+  AddDive(TSquareDive{}, 1, 140000);
+  StartGraphics();
+  TProfileWindow w(List(), "DIVES.LOG");
+  w.Open();
+  auto pixels = [] {
+    std::vector<int> p;
+    for (int y = 0; y <= MaxY; ++y)
+      for (int x = 0; x <= MaxX; ++x) p.push_back(Px(x, y));
+    return p;
+  };
+  const std::vector<int> before = pixels();
+  TEvent f1;
+  f1.What = evKeyDown;
+  f1.KeyCode = kbF1;
+  w.HandleEvent(f1);  // no help text: nothing
+  EXPECT_EQ(pixels(), before);
+
+  // The text in a panel at the top, key names in red; the closing key does nothing else.
+  SetProfileHelpText("The profile window\n~Esc~  back");
+  bool shown = false;
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (shown) return;
+    shown = ShowsText(24, 14, "The profile window", 0, 7) && ShowsText(24, 24, "Esc", 4, 7) &&
+            ShowsText(24 + 5 * 8, 24, "back", 0, 7);
+    d.PushKey(kbEsc);
+  };
+  EXPECT_TRUE(w.HandleEvent(f1));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(pixels(), before);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ constexpr int StrDownloadTitle = 24;
 constexpr int StrDownloadPrompt = 25;    // "Put the dive computer into transfer mode. ..."
 constexpr int StrDownloadWaiting = 26;   // "Waiting for the dive computer..." (interrupt-driven transfer)
 constexpr int StrReceiving = 350;        // instead of the waiting text once the data arrives
+
+// The help window.
+constexpr int StrHelpTitle = 351;        // "Keys"
 constexpr int StrTransferFailed = 108;
 constexpr int StrOtherComputer = 109;    // the dives come from another computer: add them anyway?
 // A COM port that cannot be opened (with the reason and the serial devices found).
