@@ -350,7 +350,8 @@ void TLogbookApp::Profile() {
 void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, bool runModel) {
   // The text screen and its event handling rest while the graphics screen runs.
   Suspend();
-  bool shown = ShowProfileWindow(list, fileName, runModel);
+  TListDiveCursor dives(list);
+  bool shown = ShowProfileWindow(dives, fileName, runModel);
   NameView->Changed = true;
   Resume();
   // Without a window for the graphics screen the user learns why nothing appeared.

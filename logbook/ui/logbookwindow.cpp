@@ -58,6 +58,17 @@ void TDiveListBox::FocusItem(int item) {
   if (Owner) Message(Owner, evBroadcast, cmDiveFocused, dive);
 }
 
+TDive* TListDiveCursor::Dive() const {
+  if (!List.Logbook || List.Range <= 0 || List.Focused < 0 || List.Focused >= List.Logbook->Count()) return nullptr;
+  return List.Logbook->At(List.Focused);
+}
+
+bool TListDiveCursor::CanStep(int direction) const {
+  return direction < 0 ? List.Focused > 0 : List.Focused < List.Range - 1;
+}
+
+void TListDiveCursor::Step(int direction) { List.FocusItem(List.Focused + (direction < 0 ? -1 : 1)); }
+
 void TDiveListBox::NewList(TLogbook* logbook) {
   Logbook = logbook;
   SetRange(logbook ? logbook->Count() : 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "logbook/divecursor.h"
 #include "logbook/divedef.h"
 #include "logbook/logbook.h"
 #include "logbook/ui/qdcommands.h"
@@ -53,6 +54,19 @@ class TDiveListBox : public TListViewer {
 
  private:
   void UpdateCommands();
+};
+
+// The focused dive of a dive list; a step moves the list's focus (by the list's own rule for
+// keeping the focused item in view).
+class TListDiveCursor : public TDiveCursor {
+ public:
+  explicit TListDiveCursor(TDiveListBox& list) : List(list) {}
+  TDive* Dive() const override;
+  bool CanStep(int direction) const override;
+  void Step(int direction) override;
+
+ private:
+  TDiveListBox& List;
 };
 
 class TLogbookWindow : public TDialog {

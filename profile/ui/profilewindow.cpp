@@ -43,15 +43,12 @@ std::string& HelpText() {
 void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook) { PrintHook() = std::move(hook); }
 void SetProfileHelpText(std::string text) { HelpText() = std::move(text); }
 
-TProfileWindow::TProfileWindow(TDiveListBox& list, std::string logbookFileName)
-    : List(list), LogbookFileName(std::move(logbookFileName)), Samples(std::make_unique<TProfileDive>()) {
+TProfileWindow::TProfileWindow(TDiveCursor& dives, std::string logbookFileName)
+    : Dives(dives), LogbookFileName(std::move(logbookFileName)), Samples(std::make_unique<TProfileDive>()) {
   LoadFocusedDive();
 }
 
-TDive* TProfileWindow::Dive() const {
-  if (!List.Logbook || List.Range <= 0 || List.Focused < 0 || List.Focused >= List.Logbook->Count()) return nullptr;
-  return List.Logbook->At(List.Focused);
-}
+TDive* TProfileWindow::Dive() const { return Dives.Dive(); }
 
 void TProfileWindow::LoadFocusedDive() {
   TDive* dive = Dive();
@@ -419,8 +416,7 @@ void TProfileWindow::PointCursor(int mouseX, int mouseY) {
 }
 
 void TProfileWindow::StepDive(int direction) {
-  int index = List.Focused;
-  if ((direction < 0 && index <= 0) || (direction > 0 && index >= List.Range - 1)) {
+  if (!Dives.CanStep(direction)) {
     CurrentDisplay().Beep();
     return;
   }
@@ -429,7 +425,7 @@ void TProfileWindow::StepDive(int direction) {
     SetLineStyle(SolidLn, 0, NormWidth);
     CursorLine.Show(CursorLine.LX1, CursorLine.LY1, CursorLine.LX2, CursorLine.LY2);
   }
-  List.FocusItem(index + direction);
+  Dives.Step(direction);
   if (HasDial) Dial.HideNeedle();
   LoadFocusedDive();
   Redraw();
@@ -563,8 +559,8 @@ void TProfileWindow::Run() {
   }
 }
 
-bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName, bool runModel) {
-  auto window = std::make_unique<TProfileWindow>(list, logbookFileName);
+bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel) {
+  auto window = std::make_unique<TProfileWindow>(dives, logbookFileName);
   if (!EnterGraphicsScreen()) return false;
   // Every way out, an exception included, leaves the screen in text mode.
   struct TLeave {

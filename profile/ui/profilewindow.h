@@ -13,7 +13,7 @@
 #include "graphics/dial.h"
 #include "graphics/levelbar.h"
 #include "graphics/xorline.h"
-#include "logbook/ui/logbookwindow.h"
+#include "logbook/divecursor.h"
 #include "profile/ui/cursormarker.h"
 #include "profile/ui/gbuttons.h"
 #include "profile/ui/profilescale.h"
@@ -25,11 +25,11 @@ enum : uint16_t {
   cmCursorLeft = 108, cmCursorRight = 109,
 };
 
-// Shows the focused dive of the list on the graphics screen until the user closes the window;
-// stepping to other dives moves the list's focus. The screen is back in text mode on return,
+// Shows the cursor's dive on the graphics screen until the user closes the window; stepping to
+// other dives moves the cursor. The screen is back in text mode on return,
 // whatever happened. False when the graphics screen could not be entered (no window to show it
 // in); the framebuffer's LastError says why. With runModel the model has run when the dive shows.
-bool ShowProfileWindow(TDiveListBox& list, const std::string& logbookFileName, bool runModel = false);
+bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel = false);
 
 // What the Print button runs (the screen dump of the printer layer), with the message box for
 // its progress and status texts. Without a hook the button does nothing.
@@ -43,7 +43,7 @@ constexpr int ProfileHelpColumns = 74, ProfileHelpLines = 20;
 
 class TProfileWindow {
  public:
-  TProfileWindow(TDiveListBox& list, std::string logbookFileName);
+  TProfileWindow(TDiveCursor& dives, std::string logbookFileName);
 
   // Builds the screen and draws the dive; the graphics screen must be on.
   void Open();
@@ -98,7 +98,7 @@ class TProfileWindow {
   void ShowCursorValues();
   void CursorMoved();
 
-  TDiveListBox& List;
+  TDiveCursor& Dives;
   std::string LogbookFileName;
   std::unique_ptr<TProfileDive> Samples;
 };

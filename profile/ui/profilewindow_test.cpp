@@ -11,6 +11,7 @@
 #include "graphics/screen.h"
 #include "logbook/datefmt.h"
 #include "logbook/langstrings.h"
+#include "logbook/ui/logbookwindow.h"
 #include "logbook/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
@@ -56,8 +57,14 @@ class ProfileWindowTest : public testing::Test {
     if (!ListBox) {
       ListBox = std::make_unique<TDiveListBox>(TRect(0, 0, 8, 10), nullptr);
       ListBox->NewList(&Book);
+      Cursor = std::make_unique<TListDiveCursor>(*ListBox);
     }
     return *ListBox;
+  }
+  // The window steps through the list's dives.
+  TDiveCursor& Dives() {
+    List();
+    return *Cursor;
   }
   void StartGraphics(bool ega = false) {
     GraphicsInit(ega);
@@ -84,6 +91,7 @@ class ProfileWindowTest : public testing::Test {
   THeadlessDisplay* Display = nullptr;
   TLogbook Book;
   std::unique_ptr<TDiveListBox> ListBox;
+  std::unique_ptr<TListDiveCursor> Cursor;
 };
 
 uint16_t DepthWord(double bar) { return static_cast<uint16_t>(std::lround(bar * 64) << 6); }
@@ -210,7 +218,7 @@ TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
   for (bool ega : {false, true}) {
     SCOPED_TRACE(ega);
     StartGraphics(ega);
-    TProfileWindow w(List(), "C:\\LOGS\\DIVES.LOG");
+    TProfileWindow w(Dives(), "C:\\LOGS\\DIVES.LOG");
     ShapeDive(w.Profile(), 44, 0.93);
     w.Open();
     EXPECT_EQ(w.RowBase, MaxY - 40);
@@ -239,7 +247,7 @@ TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
 TEST_F(ProfileWindowTest, WatermarkShowsInColourOneUnlessItsFileIsShort) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   const int records = (MaxY - 90 - 90) * 80 / 128;
   for (int size : {records * 128, records * 128 - 1}) {
     SCOPED_TRACE(size);
@@ -260,7 +268,7 @@ TEST_F(ProfileWindowTest, DiveDataLinesInBothUnits) {
   for (int units : {usMetric, usImperial}) {
     CurrentUnits = units;
     StartGraphics();
-    TProfileWindow w(List(), "C:\\LOGS\\DIVES.LOG");
+    TProfileWindow w(Dives(), "C:\\LOGS\\DIVES.LOG");
     w.Open();
     EXPECT_TRUE(ShowsText(475, 9, "No " + FormatDiveNumber(7), 8, 7));
     EXPECT_TRUE(ShowsText(475, 18, "Log DIVES.LOG", 8, 7));
@@ -273,7 +281,7 @@ TEST_F(ProfileWindowTest, DiveDataLinesInBothUnits) {
 TEST_F(ProfileWindowTest, NitroxModLineAndMarkStrips) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   TProfileDive& p = w.Profile();
   ShapeDive(p, 90, 3.0);
   p.nitroxActive = true;
@@ -304,7 +312,7 @@ TEST_F(ProfileWindowTest, ComputerDisplayAtTheCursorInBothUnits) {
     SCOPED_TRACE(units);
     CurrentUnits = units;
     StartGraphics();
-    TProfileWindow w(List(), "DIVES.LOG");
+    TProfileWindow w(Dives(), "DIVES.LOG");
     w.TableDirectory = tables->Path;
     ShapeDive(w.Profile(), 30, 1.25);
     w.Open();
@@ -329,7 +337,7 @@ TEST_F(ProfileWindowTest, ModelRunsOncePerShownDive) {
   AddDive(TSquareDive{}, 2, 140001);
   auto tables = TTestTables().Write();
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   w.TableDirectory = tables->Path;
   w.Open();
   auto* model = static_cast<TGraphButton*>(w.FullScreen.Child.get());
@@ -364,7 +372,7 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
   shallow.depthMetres = 6;
   AddDive(shallow, 3, 140002);
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   w.Open();
   const int last = w.Profile().lastSample;
   struct TStep {
@@ -404,7 +412,7 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
 TEST_F(ProfileWindowTest, MouseClicksPlaceTheCursor) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   ShapeDive(w.Profile(), 60, 2.0);
   w.Open();
   const double px = w.Scale.pxPerSample;
@@ -435,7 +443,7 @@ TEST_F(ProfileWindowTest, ShowProfileWindowRunsUntilEscAndLeavesTextMode) {
   Display->PushKey(kbRight);
   Display->PushKey(kbEsc);
   Display->PushKey(kbLeft);  // after the window: stays for the program
-  EXPECT_TRUE(ShowProfileWindow(List(), "DIVES.LOG"));
+  EXPECT_TRUE(ShowProfileWindow(Dives(), "DIVES.LOG"));
   EXPECT_FALSE(Framebuffer().IsGraphics());
   EXPECT_EQ(List().Focused, 1);
   TDisplayEvent left;
@@ -448,7 +456,7 @@ TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {
   GraphicsInit(false);
   Display->PushKey(kbRight);
   Display->PushKey(kbLeft);
-  EXPECT_TRUE(ShowProfileWindow(List(), "DIVES.LOG"));
+  EXPECT_TRUE(ShowProfileWindow(Dives(), "DIVES.LOG"));
   EXPECT_FALSE(Framebuffer().IsGraphics());
   TDisplayEvent left;
   EXPECT_TRUE(CurrentDisplay().NextEvent(left));  // only the first key was read
@@ -458,7 +466,7 @@ TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {
 TEST_F(ProfileWindowTest, PrintButtonCallsTheHookWithTheMessageBox) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   w.Open();
   TEvent print;
   print.What = evCommand;
