@@ -490,7 +490,7 @@ TEST_F(ProfileWindowTest, PrintButtonCallsTheHookWithTheMessageBox) {
 TEST_F(ProfileWindowTest, F1ShowsTheHelpOverTheScreenUntilAKeyAndPutsBackWhatItCovered) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(List(), "DIVES.LOG");
+  TProfileWindow w(Dives(), "DIVES.LOG");
   w.Open();
   auto pixels = [] {
     std::vector<int> p;
