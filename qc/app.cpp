@@ -76,6 +76,7 @@ void TSettingsApp::ShowSettings() {
 }
 
 void TSettingsApp::HandleEvent(TEvent& event) {
+  CtrlCQuits(event);
   LinkState.TimeoutFlag = false;
   TProgram::HandleEvent(event);
   if (event.What != evCommand) return;

@@ -181,6 +181,7 @@ void TLogbookApp::GetEvent(TEvent& event) {
 }
 
 void TLogbookApp::HandleEvent(TEvent& event) {
+  CtrlCQuits(event);
   if (event.What == evCommand && event.Command == cmQuit && Files.Modified) {
     uint16_t answer = MessageBox(Files.AboutFile(StrSaveChanges), mfWarning | mfYesNoCancel);
     if (answer == cmYes) {

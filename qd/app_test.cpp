@@ -173,6 +173,20 @@ TEST_F(QdApp, CancellingSaveAsAtQuitKeepsTheProgramRunning) {
   EXPECT_FALSE(fs::exists("NONAME.LOG"));
 }
 
+TEST_F(QdApp, CtrlCEndsTheProgramAsAltXDoesAfterTheSaveQuestion) {
+  WriteLogbook("CTRLC.LOG", 2, 1);
+  Start();
+  Display->PushKey(kbF7);  // a dive by hand: the logbook is changed
+  Display->PushText("y");
+  Display->PushKey(kbEsc);
+  Display->PushKey(CtrlKeyOf('C'));
+  Display->PushText("y");  // save it
+  Run();
+  EXPECT_FALSE(App->Files.Modified);
+  std::string reason;
+  EXPECT_EQ(ReadLogbookFile("CTRLC.LOG", reason)->Count(), 3) << reason;
+}
+
 TEST_F(QdApp, SwitchingUnitsRedrawsTheDetailPane) {
   WriteLogbook("DIVES.LOG", 1, 1);
   Start();

@@ -1,7 +1,15 @@
 #include "platform/tv/program.h"
 
 #include "platform/pc/display.h"
+#include "platform/pc/keys.h"
 #include "platform/pc/terminal_restore.h"
+
+void CtrlCQuits(TEvent& event) {
+  if (event.What == evKeyDown && event.KeyCode == CtrlKeyOf('C')) {
+    event.What = evCommand;
+    event.Command = cmQuit;
+  }
+}
 
 TProgram* Application = nullptr;
 

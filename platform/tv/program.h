@@ -38,6 +38,11 @@ class TDeskTop : public TGroup {
   void ChangeBounds(const TRect& bounds) override;
 };
 
+// Ctrl-C, the way a terminal user ends a program, becomes the quit command (Alt-X) of the
+// application, so that the program asks what it asks before it ends; inside a dialog it does
+// nothing, as Alt-X does not.
+void CtrlCQuits(TEvent& event);
+
 class TProgram : public TGroup {
  public:
   TProgram();
