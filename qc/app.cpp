@@ -22,10 +22,11 @@ namespace {
 
 int PaletteOf(uint16_t colorSet) { return colorSet <= 2 ? colorSet : 0; }
 
-// The default status line of the framework: Alt+X ends the program.
+// The default status line of the framework: Alt+X ends the program; F1 shows the help.
 std::unique_ptr<TStatusLine> DefaultStatusLine(const TRect& screen) {
   TStatusDef def;
   def.Items.push_back({"~Alt-X~ Exit", kbAltX, cmQuit});
+  def.Items.push_back({GetStr(StrHelpKey), kbF1, cmHelp});
   return std::make_unique<TStatusLine>(TRect(0, screen.B.Y - 1, screen.B.X, screen.B.Y), std::vector<TStatusDef>{def});
 }
 
@@ -73,6 +74,14 @@ void TSettingsApp::ShowSettings() {
   TComputerSettings::TBytes bytes = Settings.ToBytes();
   Window->SetData(bytes.data());
   Window->DrawView();
+}
+
+void TSettingsApp::GetEvent(TEvent& event) {
+  TProgram::GetEvent(event);
+  if (event.What == evCommand && event.Command == cmHelp) {
+    ClearEvent(event);
+    ShowHelp(*QcLanguage().Help, HelpContextNow(), GetStr(StrHelpTitle));
+  }
 }
 
 void TSettingsApp::HandleEvent(TEvent& event) {

@@ -34,6 +34,8 @@ class TSettingsApp : public TProgram {
   uint32_t SerialNumber = 0;
   bool WarningFlag = false, EmptyFlag = false;  // the status flags of the last commands
 
+  // F1 shows the help of the view the user is in.
+  void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   const TPalette& GetPalette() const override;
 

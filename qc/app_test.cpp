@@ -1,6 +1,8 @@
 // The settings program as a user drives it: keys into the headless display, the real language
 // file, and a simulated computer on COM2 that answers the link commands byte by byte.
 #include "qc/app.h"
+
+#include "platform/tv/helpwindow.h"
 #include "qc/transferdialog.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,24 @@ TEST_F(QcApp, AnotherComputerSendingForTheWriteGetsNothingAndIsNotLogged) {
   EXPECT_TRUE(History().Records.empty());
 }
 
+TEST_F(QcApp, F1ShowsTheHelpOfTheWindowAndOfTheOptionsDialog) {
+  Start();
+  std::vector<std::pair<std::string, std::vector<uint16_t>>> steps = {
+      {"F1 Help", {kbF1}},
+      {"The settings of the dive computer", {kbEsc, kbAltO, kbF1}},
+      {"Serial port: the COM port", {kbEsc}},
+      {"A new language", {kbEsc}},
+  };
+  size_t next = 0;
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (next == steps.size() || !d.Shows(steps[next].first)) return;
+    for (uint16_t key : steps[next].second) d.PushKey(key);
+    ++next;
+  };
+  App->Run();
+  EXPECT_EQ(next, steps.size()) << Display->Dump();
+}
+
 TEST_F(QcApp, OptionsDialogChangesThePaletteAtOnceAndTheFileAtTheEnd) {
   Start();
   // The colours cluster by its hot key, two items down, then OK (the default button).
@@ -312,7 +332,20 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
   std::unique_ptr<TDialog> options = QcLanguage().Get<TDialog>("UserOpt");
   ASSERT_TRUE(options);
   EXPECT_EQ(options->DataSize(), sizeof(TDeskOptions));
+  EXPECT_EQ(options->HelpCtx, hcQcOptions);
   ExpectDialogTextsFit(*options, "UserOpt");
+
+  // Help for the window, the options and the history, each on one screen within the help
+  // window's frame; the status line's key beside Alt-X and left of the version.
+  EXPECT_EQ(QcLanguage().Help->All().size(), 3u);
+  for (uint16_t context : {uint16_t{0}, uint16_t{hcQcOptions}, uint16_t{hcQcHistory}}) {
+    std::vector<std::string> lines = HelpLines(QcLanguage().Help->Get(context));
+    EXPECT_GT(lines.size(), 2u) << context;
+    EXPECT_LE(lines.size(), 21u) << context;
+    for (const std::string& line : lines) EXPECT_LE(HelpLineWidth(line), 76) << context << ": " << line;
+  }
+  EXPECT_FALSE(GetStr(StrHelpTitle).empty());
+  EXPECT_LE(CStrLen("~Alt-X~ Exit") + 2 + CStrLen(GetStr(StrHelpKey)) + 2, 68);
 
   // The settings window with every control a model can have; Alt+X is the status line's.
   TSettingsWindow window;

@@ -5,6 +5,7 @@
 #include "logbook/langstrings.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/drawbuf.h"
+#include "qc/language.h"
 #include "resources/lang/qc/texts.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr size_t HistoryTextSize = 16384;
 THistoryWindow::THistoryWindow(const std::string& title, int lineWidth)
     : TWindow(TRect(0, 0, std::clamp(lineWidth + 2, 66, 80), 16), title, wnNoNumber) {
   Options |= ofCentered;
+  HelpCtx = hcQcHistory;
   TScrollBar* h = StandardScrollBar(false);
   TScrollBar* v = StandardScrollBar(true);
   TRect r = GetExtent();

@@ -1,5 +1,5 @@
-// The settings program's language file (QC.E .. QC.S): its numbered texts and the options
-// dialog "UserOpt".
+// The settings program's language file (QC.E .. QC.S): its numbered texts, the options dialog
+// "UserOpt" and the help texts.
 #pragma once
 
 #include "logbook/ui/languagefile.h"
@@ -10,3 +10,7 @@ class TQcLanguage : public TLanguageFile {
 };
 
 TQcLanguage& QcLanguage();
+
+// Help contexts: the settings window is the program's own (0); "UserOpt" carries its number in
+// the layout. The "Help" table of the language files holds a text for each.
+enum : uint16_t { hcQcOptions = 1010, hcQcHistory = 1011 };

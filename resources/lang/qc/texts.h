@@ -29,6 +29,8 @@ constexpr int StrComputerWarning = 158;
 constexpr int StrMemoryEmpty = 159;
 constexpr int StrNotTheComputerRead = 161;
 constexpr int StrSettingsWritten = 191;  // the computer took the settings
+constexpr int StrHelpKey = 192;          // "~F1~ Help" on the status line
+constexpr int StrHelpTitle = 193;        // "Keys", the help window's title
 // A COM port that cannot be opened (with the reason and the serial devices found).
 constexpr int StrPortHowToMap = 180;     // "Map the port ... in nereolog.conf ... with a line such as:"
 constexpr int StrPortsFound = 181;       // "Serial devices found:"
