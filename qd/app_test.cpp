@@ -236,7 +236,8 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
                  {"Color", 2, hcColorDialog},     {"Lang", 2, hcLangDialog},       {"Time", 8, hcTimeDialog},
                  {"Sort", 22, hcSortDialog},      {"Start", 2, hcStartDialog},     {"TypeOf0", 8, hcDiveTypeDialog},
                  {"TypeOf3", 8, hcDiveTypeDialog}, {"Activity", 6, hcActivityDialog}, {"Info", 0, hcInfoDialog},
-                 {"Stat", 0, hcStatDialog},       {"PrnExt", 4, hcPrnExtDialog}};
+                 {"Stat", 0, hcStatDialog},       {"PrnExt", 4, hcPrnExtDialog},   {"Plan", 12, hcPlanDialog},
+                 {"PlanTable", 0, hcPlanResult},  {"PlanShow", 0, hcPlanResult}};
   for (const auto& d : dialogs) {
     std::unique_ptr<TDialog> dialog = Language().Get<TDialog>(d.Key);
     ASSERT_TRUE(dialog) << d.Key;

@@ -24,5 +24,7 @@ enum : uint16_t {
   hcStatDialog = 1021,
   hcPrnExtDialog = 1022,
   hcFileDialog = 1023,  // Open and Save As
+  hcPlanDialog = 1024,
+  hcPlanResult = 1025,  // "PlanTable" and "PlanShow"
   hcProfileWindow = 1100,
 };
