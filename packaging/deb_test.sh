@@ -11,7 +11,7 @@ cpack -G DEB --config "$1/CPackConfig.cmake" -B "$out" >"$out/cpack.txt" 2>&1 ||
 deb=$(ls "$out"/*.deb)
 info=$(dpkg-deb --info "$deb")
 depends=$(printf '%s\n' "$info" | sed -n 's/^ *Depends: //p')
-for lib in libc6 libncursesw6 libsdl2 libpng16; do
+for lib in libc6 libncursesw6 libsdl2 libpng16 fonts-dejavu-core; do
   printf '%s' "$depends" | grep -q "$lib" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
