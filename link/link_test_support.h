@@ -20,6 +20,7 @@ class TScriptedDevice : public TSerialDevice {
     std::vector<uint8_t> Written;
     std::vector<TReceivedByte> Incoming;
     std::function<std::vector<uint8_t>(uint8_t)> Reply;  // bytes the far end answers to one byte
+    bool Gone = false;                                    // the line has hung up
   };
   explicit TScriptedDevice(TState& state) : State(state) {}
   int Fd() const override { return -1; }
@@ -36,6 +37,7 @@ class TScriptedDevice : public TSerialDevice {
     received.insert(received.end(), State.Incoming.begin(), State.Incoming.end());
     State.Incoming.clear();
   }
+  bool HungUp() const override { return State.Gone; }
 
  private:
   TState& State;

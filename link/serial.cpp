@@ -88,6 +88,12 @@ std::string OpenLink() {
   return deviceError;
 }
 
+std::string LinkHangUp() {
+  TUart* uart = UartAtPort(LinkState.Base);
+  if (!uart || !uart->HungUp()) return "";
+  return "COM" + std::to_string(uart->Index() + 1) + " (" + ComDevicePath(uart->Index()) + ")";
+}
+
 void CloseLink() {
   if (LinkState.AltTransfer) return;
   Out(LinkState.Base + UartIntEnable, 0x00);

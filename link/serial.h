@@ -23,6 +23,9 @@ void SwitchOnModemControl();
 // handler on the port's vector, enables the receive interrupt and unmasks the IRQ. Returns ""
 // or the message why the port's host device cannot be used; the registers are set either way.
 std::string OpenLink();
+// "" while the line works; once the port's host device has hung up (an adapter unplugged), the
+// port and its device, "COM2 (/dev/ttyUSB0)".
+std::string LinkHangUp();
 // Interrupt off, IRQ masked again, old vector back. Harmless when repeated; nothing with /A.
 void CloseLink();
 

@@ -7,6 +7,7 @@
 #include "link/serial.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
+#include "platform/pc/terminal_restore.h"
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 #include "platform/rtl/clock.h"
@@ -22,6 +23,10 @@ bool IsQc() { return LinkState.Program == TLinkProgram::Qc; }
 // The polled loops sleep in the platform's wait until the line has something; the serial
 // device's wait source takes the bytes in, and with interrupts off no handler runs.
 void IdleForLine() { WaitForSources(20); }
+
+// What ends the polled download besides its end: a key, a line that hung up, or a termination
+// signal (the event loop then ends the program).
+bool PolledStop() { return KeyRequestPending() || !LinkHangUp().empty() || PendingTerminationSignal() != 0; }
 
 }  // namespace
 
@@ -74,21 +79,30 @@ uint16_t TTransfer::Step() {
   }
   // Only the data phase can complete: before it the index is 0 and the length may be stale.
   bool inData = LinkState.State == (IsQc() ? QcRxData : RxData);
-  if (!inData) return 0;
-  if (LinkState.Index >= ReceiverLength() || LinkState.LineError || LinkState.LengthError) {
+  if (inData && (LinkState.Index >= ReceiverLength() || LinkState.LineError || LinkState.LengthError)) {
     CloseLink();
     bool verified = !LinkState.LineError && !LinkState.LengthError && MemoryImage.ChecksumWord() == LinkState.Sum;
     return Complete(verified);
   }
+  // What arrived before a hang-up has been taken in above; after it nothing more comes.
+  if (!LinkHangUp().empty()) {
+    CloseLink();
+    return Stopped();
+  }
   return 0;
+}
+
+uint16_t TTransfer::Stopped() {
+  DoneFlag = true;
+  LostLine = LinkHangUp();
+  ResultCode = LostLine.empty() ? TransferCancelled : TransferLineLost;
+  return ResultCode;
 }
 
 uint16_t TTransfer::Abort() {
   EnableInterrupts();
   if (Hooks.FlushKeyboard) Hooks.FlushKeyboard();
-  DoneFlag = true;
-  ResultCode = TransferCancelled;
-  return ResultCode;
+  return Stopped();
 }
 
 uint16_t TTransfer::RunPolled() {
@@ -96,7 +110,7 @@ uint16_t TTransfer::RunPolled() {
   if (Hooks.FlushKeyboard) Hooks.FlushKeyboard();
   uint8_t kind = 0;
   while (kind == 0) {
-    if (KeyRequestPending()) return Abort();
+    if (PolledStop()) return Abort();
     if (!DataReady()) {
       IdleForLine();
       continue;
@@ -116,16 +130,16 @@ uint16_t TTransfer::RunPolled() {
   DisableInterrupts();
 
   // Every wait below keeps the keyboard as its way out: a computer that stops sending must not
-  // leave the program waiting with interrupts off for ever.
+  // leave the program waiting with interrupts off for ever; a line that hung up ends it too.
   auto waitForByte = [] {
     while (!DataReady()) {
-      if (KeyRequestPending()) return false;
+      if (PolledStop()) return false;
       IdleForLine();
     }
     return true;
   };
   for (;;) {
-    if (KeyRequestPending() || !waitForByte()) return Abort();
+    if (PolledStop() || !waitForByte()) return Abort();
     if (ReadByte() == 0x00) break;
   }
   if (kind == KindRecords) {
@@ -143,7 +157,7 @@ uint16_t TTransfer::RunPolled() {
   LinkState.MarkerCount = 0;
   LinkState.LengthError = false;
   do {
-    if (KeyRequestPending() || !waitForByte()) return Abort();
+    if (PolledStop() || !waitForByte()) return Abort();
     if (!StoreImageByte(ReverseBits(ReadByte()))) break;
   } while (LinkState.Index < ReceiverLength());
   EnableInterrupts();

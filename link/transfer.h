@@ -10,6 +10,8 @@
 
 // Results of the transfer dialog.
 constexpr uint16_t TransferFailed = 2, TransferDone = 10, TransferCancelled = 11, QcTransferFailed = 110;
+// The line hung up during the transfer (see LineLost); the dialog stays open to say so.
+constexpr uint16_t TransferLineLost = 12;
 
 struct TTransferHooks {
   // Alternative transfer mode: the header has arrived and interrupts go off; the program shows
@@ -38,15 +40,20 @@ class TTransfer {
   void Close();
 
   bool Done() const { return DoneFlag; }
+  // After TransferLineLost: the port and device that hung up.
+  const std::string& LineLost() const { return LostLine; }
   uint16_t Result() const { return ResultCode; }
 
  private:
   uint16_t Complete(bool verified);
   uint16_t Abort();
+  // Cancelled, or TransferLineLost when the line hung up.
+  uint16_t Stopped();
 
   TTransferHooks Hooks;
   bool DoneFlag = false;
   uint16_t ResultCode = 0;
+  std::string LostLine;
 };
 
 // True when the keyboard's request line is pending in the interrupt controller.

@@ -188,4 +188,44 @@ TEST_F(TransferTest, PolledKeyDuringTheDataCancelsWithInterruptsBackOn) {
   EXPECT_TRUE(InterruptsEnabled());
 }
 
+// A line that hangs up ends the transfer with TransferLineLost and names the port; what came
+// in before it still completes the image.
+TEST_F(TransferTest, ALineThatHangsUpEndsEitherMode) {
+  const std::string port = "COM2 (" + ComDevicePath(1) + ")";
+  Feed({0xAA, 0x00, 0x01});
+  EXPECT_EQ(Transfer.Step(), 0);
+  Line.Gone = true;
+  EXPECT_EQ(Transfer.Step(), TransferLineLost);
+  EXPECT_EQ(Transfer.LineLost(), port);
+  Line.Gone = false;
+
+  Transfer = TTransfer{};
+  ASSERT_EQ(Transfer.Open(), "");
+  FeedMemory(ZeroMemoryWithSum());
+  Line.Gone = true;
+  EXPECT_EQ(Transfer.Step(), TransferDone);
+
+  Transfer.Close();
+  Line.Gone = false;  // an open replaces a device that hung up
+  LinkState.AltTransfer = true;
+  Transfer = TTransfer{};
+  ASSERT_EQ(Transfer.Open(), "");
+  // It hangs up while the header is awaited, or in the data (after the header, 0x00, one byte).
+  for (int after : {0, 4}) {
+    Line.Gone = false;
+    Line.Incoming = {{0x55, 0}, {0x00, 0}, {0x00, 0}};
+    int tests = 0;
+    SetKeyPendingHook([&] {
+      if (tests++ >= after) Line.Gone = true;
+      return false;
+    });
+    Transfer = TTransfer{};
+    EXPECT_EQ(Transfer.RunPolled(), TransferLineLost) << after;
+    EXPECT_EQ(Transfer.LineLost(), port);
+    EXPECT_EQ(LinkState.Index, after == 0 ? 0 : 1);
+    EXPECT_TRUE(InterruptsEnabled());
+  }
+  SetKeyPendingHook(nullptr);
+}
+
 }  // namespace

@@ -13,4 +13,5 @@ TQcTransferDialog::TQcTransferDialog(bool read, bool polled, std::function<uint1
       Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), polled ? prompt : prompt + GetStr(StrTransferWaiting)));
   if (!polled) SetWaitingText(text, prompt + GetStr(StrQcReceiving));
   Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(StrTransferCancel), cmCancel, bfDefault));
+  LineLostText = GetStr(StrLineLost);
 }

@@ -11,4 +11,5 @@ TDownloadDialog::TDownloadDialog(bool polled) : TTransferDialog(GetStr(StrDownlo
     SetWaitingText(Insert(std::make_unique<TStaticText>(TRect(1, 4, 39, 10), GetStr(StrDownloadWaiting))),
                    GetStr(StrReceiving));
   Insert(std::make_unique<TButton>(TRect(15, 9, 26, 11), GetStr(StrCancel), cmCancel, bfDefault));
+  LineLostText = GetStr(StrLineLost);
 }

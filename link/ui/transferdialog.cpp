@@ -49,7 +49,10 @@ void TTransferDialog::HandleEvent(TEvent& event) {
         FlushScreen();
         uint16_t result = Transfer.RunPolled();
         Transfer.Close();
-        EndModal(result);
+        if (result == TransferLineLost)
+          ShowLineLost();
+        else
+          EndModal(result);
       }
       ClearEvent(event);
       return;
@@ -58,13 +61,23 @@ void TTransferDialog::HandleEvent(TEvent& event) {
     return;
   }
   TDialog::HandleEvent(event);
+  if (Transfer.Done() && Transfer.Result() == TransferLineLost) return;  // shown; Cancel closes
   uint16_t result = Transfer.Step();
   if (Transfer.ProgressColumn() != Progress) {
     if (Progress < 0 && WaitingText) WaitingText->Text = ReceivingText;
     Progress = Transfer.ProgressColumn();
     DrawView();
   }
-  if (result != 0 && GetState(sfModal)) EndModal(result);
+  if (result == TransferLineLost)
+    ShowLineLost();
+  else if (result != 0 && GetState(sfModal))
+    EndModal(result);
+}
+
+void TTransferDialog::ShowLineLost() {
+  Progress = -1;
+  Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 9), LineLostText + "\n\x03" + Transfer.LineLost()));
+  DrawView();
 }
 
 void TTransferDialog::Draw() {

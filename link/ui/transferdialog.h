@@ -1,7 +1,9 @@
 // The dialog in which a program waits for the dive computer's memory: it shows the progress
 // and can be cancelled. In interrupt mode the download advances on every event the dialog
 // sees; in the alternative transfer mode (/A) the first idle event runs the whole download at
-// once, and any key cancels it. The programs add their own texts and Cancel button.
+// once, and any key cancels it. The programs add their own texts and Cancel button. When the
+// line hangs up (an adapter unplugged), the dialog says so in place of its texts and stays
+// open until it is closed.
 #pragma once
 
 #include <functional>
@@ -30,7 +32,13 @@ class TTransferDialog : public TDialog {
     ReceivingText = std::move(receiving);
   }
 
+ protected:
+  // The program's text for a line that hung up; the port and device follow it.
+  std::string LineLostText;
+
  private:
+  void ShowLineLost();
+
   const bool Polled;
   TTransfer Transfer;
   const int BarColor;

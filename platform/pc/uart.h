@@ -58,6 +58,8 @@ class TUart {
   // The message of the last failed open, "" while the device is open or untried.
   const std::string& DeviceError() const { return Error; }
   bool IsOpen() const { return Device != nullptr; }
+  // True once the open host device has hung up (an adapter unplugged): nothing more arrives.
+  bool HungUp() const { return Device && Device->HungUp(); }
   // Closes the host device (the registers keep their values).
   void Close();
   // Power-on register values, queue emptied.

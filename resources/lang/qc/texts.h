@@ -21,6 +21,7 @@ constexpr int StrOptionsButton = 140, StrHistoryButton = 148;
 constexpr int StrTransferCancel = 104;   // the transfer dialog's button
 constexpr int StrTransferWaiting = 109;  // "Waiting for the dive computer..."
 constexpr int StrQcReceiving = 190;      // instead of the waiting text once the data arrives
+constexpr int StrLineLost = 175;         // the line hung up during the transfer (the port follows)
 constexpr int StrReadPrompt = 150;       // "Put the dive computer into transfer mode. Its settings are read ..."
 constexpr int StrWritePrompt = 151;
 constexpr int StrNoValidAnswer = 111;

@@ -21,6 +21,7 @@ constexpr int StrDownloadTitle = 24;
 constexpr int StrDownloadPrompt = 25;    // "Put the dive computer into transfer mode. ..."
 constexpr int StrDownloadWaiting = 26;   // "Waiting for the dive computer..." (interrupt-driven transfer)
 constexpr int StrReceiving = 350;        // instead of the waiting text once the data arrives
+constexpr int StrLineLost = 290;         // the line hung up during the transfer (the port follows)
 
 // The help window.
 constexpr int StrHelpTitle = 351;        // "Keys"

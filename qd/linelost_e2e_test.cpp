@@ -1,0 +1,76 @@
+// A line that hangs up while the download dialog waits (the adapter unplugged): the dialog says
+// so in place of "Waiting for the dive computer...", closes with its button and adds nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "link/linkstate.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/pic.h"
+#include "platform/pc/pty.h"
+#include "platform/pc/uart.h"
+#include "platform/pc/wait.h"
+#include "qd/qd_test_fixture.h"
+
+namespace {
+
+using namespace std::chrono;
+
+class QdLineLost : public TQdProgramTest {
+ protected:
+  void SetUp() override {
+    TQdProgramTest::SetUp();
+    Far = std::make_unique<TPtyMaster>();
+    ASSERT_EQ(Far->Open(), "");
+    setenv("NEREOLOG_COM2", Far->SlavePath().c_str(), 1);
+    ComPort(1)->Close();
+  }
+  void TearDown() override {
+    ComPort(1)->Close();
+    ComPort(1)->Reset();
+    unsetenv("NEREOLOG_COM2");
+    ResetInterruptControllers();
+    LinkState = TLinkState{};
+    TQdProgramTest::TearDown();
+  }
+  std::unique_ptr<TPtyMaster> Far;
+};
+
+TEST_F(QdLineLost, TheDialogSaysSoAndCloses) {
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{});
+  std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps = {
+      {[this] { return Display->Shows("F9 Download"); }, [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
+      {[this] { return Display->Shows("Put the dive"); }, [this](THeadlessDisplay& d) {
+         Far.reset();
+         d.PushMouse(deMouseUp, 0, 0, 0);
+       }},
+      {[this] { return Display->Shows("The line to the dive"); },
+       [this](THeadlessDisplay& d) {
+         EXPECT_FALSE(Display->Shows("Waiting for")) << Display->Dump();
+         EXPECT_TRUE(Display->Shows("COM2")) << Display->Dump();
+         d.PushKey(kbEnter);  // the dialog's Cancel button
+       }},
+      {[this] { return !Display->Shows("The line to the dive"); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
+  };
+  size_t next = 0;
+  auto deadline = steady_clock::now() + seconds(10);
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (next == steps.size()) return;
+    if (!steps[next].first()) {
+      if (steady_clock::now() > deadline) return;
+      WaitForSources(10);
+      d.PushMouse(deMouseUp, 0, 0, 0);
+      return;
+    }
+    deadline = steady_clock::now() + seconds(10);
+    steps[next++].second(d);
+  };
+  App->Run();
+  EXPECT_EQ(next, steps.size()) << Display->Dump();
+  EXPECT_EQ(App->Files.Logbook->Count(), 0);
+  EXPECT_FALSE(App->Files.Modified);
+}
+
+}  // namespace
