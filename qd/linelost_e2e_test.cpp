@@ -39,7 +39,7 @@ class QdLineLost : public TQdProgramTest {
 };
 
 TEST_F(QdLineLost, TheDialogSaysSoAndCloses) {
-  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{});
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer);
   std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps = {
       {[this] { return Display->Shows("F9 Download"); }, [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
       {[this] { return Display->Shows("Put the dive"); }, [this](THeadlessDisplay& d) {
