@@ -150,6 +150,45 @@ TEST(SimImage, TheDumpOfACorrectedDownloadImportsToTheSameLogbook) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(SimScenario, NumbersOutOfRangeAbsurdDurationsAndDeepNestingAreRefusedWithAMessage) {
+  struct {
+    const char* Text;
+    const char* Message;
+  } cases[] = {
+      {R"({"model": 300})", "model must lie between 0 and 255"},
+      {R"({"serial": -1})", "serial must lie between"},
+      {R"({"clock": 1e300})", "clock must lie between"},
+      {R"({"next_slot": -5})", "next_slot must lie between 0 and 36"},
+      {R"({"ring_start": 99999999999})", "ring_start must lie between"},
+      {R"({"settings": {"100": 1}})", "settings address must lie between 1981 and 2035"},
+      {R"({"settings": {"2002": 256}})", "settings 2002 must lie between 0 and 255"},
+      {R"({"dives": [{"minutes": 2000000000}]})", "dive 1: minutes must lie between 1 and 600"},
+      {R"({"dives": [{"minutes": 1e300}]})", "dive 1: minutes must lie between"},
+      {R"({"dives": [{"max_depth": -3}]})", "dive 1: max_depth must lie between 0 and 250"},
+      {R"({"dives": [{"depths": []}]})", "dive 1: depths must be a list of 1 to 1800 readings"},
+      {R"({"dives": [{"depths": [1, "x"]}]})", "dive 1: depth is not a number"},
+      {R"({"dives": [{"depths": [1, 2], "marks": [[5, 1]]}]})", "dive 1: marks index must lie between 0 and 1"},
+      {R"({"dives": [{}, {"temperature": 99}]})", "dive 2: temperature must lie between -5 and 45"},
+      {R"({"dives": [{"minutes_before": -1}]})", "dive 1: minutes_before must lie between"},
+      {R"({"dives": [{"mix": "0x1G"}]})", "dive 1: mix is not a number"},
+      {R"({"model": "99999999999999999999"})", "model is not a number"},
+      {R"([1])", "a scenario is a JSON object"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScenario(c.Text, error)) << c.Text;
+    EXPECT_NE(error.find(c.Message), std::string::npos) << c.Text << ": " << error;
+  }
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string error;
+  EXPECT_FALSE(ParseScenario(deep, error));
+  EXPECT_NE(error.find("nested more than"), std::string::npos) << error;
+  // The limits themselves are taken.
+  auto s = ParseScenario(R"({"model": "0xFF", "next_slot": 36, "dives": [{"minutes": 600, "max_depth": 250}]})", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->Dives[0].Depths.size(), 1800u);
+}
+
 TEST(SimComputer, CommandModeAndMemoryAccess) {
   TComputerMemory memory{};
   memory[0x7D2] = 0x3C;

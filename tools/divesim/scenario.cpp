@@ -1,22 +1,89 @@
 #include "tools/divesim/scenario.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using nlohmann::json;
 
-int IntOf(const json& v) {
-  if (v.is_string()) return static_cast<int>(std::stol(v.get<std::string>(), nullptr, 0));
-  return v.get<int>();
+// A scenario's numbers with their ranges: anything else is refused with the field's name, so
+// that no value reaches the image builder that it cannot lay out.
+struct TRangeError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Shown(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", x);
+  return text;
 }
 
-std::vector<std::pair<int, int>> PairsOf(const json& v) {
+double NumberOf(const json& v, const std::string& name, double low, double high) {
+  double x;
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    size_t used = 0;
+    long long parsed = 0;
+    try {
+      parsed = std::stoll(text, &used, 0);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used == 0 || used != text.size()) throw TRangeError(name + " is not a number: \"" + text + "\"");
+    x = static_cast<double>(parsed);
+  } else if (v.is_number()) {
+    x = v.get<double>();
+  } else {
+    throw TRangeError(name + " is not a number");
+  }
+  if (!std::isfinite(x) || x < low || x > high)
+    throw TRangeError(name + " must lie between " + Shown(low) + " and " + Shown(high));
+  return x;
+}
+
+int IntOf(const json& v, const std::string& name, int low, int high) {
+  return static_cast<int>(std::trunc(NumberOf(v, name, low, high)));
+}
+
+std::vector<std::pair<int, int>> PairsOf(const json& v, const std::string& name, int lastIndex, int highValue) {
   std::vector<std::pair<int, int>> out;
-  for (const auto& p : v) out.emplace_back(IntOf(p.at(0)), IntOf(p.at(1)));
+  if (!v.is_array()) throw TRangeError(name + " is not a list of pairs");
+  for (const auto& p : v) {
+    if (!p.is_array() || p.size() != 2) throw TRangeError(name + " holds something other than a pair");
+    out.emplace_back(IntOf(p[0], name + " index", 0, lastIndex), IntOf(p[1], name + " value", 0, highValue));
+  }
   return out;
 }
+
+// How deep the brackets of a JSON text nest, strings left out.
+int NestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+constexpr int MaxNesting = 8;        // a scenario is four levels deep
+constexpr int MaxDives = 200;
+constexpr int MaxReadings = 3 * 600;  // ten hours, a reading every 20 s
+constexpr double MaxDepth = 250;
 
 // A dive that goes down to `depth` metres for `minutes`, with a safety stop.
 std::vector<double> SquareProfile(double depth, int minutes) {
@@ -42,44 +109,67 @@ std::vector<double> SquareProfile(double depth, int minutes) {
 }  // namespace
 
 std::optional<TScenario> ParseScenario(const std::string& text, std::string& error) {
+  if (NestingDepth(text) > MaxNesting) {
+    error = "the scenario is nested more than " + std::to_string(MaxNesting) + " levels deep";
+    return std::nullopt;
+  }
   try {
     json j = json::parse(text);
+    if (!j.is_object()) throw TRangeError("a scenario is a JSON object");
     TScenario s;
     if (j.contains("kind")) {
-      std::string k = j["kind"].is_string() ? j["kind"].get<std::string>() : std::to_string(j["kind"].get<int>());
+      std::string k = j["kind"].is_string() ? j["kind"].get<std::string>() : j["kind"].dump();
       if (k == "AA" || k == "0xAA" || k == "170") {
         s.Kind = 0xAA;
       } else if (k == "C6" || k == "0xC6" || k == "198") {
         s.Kind = 0xC6;
       } else {
-        error = "kind must be \"AA\" or \"C6\"";
-        return std::nullopt;
+        throw TRangeError("kind must be \"AA\" or \"C6\"");
       }
     }
-    if (j.contains("model")) s.Model = static_cast<uint8_t>(IntOf(j["model"]));
-    if (j.contains("serial")) s.Serial = static_cast<uint32_t>(IntOf(j["serial"])) & 0xFFFFFF;
-    if (j.contains("clock")) s.Clock = static_cast<uint32_t>(j["clock"].get<int64_t>());
-    if (j.contains("next_slot")) s.NextSlot = IntOf(j["next_slot"]) % 37;
-    if (j.contains("ring_start")) s.RingStart = IntOf(j["ring_start"]) % 1536;
-    if (j.contains("settings"))
-      for (auto& [address, value] : j["settings"].items()) s.Settings.emplace_back(std::stoi(address, nullptr, 0), IntOf(value));
-    for (const auto& jd : j.value("dives", json::array())) {
+    if (j.contains("model")) s.Model = static_cast<uint8_t>(IntOf(j["model"], "model", 0, 255));
+    if (j.contains("serial")) s.Serial = static_cast<uint32_t>(IntOf(j["serial"], "serial", 0, 0xFFFFFF));
+    if (j.contains("clock")) s.Clock = static_cast<uint32_t>(NumberOf(j["clock"], "clock", 0, 4294967295.0));
+    if (j.contains("next_slot")) s.NextSlot = IntOf(j["next_slot"], "next_slot", 0, 36);
+    if (j.contains("ring_start")) s.RingStart = IntOf(j["ring_start"], "ring_start", 0, 1535);
+    if (j.contains("settings")) {
+      if (!j["settings"].is_object()) throw TRangeError("settings is not an object of addresses");
+      for (auto& [address, value] : j["settings"].items())
+        s.Settings.emplace_back(IntOf(json(address), "settings address", 1981, 2035),
+                                IntOf(value, "settings " + address, 0, 255));
+    }
+    json dives = j.value("dives", json::array());
+    if (!dives.is_array()) throw TRangeError("dives is not a list");
+    if (dives.size() > MaxDives) throw TRangeError("more than " + std::to_string(MaxDives) + " dives");
+    for (const auto& jd : dives) {
+      std::string where = "dive " + std::to_string(s.Dives.size() + 1) + ": ";
+      if (!jd.is_object()) throw TRangeError(where + "not an object");
       TSimDive d;
       if (jd.contains("depths")) {
-        d.Depths = jd["depths"].get<std::vector<double>>();
+        if (!jd["depths"].is_array() || jd["depths"].empty() || jd["depths"].size() > MaxReadings)
+          throw TRangeError(where + "depths must be a list of 1 to " + std::to_string(MaxReadings) + " readings");
+        for (const auto& depth : jd["depths"]) d.Depths.push_back(NumberOf(depth, where + "depth", 0, MaxDepth));
       } else {
-        d.Depths = SquareProfile(jd.value("max_depth", 18.0), jd.value("minutes", 40));
+        double depth = jd.contains("max_depth") ? NumberOf(jd["max_depth"], where + "max_depth", 0, MaxDepth) : 18.0;
+        int minutes = jd.contains("minutes") ? IntOf(jd["minutes"], where + "minutes", 1, MaxReadings / 3) : 40;
+        d.Depths = SquareProfile(depth, minutes);
       }
-      if (jd.contains("marks")) d.Marks = PairsOf(jd["marks"]);
-      if (jd.contains("events")) d.Events = PairsOf(jd["events"]);
-      d.Temperature = jd.value("temperature", 20.0);
-      d.PressureUsed = jd.value("pressure_used", 0);
-      d.Altitude = jd.value("altitude", 0) & 3;
-      if (jd.contains("minutes_before")) d.MinutesBefore = jd["minutes_before"].get<int>();
-      if (jd.contains("surface_interval")) d.SurfaceInterval = jd["surface_interval"].get<int>();
-      d.Mix = jd.value("mix", 0) & 15;
-      d.PpO2 = jd.value("ppo2", 4) & 15;
-      d.Profile = jd.value("profile", true);
+      int readings = static_cast<int>(d.Depths.size());
+      if (jd.contains("marks")) d.Marks = PairsOf(jd["marks"], where + "marks", readings - 1, 15);
+      if (jd.contains("events")) d.Events = PairsOf(jd["events"], where + "events", readings / 3, 255);
+      if (jd.contains("temperature")) d.Temperature = NumberOf(jd["temperature"], where + "temperature", -5, 45);
+      if (jd.contains("pressure_used")) d.PressureUsed = IntOf(jd["pressure_used"], where + "pressure_used", 0, 999);
+      if (jd.contains("altitude")) d.Altitude = IntOf(jd["altitude"], where + "altitude", 0, 3);
+      if (jd.contains("minutes_before"))
+        d.MinutesBefore = IntOf(jd["minutes_before"], where + "minutes_before", 0, 10000000);
+      if (jd.contains("surface_interval"))
+        d.SurfaceInterval = IntOf(jd["surface_interval"], where + "surface_interval", 0, 10000000);
+      if (jd.contains("mix")) d.Mix = IntOf(jd["mix"], where + "mix", 0, 15);
+      if (jd.contains("ppo2")) d.PpO2 = IntOf(jd["ppo2"], where + "ppo2", 0, 15);
+      if (jd.contains("profile")) {
+        if (!jd["profile"].is_boolean()) throw TRangeError(where + "profile is not true or false");
+        d.Profile = jd["profile"].get<bool>();
+      }
       s.Dives.push_back(std::move(d));
     }
     return s;
