@@ -48,10 +48,7 @@ int RoundedMinutes(double minutes) {
 
 class TDecoModel {
  public:
-  TDecoModel(TProfileDive& dive, const std::string& directory)
-      : D(dive), Directory(directory), RealFile(directory, RealTableLayout), PredFile(directory, PredTableLayout) {
-    Weights = ReadTableFile(directory, WorkWeightLayout);
-  }
+  TDecoModel(TProfileDive& dive, const TDecoTables& tables) : D(dive), Tables(tables) {}
 
   void Run(const TModelProgress& progress, int lastStep) {
     Start();
@@ -65,15 +62,16 @@ class TDecoModel {
 
  private:
   TProfileDive& D;
-  std::string Directory;
-  TTableFile RealFile, PredFile;
-  std::vector<double> Weights, Ascent, OxygenTox;
+  const TDecoTables& Tables;
+  const std::vector<double>& Weights = Tables.Weights;
+  const std::vector<double>& Ascent = Tables.Ascent;
+  const std::vector<double>& OxygenTox = Tables.OxygenTox;
   const double* StopP = nullptr;
   const double* Threshold = nullptr;
 
   // The loaded parameter records, compartment i at 3i (rate, limitA, limitB).
-  const std::vector<double>* Real = nullptr;
-  const std::vector<double>* Pred = nullptr;
+  const double* Real = nullptr;
+  const double* Pred = nullptr;
   size_t PredIndex = SIZE_MAX;
 
   double depthP = 0, ambientP = 0, inspiredP = 0, weightedP = 0, arterialP = 0, bubbleLoad = 0, skinTemp = 0;
@@ -92,9 +90,9 @@ class TDecoModel {
   int S = 0;  // the step, also the index of its sample
 
   ProfileSample& Sample(int k) { return D.samples[k]; }
-  double Rate(const std::vector<double>& p, int i) const { return p[3 * i]; }
-  double LimitA(const std::vector<double>& p, int i) const { return p[3 * i + 1]; }
-  double LimitB(const std::vector<double>& p, int i) const { return p[3 * i + 2]; }
+  double Rate(const double* p, int i) const { return p[3 * i]; }
+  double LimitA(const double* p, int i) const { return p[3 * i + 1]; }
+  double LimitB(const double* p, int i) const { return p[3 * i + 2]; }
   double Weight(int i, int work) const { return Weights[8 * i + work]; }
 
   // Gauge pressures beyond the ascent table take its last entry.
@@ -102,10 +100,12 @@ class TDecoModel {
   double AscentDuration(double p) const { return Ascent[2 * AscentEntry(p)]; }
   double AscentLoad(double p) const { return Ascent[2 * AscentEntry(p) + 1]; }
 
-  void LoadRealParams(int bubble, int temp, int work) { Real = &RealFile.Record(bubble * 64 + temp * 8 + work); }
+  void LoadRealParams(int bubble, int temp, int work) {
+    Real = &Tables.Real[(bubble * 64 + temp * 8 + work) * RealTableLayout.ValuesPerRecord()];
+  }
   void LoadPredParams(int bubble, int temp) {
     size_t index = bubble * 8 + temp;
-    Pred = &PredFile.Record(index);
+    Pred = &Tables.Pred[index * PredTableLayout.ValuesPerRecord()];
     // The limits follow the record; computing them again for the same record would give the same.
     if (index != PredIndex) ComputeLimits();
     PredIndex = index;
@@ -113,7 +113,7 @@ class TDecoModel {
 
   void ComputeLimits() {
     for (int i = 0; i < 8; ++i)
-      for (int j = 0; j <= 10; ++j) limitP[i][j] = LimitA(*Pred, i) + (surfaceP + Threshold[j]) / LimitB(*Pred, i);
+      for (int j = 0; j <= 10; ++j) limitP[i][j] = LimitA(Pred, i) + (surfaceP + Threshold[j]) / LimitB(Pred, i);
   }
 
   double MeanAscentGas(double d, double g) const {
@@ -145,13 +145,11 @@ class TDecoModel {
 
     predBubbleClass = predTempClass = 0;
     LoadRealParams(0, 0, RestWork);
-    for (int i = 0; i < 3; ++i) restRate[i] = Rate(*Real, i);
+    for (int i = 0; i < 3; ++i) restRate[i] = Rate(Real, i);
     LoadPredParams(0, 0);
-    for (int i = 0; i < 3; ++i) predRestRate[i] = Rate(*Pred, i);
-    Ascent = ReadTableFile(Directory, AscentTableLayout);
+    for (int i = 0; i < 3; ++i) predRestRate[i] = Rate(Pred, i);
     LoadRealParams(BubbleClass(first), TempClass(first), WorkClass(first));
     LoadPredParams(BubbleClass(first), TempClass(first));
-    OxygenTox = ReadTableFile(Directory, OxygenToxLayout);
     oxygenDose = D.startCns;
     loadHalfTime = altitude.surfaceGasP / AltitudeTable(1).surfaceGasP * 29.266;
   }
@@ -240,7 +238,7 @@ class TDecoModel {
     std::array<double, 8> change{};
     if (!held) {
       for (int i = 0; i < 8; ++i) {
-        double rate = (tissue[i] < arterialP && i < 3) ? restRate[i] : Rate(*Real, i);
+        double rate = (tissue[i] < arterialP && i < 3) ? restRate[i] : Rate(Real, i);
         change[i] = TruncBits(rate * TruncBits(arterialP - tissue[i], 16), 20);
         // Unloading stops at the surface level (tested before the change, so one step may pass it).
         if (change[i] < 0 && tissue[i] <= surfaceGasP + 0.03125) change[i] = 0;
@@ -250,7 +248,7 @@ class TDecoModel {
     for (int i = 0; i < 8; ++i) {
       tissue[i] += change[i];
       if (!held && change[i] > 0) cur.loadingMask |= static_cast<uint8_t>(1 << i);
-      cur.saturation[i] = LowByteOfRounded(100 * tissue[i] / (LimitA(*Real, i) + ambientP / LimitB(*Real, i)));
+      cur.saturation[i] = LowByteOfRounded(100 * tissue[i] / (LimitA(Real, i) + ambientP / LimitB(Real, i)));
     }
   }
 
@@ -258,7 +256,7 @@ class TDecoModel {
     predArterialP = ArterialOf(predBubbleLoad, predDepthP, predWeightedP, predInspiredP);
     const int n = predDepthP < 0.05 ? 16 : 8;
     for (int i = 0; i < 8; ++i) {
-      double rate = (predArterialP > predTissue[i] && i < 3) ? predRestRate[i] : Rate(*Pred, i);
+      double rate = (predArterialP > predTissue[i] && i < 3) ? predRestRate[i] : Rate(Pred, i);
       predTissue[i] += TruncBits(rate * TruncBits(predArterialP - predTissue[i], n), 20);
     }
   }
@@ -461,13 +459,21 @@ int StopDepthShown(int altitudeClass, bool imperial, int level) {
   return depths[std::clamp(level, 0, 10)];
 }
 
-void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory) {
-  TDecoModel model(dive, tableDirectory);
+void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const TDecoTables& tables) {
+  TDecoModel model(dive, tables);
   model.Run(progress, dive.lastSample);
 }
 
-TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory) {
-  TDecoModel model(dive, tableDirectory);
+void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory) {
+  RunDecoModel(dive, progress, ReadDecoTables(tableDirectory));
+}
+
+TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const TDecoTables& tables) {
+  TDecoModel model(dive, tables);
   model.Run(nullptr, std::clamp(lastStep, 0, dive.lastSample));
   return model.State();
+}
+
+TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory) {
+  return RunDecoModelTo(dive, lastStep, ReadDecoTables(tableDirectory));
 }

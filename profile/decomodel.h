@@ -9,6 +9,7 @@
 #include <string>
 
 #include "profile/samples.h"
+#include "profile/tablefile.h"
 
 // Half-times of compartments 1..8, minutes.
 constexpr std::array<double, 8> HalfTimes = {5, 10, 20, 40, 80, 160, 320, 640};
@@ -35,6 +36,8 @@ using TModelProgress = std::function<void(int percent)>;
 // Runs the model over samples 0..lastSample and fills their model outputs. The table files are
 // read from tableDirectory ("" = the current directory); a missing or short one is a run-time error.
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory = "");
+// The same on tables read before (ReadDecoTables), for many runs.
+void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const TDecoTables& tables);
 
 // What the computer carries from one reading to the next and into its next dive's header.
 struct TModelState {
@@ -48,3 +51,4 @@ struct TModelState {
 // that step. A step's outputs depend on the steps before it and on classes logged later, so they
 // equal those of a run over the whole dive.
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory = "");
+TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const TDecoTables& tables);

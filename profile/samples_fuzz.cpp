@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (profile->lastSample < 0 || profile->lastSample > MaxSampleIndex) std::abort();
   if (profile->lastSample > 0 && profile->samples[profile->lastSample].pressureWord != 0) std::abort();
 #ifdef NEREOLOG_TABLE_DIR
-  RunDecoModel(*profile, nullptr, NEREOLOG_TABLE_DIR);
+  static const TDecoTables tables = ReadDecoTables(NEREOLOG_TABLE_DIR);  // once, not per input
+  RunDecoModel(*profile, nullptr, tables);
   for (int k = 0; k <= profile->lastSample; ++k) {
     const ProfileSample& s = profile->samples[k];
     if (s.decoLevel > 10 || s.noStopTime > 99 || s.stopTime > 99 || s.ascentTime > 99) std::abort();

@@ -44,21 +44,6 @@ std::vector<std::string> MissingTableFiles(const std::string& directory) {
   return missing;
 }
 
-TTableFile::TTableFile(const std::string& directory, const TTableLayout& layout)
-    : Layout(layout), Path(TablePath(directory, layout.Name)), File(OpenTable(Path, layout)) {}
-
-const std::vector<double>& TTableFile::Record(size_t index) {
-  // The file does not change while it is open, so a record already in memory is not read again.
-  if (index == Loaded) return Values;
-  std::vector<uint8_t> bytes(Layout.RecordSize);
-  File->Seek(static_cast<long>(index * Layout.RecordSize));
-  File->Read(bytes.data(), bytes.size());
-  if (!File->Ok()) RunError(ErrorRead, Layout.Name, "disk read error");
-  Decode(bytes.data(), Layout.ValuesPerRecord(), Values);
-  Loaded = index;
-  return Values;
-}
-
 std::vector<double> ReadTableFile(const std::string& directory, const TTableLayout& layout) {
   std::string path = TablePath(directory, layout.Name);
   std::unique_ptr<TBufStream> file = OpenTable(path, layout);
@@ -68,4 +53,20 @@ std::vector<double> ReadTableFile(const std::string& directory, const TTableLayo
   std::vector<double> values;
   Decode(bytes.data(), bytes.size() / Real48Size, values);
   return values;
+}
+
+TDecoTables ReadDecoTables(const std::string& directory) {
+  return {ReadTableFile(directory, RealTableLayout), ReadTableFile(directory, PredTableLayout),
+          ReadTableFile(directory, WorkWeightLayout), ReadTableFile(directory, AscentTableLayout),
+          ReadTableFile(directory, OxygenToxLayout)};
+}
+
+bool DecoTablesFromBytes(const std::vector<uint8_t> (&files)[5], TDecoTables& tables) {
+  std::vector<double>* values[] = {&tables.Real, &tables.Pred, &tables.Weights, &tables.Ascent, &tables.OxygenTox};
+  for (size_t k = 0; k < 5; ++k) {
+    const TTableLayout& layout = TableLayouts[k];
+    if (files[k].size() < layout.FileSize()) return false;
+    Decode(files[k].data(), layout.FileSize() / Real48Size, *values[k]);
+  }
+  return true;
 }

@@ -33,20 +33,15 @@ std::string TablePath(const std::string& directory, const char* dosName);
 // The DOS names of the table files that a directory lacks ("": the data files' places).
 std::vector<std::string> MissingTableFiles(const std::string& directory);
 
-// A table file kept open, of which one record is read at a time.
-class TTableFile {
- public:
-  TTableFile(const std::string& directory, const TTableLayout& layout);
-  // The values of a record (index below the layout's record count).
-  const std::vector<double>& Record(size_t index);
-
- private:
-  TTableLayout Layout;
-  std::string Path;
-  std::unique_ptr<TBufStream> File;
-  std::vector<double> Values;
-  size_t Loaded = static_cast<size_t>(-1);
-};
-
 // A whole table file, its values one after the other.
 std::vector<double> ReadTableFile(const std::string& directory, const TTableLayout& layout);
+
+// The five table files' values, read once for any number of runs of the model.
+struct TDecoTables {
+  std::vector<double> Real, Pred, Weights, Ascent, OxygenTox;
+};
+// Reads the five files of a directory (a missing or short one is a run-time error, as above).
+TDecoTables ReadDecoTables(const std::string& directory);
+// The tables of the five files' bytes in the order of TableLayouts; false when one is shorter
+// than its layout (bytes after a layout's size are not read, as the program reads none).
+bool DecoTablesFromBytes(const std::vector<uint8_t> (&files)[5], TDecoTables& tables);

@@ -2,20 +2,14 @@
 // read last, the rest the file.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "platform/rtl/fuzzfile.h"
 #include "qc/history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  static const std::string name = "/tmp/qc_history_fuzz_" + std::to_string(getpid()) + ".HST";
-  {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-  }
+  const std::string& name = FuzzInputFile(data + 1, size - 1, ".HST");
   THistory history = ReadHistory(name);
   THistoryTexts texts{"Metric", "Imperial units", "On", "Off and more", "H", "HN"};
   std::string listing = HistoryHeader(data[0], texts);

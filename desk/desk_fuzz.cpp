@@ -1,0 +1,34 @@
+// QD.DSK and QC.DSK of any bytes through their readers: the first byte chooses the file, the rest
+// is its content. A record that reads writes back and reads again to the same settings.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "desk/qc_dsk.h"
+#include "desk/qd_dsk.h"
+#include "platform/rtl/fuzzfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  std::vector<uint8_t> bytes(data + 1, data + size);
+  if (data[0] & 1) {
+    TDeskOptions options;
+    std::string problem;
+    ReadDeskOptions(options, problem, FuzzInputFile(bytes.data(), bytes.size(), ".DSK"));
+    return 0;
+  }
+  TMemoryStream in(bytes);
+  TDeskSettings settings;
+  settings.Load(in);
+  if (!in.Ok()) return 0;
+  if (settings.FileName.size() >= TDeskSettings::FileNameField) std::abort();
+  TMemoryStream out;
+  settings.Store(out);
+  TMemoryStream again(out.Data);
+  TDeskSettings back;
+  back.Load(again);
+  // An empty name is kept as NONAME.LOG, the name of a logbook that was never saved.
+  std::string name = settings.FileName.empty() ? "NONAME.LOG" : settings.FileName;
+  if (!again.Ok() || back.FileName != name || out.Data.size() != TDeskSettings::RecordSize) std::abort();
+  return 0;
+}

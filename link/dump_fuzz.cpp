@@ -1,0 +1,27 @@
+// A dump file of any bytes through qdlog import-dump's path: read, checked, decoded into a
+// logbook that already holds a dive. When the first byte is odd the rest is cut or padded to a
+// dump's 2048 bytes, so that the decoding is reached.
+#include <cstddef>
+#include <cstdint>
+
+#include "link/download.h"
+#include "link/dumpfile.h"
+#include "platform/rtl/fuzzfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  std::vector<uint8_t> bytes(data + 1, data + size);
+  if (data[0] & 1) bytes.resize(DumpFileSize);
+  TMemoryImage image;
+  if (!ReadDumpFile(FuzzInputFile(bytes.data(), bytes.size(), ".7"), image).empty()) return 0;
+  TLogbook logbook;
+  logbook.Insert(std::make_unique<TDive>());
+  TDecodeContext context;
+  context.Clock = image.ClockOfImage();
+  context.Date = 150000;
+  context.Time = 12 * 3600;
+  context.ConfirmOtherComputer = [] { return true; };
+  TDecodeResult result;
+  DecodeDump(image, logbook, context, result);
+  return 0;
+}
