@@ -171,8 +171,8 @@ class PdfDumpTest : public PdfTest {
   }
 };
 
-// The dump is a picture of the screen's colours, its background the paper's white; its
-// progress is shown while it runs.
+// The dump is a picture of the screen's colours, its background the paper's white and its white
+// fully inked; its progress is shown while it runs.
 TEST_F(PdfDumpTest, ScreenDumpIsAPictureInTheScreensColours) {
   Framebuffer().SetHooks({});
   GraphicsInit(false);
@@ -196,7 +196,7 @@ TEST_F(PdfDumpTest, ScreenDumpIsAPictureInTheScreensColours) {
   for (int y = 0; y < 456; ++y)
     for (int x = 0; x < 640; ++x) {
       uint8_t c = Framebuffer().Pixel(x, y);
-      uint32_t want = c == 0 ? 0xFFFFFF : Framebuffer().ShownRgb(c);
+      uint32_t want = c == 0 ? 0xFFFFFF : c == 15 ? 0 : Framebuffer().ShownRgb(c);
       const uint8_t* p = rgb + (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3;
       wrong += (static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]) != want;
     }

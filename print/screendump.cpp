@@ -120,7 +120,8 @@ TPdfPicture ScreenPicture(int lastRow, TPrinter* progress) {
   picture.Rows = lastRow + 1;
   picture.Rgb.reserve(static_cast<size_t>(picture.Columns) * static_cast<size_t>(picture.Rows) * 3);
   uint32_t colours[16];
-  for (int c = 0; c < 16; ++c) colours[c] = c == 0 ? 0xFFFFFF : screen.ShownRgb(static_cast<uint8_t>(c));
+  // As the printers print them: the background (0) is the paper's white, white (15) full ink.
+  for (int c = 0; c < 16; ++c) colours[c] = c == 0 ? 0xFFFFFF : c == 15 ? 0x000000 : screen.ShownRgb(static_cast<uint8_t>(c));
   for (int y = 0; y <= lastRow; ++y) {
     if (progress) progress->ProgressShow(y, lastRow);
     for (int x = 0; x < Columns; ++x) {

@@ -16,5 +16,6 @@ void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings);
 void PrintScreen(TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings);
 
 // The screen rows 0 .. lastRow as the PDF printer shows them: each pixel in the colour the
-// screen shows, the background (colour 0) as the white of the paper.
+// screen shows, except that the background (colour 0) is the white of the paper and white
+// (colour 15) prints fully inked, as on the other printers.
 TPdfPicture ScreenPicture(int lastRow, TPrinter* progress = nullptr);
