@@ -6,8 +6,12 @@
 // Waiting: the window system's connection (the X11 socket) is the input descriptor, polled by
 // the program's one wait with its serial devices; when it is readable the events are pumped.
 // Without an X11 connection (another video driver) the wait wakes every 50 ms to pump them.
+//
+// SDL2 is opened when the first window is (dlopen): the terminal and headless displays never
+// load it and its fifty-odd libraries.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <deque>
@@ -20,6 +24,41 @@
 #include "platform/pc/romfont.h"
 
 namespace {
+
+// The SDL2 functions this backend calls, resolved from the library when it is first needed.
+#define NEREOLOG_SDL_CALLS(X)                                                                   \
+  X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_CreateWindow) X(SDL_DestroyWindow) \
+  X(SDL_CreateRenderer) X(SDL_DestroyRenderer) X(SDL_CreateTexture) X(SDL_DestroyTexture)           \
+  X(SDL_UpdateTexture) X(SDL_RenderSetIntegerScale) X(SDL_RenderSetLogicalSize)                      \
+  X(SDL_SetRenderDrawColor) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)                \
+  X(SDL_GetWindowWMInfo) X(SDL_StartTextInput) X(SDL_PollEvent) X(SDL_GetDisplayUsableBounds)        \
+  X(SDL_GetModState)
+
+struct TSdlCalls {
+#define NEREOLOG_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  NEREOLOG_SDL_CALLS(NEREOLOG_SDL_POINTER)
+#undef NEREOLOG_SDL_POINTER
+};
+TSdlCalls Sdl;
+
+// "" once the library's functions are there, else why not (the library is loaded only once).
+const std::string& LoadSdl() {
+  static bool tried = false;
+  static std::string failure;
+  if (tried) return failure;
+  tried = true;
+  void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    failure = std::string("no window: ") + dlerror();
+    return failure;
+  }
+#define NEREOLOG_SDL_RESOLVE(name)                                             \
+  Sdl.name = reinterpret_cast<decltype(Sdl.name)>(dlsym(library, #name));      \
+  if (!Sdl.name && failure.empty()) failure = "no window: the SDL2 library lacks " #name;
+  NEREOLOG_SDL_CALLS(NEREOLOG_SDL_RESOLVE)
+#undef NEREOLOG_SDL_RESOLVE
+  return failure;
+}
 
 constexpr uint32_t TextColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
@@ -84,39 +123,43 @@ class TSdlDisplay : public TDisplay {
       error = "no window: no window system (DISPLAY is not set)";
       return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("no window: ") + SDL_GetError();
+    if (!LoadSdl().empty()) {
+      error = LoadSdl();
+      return false;
+    }
+    if (Sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no window: ") + Sdl.SDL_GetError();
       return false;
     }
     int scale = ChooseScale();
-    Window = SDL_CreateWindow("Nereolog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TFramebuffer::Width * scale,
+    Window = Sdl.SDL_CreateWindow("Nereolog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TFramebuffer::Width * scale,
                               TFramebuffer::MaxHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (Window) Renderer = SDL_CreateRenderer(Window, -1, 0);
+    if (Window) Renderer = Sdl.SDL_CreateRenderer(Window, -1, 0);
     if (Renderer)
-      Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+      Texture = Sdl.SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   TFramebuffer::Width, TFramebuffer::MaxHeight);
     if (!Texture) {
-      error = std::string("no window: ") + SDL_GetError();
+      error = std::string("no window: ") + Sdl.SDL_GetError();
       Stop();
       return false;
     }
-    SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
+    Sdl.SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
     SetLogicalHeight(TextPixelsHigh);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(Window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (Sdl.SDL_GetWindowWMInfo(Window, &info) && info.subsystem == SDL_SYSWM_X11)
       Descriptor = ConnectionNumber(info.info.x11.display);
-    SDL_StartTextInput();
+    Sdl.SDL_StartTextInput();
     Pixels.assign(TFramebuffer::Width * TFramebuffer::MaxHeight, 0);
     return true;
   }
 
   void Stop() override {
-    if (Texture) SDL_DestroyTexture(Texture);
-    if (Renderer) SDL_DestroyRenderer(Renderer);
+    if (Texture) Sdl.SDL_DestroyTexture(Texture);
+    if (Renderer) Sdl.SDL_DestroyRenderer(Renderer);
     if (Window) {
-      SDL_DestroyWindow(Window);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      Sdl.SDL_DestroyWindow(Window);
+      Sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     Texture = nullptr;
     Renderer = nullptr;
@@ -173,14 +216,14 @@ class TSdlDisplay : public TDisplay {
   int PendingInputTimeoutMs() const override { return !Queue.empty() ? 0 : Descriptor < 0 ? 50 : -1; }
   void ReadInput() override {
     SDL_Event e;
-    while (Window && SDL_PollEvent(&e)) Translate(e);
+    while (Window && Sdl.SDL_PollEvent(&e)) Translate(e);
   }
 
  private:
   static int ChooseScale() {
     if (const char* s = std::getenv("NEREOLOG_SCALE"); s && std::atoi(s) > 0) return std::atoi(s);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    if (Sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     int scale = std::min(usable.w / TFramebuffer::Width, (usable.h - 40) / TFramebuffer::MaxHeight);
     return scale < 1 ? 1 : scale;
   }
@@ -188,17 +231,17 @@ class TSdlDisplay : public TDisplay {
   void SetLogicalHeight(int height) {
     if (height == LogicalHeight) return;
     LogicalHeight = height;
-    SDL_RenderSetLogicalSize(Renderer, TFramebuffer::Width, height);
+    Sdl.SDL_RenderSetLogicalSize(Renderer, TFramebuffer::Width, height);
   }
 
   void Show(int height) {
     SetLogicalHeight(height);
     SDL_Rect area{0, 0, TFramebuffer::Width, height};
-    SDL_UpdateTexture(Texture, &area, Pixels.data(), TFramebuffer::Width * 4);
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, Texture, &area, nullptr);
-    SDL_RenderPresent(Renderer);
+    Sdl.SDL_UpdateTexture(Texture, &area, Pixels.data(), TFramebuffer::Width * 4);
+    Sdl.SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    Sdl.SDL_RenderClear(Renderer);
+    Sdl.SDL_RenderCopy(Renderer, Texture, &area, nullptr);
+    Sdl.SDL_RenderPresent(Renderer);
     // Presenting may have read input from the connection: take it now, so the wait sees none pending.
     ReadInput();
   }
@@ -216,6 +259,15 @@ class TSdlDisplay : public TDisplay {
     event.X = static_cast<int16_t>(x);
     event.Y = static_cast<int16_t>(y);
     Queue.push_back(event);
+  }
+
+  static uint8_t ButtonOf(uint8_t button) {
+    switch (button) {
+      case SDL_BUTTON_LEFT: return mbLeftButton;
+      case SDL_BUTTON_RIGHT: return mbRightButton;
+      case SDL_BUTTON_MIDDLE: return mbMiddleButton;
+      default: return 0;
+    }
   }
 
   static uint8_t ButtonsOf(uint32_t state) {
@@ -240,16 +292,21 @@ class TSdlDisplay : public TDisplay {
         break;
       case SDL_TEXTINPUT: {
         // Ctrl and Alt combinations came as key codes with their key-down already.
-        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
+        if (Sdl.SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         std::string text;
         if (!Utf8ToCp437(e.text.text, text)) break;
-        for (unsigned char c : text) Push(deKey, KeyOfChar(c), ShiftOf(SDL_GetModState()), 0, 0, 0);
+        for (unsigned char c : text) Push(deKey, KeyOfChar(c), ShiftOf(Sdl.SDL_GetModState()), 0, 0, 0);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        Push(e.type == SDL_MOUSEBUTTONDOWN ? deMouseDown : deMouseUp, 0, 0, ButtonsOf(SDL_GetMouseState(nullptr, nullptr)),
-             e.button.x, e.button.y);
+        // The buttons after this event, from the event itself: a press and its release that
+        // arrive together must not both report the state after the release.
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          Held |= ButtonOf(e.button.button);
+        else
+          Held &= static_cast<uint8_t>(~ButtonOf(e.button.button));
+        Push(e.type == SDL_MOUSEBUTTONDOWN ? deMouseDown : deMouseUp, 0, 0, Held, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         Push(deMouseMove, 0, 0, ButtonsOf(e.motion.state), e.motion.x, e.motion.y);
@@ -263,10 +320,10 @@ class TSdlDisplay : public TDisplay {
 
   void Redraw() {
     SDL_Rect area{0, 0, TFramebuffer::Width, LogicalHeight};
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, Texture, &area, nullptr);
-    SDL_RenderPresent(Renderer);
+    Sdl.SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    Sdl.SDL_RenderClear(Renderer);
+    Sdl.SDL_RenderCopy(Renderer, Texture, &area, nullptr);
+    Sdl.SDL_RenderPresent(Renderer);
   }
 
   SDL_Window* Window = nullptr;
@@ -275,6 +332,7 @@ class TSdlDisplay : public TDisplay {
   int Descriptor = -1;
   int LogicalHeight = 0;
   bool Graphics = false;
+  uint8_t Held = 0;  // the mouse buttons down, as the button events say
   std::vector<uint32_t> Pixels;
   std::deque<TDisplayEvent> Queue;
 };
