@@ -2,10 +2,12 @@
 
 #include "link/linkstate.h"
 #include "link/memimage.h"
+#include "platform/pc/uart.h"
 
 namespace {
 
-constexpr uint8_t ExpectedStatus = 0x61;  // data ready, transmitter holding and shift registers empty
+// A clean byte: data ready, transmitter holding and shift registers empty, no error bit.
+constexpr uint8_t ExpectedStatus = LsrDataReady | LsrTransmitterEmpty | LsrTransmitterIdle;
 
 void QdStep(uint8_t b) {
   switch (LinkState.State) {
@@ -34,20 +36,20 @@ void QdStep(uint8_t b) {
         StoreImageByte(b);
       }
       break;
-    default: break;  // states 2 and 4 belong to the foreground
+    default: break;  // RxAnswerDue and RxEchoSeen belong to the foreground
   }
 }
 
 void QcStep(uint8_t b) {
   switch (LinkState.State) {
-    case 0:
+    case QcRxHeader:
       if (b == KindMemory) {
-        LinkState.State = 1;
+        LinkState.State = QcRxHeaderZero;
         LinkState.Kind = KindMemory;
         MemoryImage.Kind = KindMemory;
       }
       break;
-    case 1:
+    case QcRxHeaderZero:
       if (b == 0x00) LinkState.State = QcRxData;
       break;
     case QcRxData:

@@ -53,7 +53,7 @@ std::string OpenLink() {
   LinkState.Answer = 0xAA;
   LinkState.Complete = false;
   LinkState.MarkerCount = 0;
-  LinkState.State = 0;
+  LinkState.State = RxHeader;  // QcRxHeader too
   if (LinkState.Program == TLinkProgram::Qc) LinkState.Sum = 510;
   LoadBase();
   LinkState.LineError = false;

@@ -5,6 +5,7 @@
 #include "logbook/diveops.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
+#include "platform/rtl/boxchars.h"
 #include "resources/lang/qd/texts.h"
 
 namespace {
@@ -20,8 +21,8 @@ std::string PadTo(std::string s, size_t width) {
 std::string Cut(const std::string& s, size_t width) { return s.substr(0, width); }
 
 std::string SeparatorLine(uint8_t kind) {
-  if (kind == dkSingleSeparator) return "\xC7" + std::string(67, '\xC4') + "\xB6";
-  return "\xCC" + std::string(67, '\xCD') + "\xB9";
+  if (kind == dkSingleSeparator) return BoxLine(DoubleSingleTeeRight, BoxHorizontal, DoubleSingleTeeLeft, 69);
+  return BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, 69);
 }
 
 std::string FormatValue(const TDiveDefRec& def, const uint8_t* field, const TChoiceListLookup& lists) {
@@ -73,9 +74,9 @@ std::vector<TPaneText> DetailPaneTexts(const std::vector<const TDiveDefRec*>& de
                                        const TDive* dive, const TChoiceListLookup& lists, int width, int height) {
   std::vector<TPaneText> out;
   // The vertical double line between the list and the pane.
-  out.push_back({11, 0, "\xCB", pcFrameLine});
-  for (int row = 1; row <= height - 2; ++row) out.push_back({11, row, "\xBA", pcFrameLine});
-  out.push_back({11, height - 1, "\xCA", pcFrameLine});
+  out.push_back({11, 0, std::string(1, DoubleTeeDown), pcFrameLine});
+  for (int row = 1; row <= height - 2; ++row) out.push_back({11, row, std::string(1, DoubleVertical), pcFrameLine});
+  out.push_back({11, height - 1, std::string(1, DoubleTeeUp), pcFrameLine});
   for (const TDiveDefRec* def : defs) {
     if (def->IsSeparator()) {
       out.push_back({11, def->Row, SeparatorLine(def->Kind), pcFrameLine});

@@ -5,13 +5,14 @@
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
 #include "logbook/units.h"
+#include "platform/rtl/boxchars.h"
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
 
 namespace {
 
-const char Bar = '\xB3';  // the box-drawing vertical line of code page 437
+const char Bar = BoxVertical;
 
 std::string RightAligned(const std::string& s, int width) {
   return static_cast<int>(s.size()) >= width ? s : std::string(width - s.size(), ' ') + s;

@@ -3,6 +3,7 @@
 #include "platform/pc/display.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/screen.h"
+#include "platform/rtl/boxchars.h"
 
 namespace {
 
@@ -82,5 +83,5 @@ void TTransferDialog::ShowLineLost() {
 
 void TTransferDialog::Draw() {
   TDialog::Draw();
-  if (Progress >= 4) WriteChar(4, 6, '\xDB', static_cast<uint8_t>(GetColor(BarColor)), Progress - 3);
+  if (Progress >= 4) WriteChar(4, 6, FullBlock, static_cast<uint8_t>(GetColor(BarColor)), Progress - 3);
 }

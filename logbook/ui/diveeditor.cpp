@@ -10,6 +10,7 @@
 #include "logbook/ui/editviews.h"
 #include "logbook/ui/helpcontexts.h"
 #include "logbook/units.h"
+#include "platform/rtl/boxchars.h"
 #include "platform/tv/button.h"
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
@@ -30,9 +31,8 @@ bool WithNitrox(const TDive& dive) {
 }
 
 std::string SeparatorLine(uint8_t kind) {
-  bool single = kind == dkSingleSeparator;
-  return std::string(1, single ? '\xC7' : '\xCC') + std::string(EditorWidth - 2, single ? '\xC4' : '\xCD') +
-         std::string(1, single ? '\xB6' : '\xB9');
+  if (kind == dkSingleSeparator) return BoxLine(DoubleSingleTeeRight, BoxHorizontal, DoubleSingleTeeLeft, EditorWidth);
+  return BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, EditorWidth);
 }
 
 // One descriptor's controls, inserted in data order; the caption's label comes last.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/rtl/boxchars.h"
 #include "platform/tv/group.h"
 #include "platform/tv/program.h"
 
@@ -62,7 +63,7 @@ void TListViewer::Draw() {
         if (indent < static_cast<int>(text.size())) b.MoveStr(x + 1, text.substr(static_cast<size_t>(indent)), color, width - 1);
         if (item == Focused && GetState(sfFocused)) SetCursor(x + 1, y);
       }
-      if (c < NumCols - 1 && x + colWidth - 1 < Size.X) b.MoveChar(x + colWidth - 1, static_cast<char>(179), divider, 1);
+      if (c < NumCols - 1 && x + colWidth - 1 < Size.X) b.MoveChar(x + colWidth - 1, BoxVertical, divider, 1);
     }
     WriteLine(0, y, Size.X, 1, b);
   }

@@ -1,5 +1,6 @@
 #include "platform/tv/menu.h"
 
+#include "platform/rtl/boxchars.h"
 #include "platform/tv/group.h"
 #include "platform/tv/program.h"
 
@@ -326,17 +327,17 @@ void TMenuBox::Draw() {
     b.MoveChar(2, fill, frame, Size.X - 4);
     b.MoveChar(Size.X - 2, right, frame, 1);
   };
-  border(static_cast<char>(218), static_cast<char>(196), static_cast<char>(191));
+  border(BoxTopLeft, BoxHorizontal, BoxTopRight);
   WriteLine(0, 0, Size.X, 1, b);
   int rows = Size.Y - 2;
   for (int i = 0; i < rows && i < static_cast<int>(Menu->Items.size()); ++i) {
     const TMenuItem& item = Menu->Items[static_cast<size_t>(i)];
     if (item.IsSeparator()) {
-      border(static_cast<char>(195), static_cast<char>(196), static_cast<char>(180));
+      border(BoxTeeRight, BoxHorizontal, BoxTeeLeft);
     } else {
       bool enabled = ItemEnabled(item);
       uint16_t color = i == Current ? (enabled ? selected : selectedDisabled) : (enabled ? normal : disabled);
-      border(static_cast<char>(179), ' ', static_cast<char>(179));
+      border(BoxVertical, ' ', BoxVertical);
       b.MoveChar(2, ' ', static_cast<uint8_t>(color), Size.X - 4);
       b.MoveCStr(3, item.Name, color);
       if (item.SubMenu)
@@ -346,7 +347,7 @@ void TMenuBox::Draw() {
     }
     WriteLine(0, i + 1, Size.X, 1, b);
   }
-  border(static_cast<char>(192), static_cast<char>(196), static_cast<char>(217));
+  border(BoxBottomLeft, BoxHorizontal, BoxBottomRight);
   WriteLine(0, Size.Y - 1, Size.X, 1, b);
 }
 
@@ -387,16 +388,13 @@ TMenuBox::TResult TMenuBox::Choose() {
     TResult inner = raw->Run(false);
     if (TheRootGroup) TheRootGroup->Remove(raw);
     if (inner.Outcome == boLeft) {
-      r.Outcome = boCommand;
-      r.Command = 0;
-      r.BarItem = -2;  // stay in this box
+      r.Outcome = boStay;
       return r;
     }
     return inner;
   }
   if (!ItemEnabled(item)) {
-    r.BarItem = -2;
-    r.Outcome = boCommand;
+    r.Outcome = boStay;
     return r;
   }
   r.Outcome = boCommand;
@@ -469,7 +467,7 @@ TMenuBox::TResult TMenuBox::Run(bool byMouse) {
     }
     if (act) {
       TResult chosen = Choose();
-      if (chosen.Outcome == boCommand && chosen.BarItem == -2) continue;
+      if (chosen.Outcome == boStay) continue;
       return chosen;
     }
   }

@@ -70,7 +70,8 @@ class TMenuBox : public TView {
   void Draw() override;
   const TPalette& GetPalette() const override;
 
-  enum TOutcome { boCommand, boLeft, boRight, boClose, boBarItem };
+  // boStay: the choice keeps this box open (a submenu was left, or the item is disabled).
+  enum TOutcome { boCommand, boLeft, boRight, boClose, boBarItem, boStay };
   struct TResult {
     TOutcome Outcome = boClose;
     uint16_t Command = 0;

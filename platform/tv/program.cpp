@@ -3,6 +3,7 @@
 #include "platform/pc/display.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/terminal_restore.h"
+#include "platform/rtl/boxchars.h"
 
 void CtrlCQuits(TEvent& event) {
   if (event.What == evKeyDown && event.KeyCode == CtrlKeyOf('C')) {
@@ -43,7 +44,7 @@ const TPalette& TBackground::GetPalette() const {
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
   GrowMode = gfGrowHiX | gfGrowHiY;
-  Background = Insert(std::make_unique<TBackground>(GetExtent(), static_cast<char>(176)));
+  Background = Insert(std::make_unique<TBackground>(GetExtent(), ShadeLight));
 }
 
 void TDeskTop::ChangeBounds(const TRect& bounds) {

@@ -1,5 +1,6 @@
 #include "platform/tv/scrollbar.h"
 
+#include "platform/rtl/boxchars.h"
 #include "platform/tv/group.h"
 #include "platform/tv/program.h"
 
@@ -40,7 +41,7 @@ void TScrollBar::ScrollDraw() {
   uint8_t page = MapColor(1), arrows = MapColor(2), indicator = MapColor(3);
   int total = Vertical() ? Size.Y : Size.X;
   b.MoveChar(0, static_cast<char>(Vertical() ? 30 : 17), arrows, 1);
-  b.MoveChar(1, static_cast<char>(177), page, total - 2);
+  b.MoveChar(1, ShadeMedium, page, total - 2);
   b.MoveChar(total - 1, static_cast<char>(Vertical() ? 31 : 16), arrows, 1);
   if (Max > Min && total > 2) b.MoveChar(IndicatorPos(), static_cast<char>(254), indicator, 1);
   if (Vertical()) {

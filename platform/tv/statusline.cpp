@@ -1,5 +1,6 @@
 #include "platform/tv/statusline.h"
 
+#include "platform/rtl/boxchars.h"
 #include "platform/tv/group.h"
 
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs) : TView(bounds), Defs(std::move(defs)) {
@@ -73,7 +74,7 @@ void TStatusLine::Draw() {
   }
   std::string hint = Hint(Context);
   if (!hint.empty() && x + 2 < Size.X) {
-    b.MoveChar(x, static_cast<char>(179), static_cast<uint8_t>(normal), 1);
+    b.MoveChar(x, BoxVertical, static_cast<uint8_t>(normal), 1);
     b.MoveStr(x + 2, hint, static_cast<uint8_t>(normal), Size.X - x - 2);
   }
   WriteLine(0, 0, Size.X, 1, b);

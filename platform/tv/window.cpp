@@ -1,5 +1,6 @@
 #include "platform/tv/window.h"
 
+#include "platform/rtl/boxchars.h"
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 
@@ -22,7 +23,10 @@ void TFrame::Draw() {
   uint8_t frameColor = MapColor(active && !dragging ? 2 : 1);
   uint8_t iconColor = MapColor(3);
   // Active windows have a double line, passive ones a single line.
-  const char* chars = active ? "\xC9\xCD\xBB\xBA\xC8\xBC" : "\xDA\xC4\xBF\xB3\xC0\xD9";
+  static const char activeChars[] = {DoubleTopLeft, DoubleHorizontal, DoubleTopRight,
+                                     DoubleVertical, DoubleBottomLeft, DoubleBottomRight};
+  static const char passiveChars[] = {BoxTopLeft, BoxHorizontal, BoxTopRight, BoxVertical, BoxBottomLeft, BoxBottomRight};
+  const char* chars = active ? activeChars : passiveChars;
   TDrawBuffer b;
   b.MoveChar(0, chars[0], frameColor, 1);
   b.MoveChar(1, chars[1], frameColor, Size.X - 2);
@@ -51,7 +55,7 @@ void TFrame::Draw() {
   b.MoveChar(0, chars[4], frameColor, 1);
   b.MoveChar(1, chars[1], frameColor, Size.X - 2);
   b.MoveChar(Size.X - 1, chars[5], frameColor, 1);
-  if (window && active && (window->Flags & wfGrow)) b.MoveStr(Size.X - 2, "\xC4\xD9", iconColor);
+  if (window && active && (window->Flags & wfGrow)) b.MoveStr(Size.X - 2, std::string{BoxHorizontal, BoxBottomRight}, iconColor);
   WriteLine(0, Size.Y - 1, Size.X, 1, b);
 }
 
