@@ -188,10 +188,18 @@ void WriteLogbookJson(std::ostream& out, const TLogbook& logbook) {
   head["Duplicates"] = duplicates <= 1 ? TJson(duplicates == 1) : TJson(duplicates);
   std::string text = head.dump(2);
   out << text.substr(0, text.size() - 2) << ",\n  \"Dives\": [";
+  std::string indented;
   for (int i = 0; i < logbook.Count(); ++i) {
+    // A dive's text one level deeper: its strings hold no line breaks (JSON escapes them).
     std::string dive = DiveToJson(*logbook.At(i)).dump(2);
-    out << (i == 0 ? "\n    " : ",\n    ");
-    for (char c : dive) out << (c == '\n' ? "\n    " : std::string(1, c));
+    indented.assign(i == 0 ? "\n    " : ",\n    ");
+    for (size_t from = 0, to; from < dive.size(); from = to + 1) {
+      to = dive.find('\n', from);
+      if (to == std::string::npos) to = dive.size();
+      indented.append(dive, from, to - from);
+      if (to < dive.size()) indented += "\n    ";
+    }
+    out << indented;
   }
   out << (logbook.Count() == 0 ? "]\n}" : "\n  ]\n}");
 }
