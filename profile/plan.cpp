@@ -236,39 +236,74 @@ class TPlanner {
     }
   }
 
+  // A stop of the diver's own: the way up to it and at least its minutes there.
+  TPlanError HoldOwnStop(double pressure, int minutes) {
+    Legs.push_back({pressure, AscentRate, static_cast<double>(minutes)});
+    T += (P - pressure) / AscentRate;
+    P = pressure;
+    if (!Fits(minutes)) return TPlanError::TooLong;
+    T += minutes;
+    Stops.push_back({P, minutes});
+    return TPlanError::None;
+  }
+
+  // At the stop of a level until the computer clears it, and at least the given minutes.
+  TPlanError HoldModelStop(int level, int atLeast) {
+    // The computer's own stop time on arrival is the first guess; then minute by minute to
+    // the first minute after which it shows the level cleared.
+    ProfileSample arrival = Probe(T);
+    if (BeyondDeepestLevel(arrival)) return TPlanError::BeyondModel;
+    ProfileSample after;
+    auto cleared = [&](int minutes) {
+      Legs.back().holdMinutes = minutes;
+      after = Probe(T + minutes);
+      return after.decoLevel < level;
+    };
+    int m = std::max<int>(1, arrival.stopTime);
+    if (!Fits(m)) m = 1;
+    if (cleared(m)) {
+      while (m > 1 && cleared(m - 1)) --m;
+    } else {
+      do {
+        if (!Fits(++m)) return TPlanError::TooLong;
+      } while (!cleared(m));
+    }
+    m = std::max(m, atLeast);
+    if (!Fits(m)) return TPlanError::TooLong;
+    cleared(m);
+    T += m;
+    Stops.push_back({P, m});
+    return TPlanError::None;
+  }
+
   TPlanError Ascent() {
-    ProfileSample s = Probe(T);
-    if (BeyondDeepestLevel(s)) return TPlanError::BeyondModel;
-    int level = s.decoLevel;
-    while (level > 0) {
-      const int arrivalLevel = GoToStop(level);
-      if (arrivalLevel < level) {  // cleared on the way up
-        level = arrivalLevel;
-        continue;
-      }
-      // The computer's own stop time on arrival is the first guess; then minute by minute to
-      // the first minute after which it shows the level cleared.
-      ProfileSample arrival = Probe(T);
-      if (BeyondDeepestLevel(arrival)) return TPlanError::BeyondModel;
-      ProfileSample after;
-      auto cleared = [&](int minutes) {
-        Legs.back().holdMinutes = minutes;
-        after = Probe(T + minutes);
-        return after.decoLevel < level;
-      };
-      int m = std::max<int>(1, arrival.stopTime);
-      if (!Fits(m)) m = 1;
-      if (cleared(m)) {
-        while (m > 1 && cleared(m - 1)) --m;
+    // The diver's own stops above the last level, deepest first.
+    std::vector<std::pair<double, double>> own;
+    for (auto stop : Q.stops)
+      if (stop.first > 0 && stop.first < P) own.push_back(stop);
+    std::sort(own.begin(), own.end(), [](auto a, auto b) { return a.first > b.first; });
+    size_t next = 0;
+    for (;;) {
+      const ProfileSample s = Probe(T);
+      if (BeyondDeepestLevel(s)) return TPlanError::BeyondModel;
+      const int level = s.decoLevel;
+      const double modelStop = level > 0 ? std::min(StopPressure(Alt, level), P) : 0;
+      const bool haveOwn = next < own.size();
+      if (level == 0 && !haveOwn) break;
+      const double ownStop = haveOwn ? own[next].first : 0;
+      const int ownMinutes = haveOwn ? static_cast<int>(std::ceil(own[next].second - Tiny)) : 0;
+      TPlanError error;
+      if (haveOwn && ownStop > modelStop + Tiny) {
+        error = HoldOwnStop(ownStop, ownMinutes);
+        ++next;
       } else {
-        do {
-          if (!Fits(++m)) return TPlanError::TooLong;
-        } while (!cleared(m));
+        const int arrivalLevel = GoToStop(level);
+        if (arrivalLevel < level) continue;  // cleared on the way up
+        const bool together = haveOwn && std::fabs(ownStop - P) < Tiny;
+        error = HoldModelStop(arrivalLevel, together ? ownMinutes : 0);
+        if (together) ++next;
       }
-      cleared(m);
-      T += m;
-      Stops.push_back({P, m});
-      level = after.decoLevel;
+      if (error != TPlanError::None) return error;
     }
     Legs.push_back({0, AscentRate, 0});
     T += P / AscentRate;

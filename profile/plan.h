@@ -79,6 +79,8 @@ struct TPlanRequest {
   double minutes = 30;     // bottom time, from leaving the surface to leaving the bottom
   // Further levels after the bottom: (bar gauge, minutes there including the way there).
   std::vector<std::pair<double, double>> levels;
+  // The diver's own stops on the way up: (bar gauge, minutes at least), besides the model's.
+  std::vector<std::pair<double, double>> stops;
   double descentRate = 2;  // bar per minute
   TDiveShape computer;     // water, work, altitude, mix, model code and start state; legs are made here
   std::string tables;      // the table files' directory, "" = where the program finds them
@@ -107,7 +109,7 @@ struct TPlan {
 };
 
 // The plan of a dive: descent, bottom, further levels and the ascent at 1 bar per minute with the
-// stops the model demands, each held until the computer clears it.
+// stops the model demands, each held until the computer clears it, and the diver's own stops.
 TPlan MakePlan(const TPlanRequest& request);
 
 // The no-stop table: the computer's planning depths 9, 12 .. 48 m (30, 40 .. 160 ft).

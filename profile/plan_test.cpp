@@ -115,6 +115,26 @@ TEST(DivePlan, AfterADeepDiveDemandsAtLeastAsMuchAsAlone) {
   }
 }
 
+TEST(DivePlan, TheDiversOwnStopsComeOnTopOfTheModels) {
+  TPlanRequest q = Request(18, 30);
+  q.stops = {{0.5, 3}, {3.0, 5}};  // the second is deeper than the dive: left out
+  TPlan plan = MakePlan(q);
+  ASSERT_EQ(plan.error, TPlanError::None);
+  ASSERT_EQ(plan.stops.size(), 1u);
+  EXPECT_EQ(plan.stops[0].pressure, 0.5);
+  EXPECT_EQ(plan.stops[0].minutes, 3);
+  EXPECT_NEAR(plan.ascentMinutes, 1.8 + 3, 0.01);
+  EXPECT_NEAR(SamplePressure(plan.At(SampleAtOrBefore(30 + 1.3 + 1.5))), 0.5, 1 / 64.0);
+  // Where the model stops the diver too, the longer of the two holds.
+  TPlanRequest deco = Request(40, 30);
+  TPlan without = MakePlan(deco);
+  ASSERT_FALSE(without.stops.empty());
+  deco.stops = {{without.stops.back().pressure, without.stops.back().minutes + 10.0}};
+  TPlan with = MakePlan(deco);
+  ASSERT_EQ(with.stops.size(), without.stops.size());
+  EXPECT_EQ(with.stops.back().minutes, without.stops.back().minutes + 10);
+}
+
 TEST(DivePlan, LevelsAndNitrox) {
   TPlanRequest q = Request(30, 15);
   q.levels = {{1.5, 20}, {0.6, 10}};

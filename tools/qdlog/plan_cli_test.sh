@@ -40,6 +40,9 @@ grep -q "does not carry" plan || fail "the limits of the log"
 "$qdlog" plan --depth 30 --time 25 --csv --after P.LOG 1 --interval 60 >after || fail "plan after, csv"
 [ "$(cut -d, -f10 <after | tail -1)" -ge "$(cut -d, -f10 <alone | tail -1)" ] || fail "ascent after a deep dive shorter"
 
+"$qdlog" plan --depth 18 --time 30 --stops 5:3 >own || fail "plan with a stop of the diver's own"
+grep -q "^ *5 m *3 min" own || fail "own stop: $(cat own)"
+
 refused() {  # MESSAGE ARGS...
   message=$1
   shift

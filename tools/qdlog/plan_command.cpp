@@ -26,11 +26,11 @@ struct TOptions {
   bool haveDepth = false, haveTime = false;
   double depth = 0, minutes = 0;
   std::vector<std::pair<double, double>> levels;  // display units, minutes
+  std::vector<std::pair<double, double>> stops;   // the diver's own, display units, minutes
   bool haveWater = false;
   double water = 20;  // display units
   int work = 1;
   int o2 = 21;  // percent
-  bool haveNitrox = false;
   int altitude = -1;  // the computer's class 0..3
   double descent = -1;  // display units per minute
   std::string afterPath;
@@ -172,7 +172,7 @@ void PrintAssumptions(const TOptions& o, const TSetup& s) {
 }
 
 std::string Mix(const TDiveShape& c) {
-  return c.mix == 0 ? "air" : "nitrox " + std::to_string(c.mix == 0 ? 21 : 20 + 2 * c.mix) + " %";
+  return c.mix == 0 ? "air" : "nitrox " + std::to_string(20 + 2 * c.mix) + " %";
 }
 
 void PrintHeading(const TOptions& o, const TSetup& s) {
@@ -226,6 +226,7 @@ int RunPlan(const TOptions& o, TSetup& s) {
   q.pressure = o.depth / Factor();
   q.minutes = o.minutes;
   for (auto [d, t] : o.levels) q.levels.push_back({d / Factor(), t});
+  for (auto [d, t] : o.stops) q.stops.push_back({d / Factor(), t});
   TPlan plan = MakePlan(q);
   char limit[64];
   switch (plan.error) {
@@ -252,9 +253,10 @@ int RunPlan(const TOptions& o, TSetup& s) {
     std::printf("depth,unit,bottomTime,noStopAtBottom,decoLevel,stopDepth,stopTime,ascentTime,noStopTime,"
                 "ascentMinutes,runMinutes,cnsPercent,stops\n");
     std::string stops;
-    for (const TPlanStop& st : plan.stops)
-      stops += (stops.empty() ? "" : " ") + Depth(st.pressure).substr(0, Depth(st.pressure).find(' ')) + ":" +
-               std::to_string(st.minutes);
+    for (const TPlanStop& st : plan.stops) {
+      const std::string depth = Depth(st.pressure);
+      stops += (stops.empty() ? "" : " ") + depth.substr(0, depth.find(' ')) + ":" + std::to_string(st.minutes);
+    }
     std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, Unit(), o.minutes, plan.noStopAtBottom,
                 leave.decoLevel, stopDepth(leave.decoLevel), leave.decoLevel ? leave.stopTime : 0,
                 leave.decoLevel ? leave.ascentTime : 0, leave.decoLevel ? 0 : leave.noStopTime,
@@ -274,7 +276,7 @@ int RunPlan(const TOptions& o, TSetup& s) {
                   leave.decoLevel, stopDepth(leave.decoLevel), Unit(), leave.stopTime, leave.ascentTime);
     }
     if (!plan.stops.empty()) {
-      std::printf("stops, each held until the computer clears it:\n");
+      std::printf("stops, each held until the computer clears it (and your own for their time):\n");
       for (const TPlanStop& st : plan.stops) std::printf("  %8s  %3d min\n", Depth(st.pressure).c_str(), st.minutes);
     }
     std::printf("ascent at 10 m/min: %s from leaving the bottom\n", Minutes(plan.ascentMinutes).c_str());
@@ -308,6 +310,7 @@ int RunPlanCommand(const std::vector<std::string>& args) {
     else if (a == "--depth" && value(v) && ParseReal(v, o.depth)) o.haveDepth = true;
     else if (a == "--time" && value(v) && ParseReal(v, o.minutes)) o.haveTime = true;
     else if (a == "--levels" && value(v) && ParseLevels(v, o.levels)) continue;
+    else if (a == "--stops" && value(v) && ParseLevels(v, o.stops)) continue;
     else if (a == "--water" && value(v) && ParseReal(v, o.water)) o.haveWater = true;
     else if (a == "--work" && value(v) && ParseInt(v, n) && n >= 0 && n <= 7) o.work = static_cast<int>(n);
     else if (a == "--nitrox" && value(v) && ParseInt(v, n)) o.o2 = static_cast<int>(n);
@@ -328,7 +331,7 @@ int RunPlanCommand(const std::vector<std::string>& args) {
 
 TCommandRegistrar Registrar(
     {"plan",
-     "(--table | --depth D --time MIN [--levels D:MIN,...]) [--water T] [--work 0-7] [--nitrox O2%] "
+     "(--table | --depth D --time MIN [--levels D:MIN,...] [--stops D:MIN,...]) [--water T] [--work 0-7] [--nitrox O2%] "
      "[--altitude 0-3] [--descent D/MIN] [--after FILE.LOG N --interval MIN|H:MM] [--imperial] [--csv] "
      "[--log NEW.LOG]",
      "a no-stop table (9 to 48 m, 30 to 160 ft) or a dive plan (stops, ascent and run time, oxygen dose) on the "
