@@ -14,7 +14,9 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/rtl/cp437.h"
 #include "platform/pc/display.h"
@@ -62,7 +64,9 @@ class TTermDisplay : public TDisplay {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     Screen = newterm(nullptr, stdout, stdin);
     if (Screen == nullptr) {
-      error = "the terminal type is unknown to ncurses (TERM)";
+      const char* type = std::getenv("TERM");
+      error = std::string("the terminal type \"") + (type ? type : "") +
+              "\" is unknown to ncurses: set TERM to one it knows (such as xterm-256color)";
       SetEmergencyRestore(nullptr);
       return false;
     }

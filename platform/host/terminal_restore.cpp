@@ -45,11 +45,18 @@ void InstallTerminalRestore() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the event wait must wake up and look at the flag
+  // Every signal whose default ends the program: those that end it quietly set the flag (the
+  // program ends through its normal exit, the terminal restored); those that end it with a core
+  // dump restore at once and raise again, so the dump shows where the program was.
   action.sa_handler = OnTermination;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                  SIGSTKFLT})
+    sigaction(sig, &action, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &action, nullptr);
   action.sa_handler = OnCrash;
   action.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGXCPU, SIGSYS, SIGTRAP})
+    sigaction(sig, &action, nullptr);
   std::atexit(StopDisplayAtExit);
   std::set_terminate(OnTerminate);
 }

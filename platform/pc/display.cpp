@@ -1,5 +1,10 @@
 #include "platform/pc/display.h"
 
+#include <errno.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/pc/display_headless.h"
 #include "platform/rtl/runerror.h"
 #include "platform/pc/wait.h"
@@ -24,6 +29,12 @@ TDisplay& CurrentDisplay() {
     if (!display) {
       StartError = "no display backend \"" + name + "\" in this build";
     } else if (!display->Start(StartError)) {
+      // A user at a terminal that cannot be driven could not work the program: say why and
+      // end, before anything is written.
+      if (name == "term") {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, StartError.c_str());
+        std::exit(1);
+      }
       display.reset();
     }
     if (!display) display = std::make_unique<THeadlessDisplay>();
