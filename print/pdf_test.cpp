@@ -204,3 +204,66 @@ TEST_F(PdfDumpTest, ScreenDumpIsAPictureInTheScreensColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every character of code page 437 prints as its glyph, as real text; Form feed has nothing to
+// eject, as every PDF printout is a whole document.
+TEST_F(PdfTest, EveryCharacterIsTextAndFormFeedWritesNothing) {
+  std::string all;
+  for (int c = 1; c < 256; ++c)
+    if (c != '\r' && c != '\n' && c != '\f' && c != 0x1B && c != ' ' && c != 0xFF) all += static_cast<char>(c);
+  TPrinterSettings s;
+  s.PrinterType = 4;
+  Printer.OutputPath = "chars.pdf";
+  ASSERT_TRUE(Printer.PrinterReady(s));
+  Printer.PageSetup(false, s);
+  for (size_t i = 0; i < all.size(); i += 60) Printer.PrintText(all.substr(i, 60) + "\r\n");
+  Printer.NextHalfPage();
+  ASSERT_TRUE(Printer.ClosePrinter(false, s));
+  std::string text = Output("pdftotext -raw chars.pdf -");
+  std::string glyphs;
+  for (const std::string& line : Words(text)) glyphs += line;
+  EXPECT_EQ(glyphs, Cp437GlyphsToUtf8(all));
+
+  Printer.OutputPath.clear();
+  s.Port = 2;
+  Printer.FreshPage = false;
+  Printer.FormFeed(s);
+  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_FALSE(std::filesystem::exists(Dir / "PDF 1.PDF"));
+}
+
+}  // namespace
+
+namespace {
+
+double FirstWordTop(const std::string& pdf) {
+  std::smatch m;
+  std::string html = Output("pdftotext -bbox " + pdf + " -");
+  return std::regex_search(html, m, std::regex("yMin=\"([0-9.]+)\"")) ? std::stod(m[1]) : -1;
+}
+
+// Two printouts share a sheet: each is its own document, the second printed on the lower half
+// of its page, with the offsets moving the text.
+TEST_F(PdfTest, TheSecondPrintoutOfASheetTakesTheLowerHalf) {
+  TPrinterSettings s;
+  s.PrinterType = 4;
+  for (const char* name : {"first.pdf", "second.pdf"}) {
+    Printer.OutputPath = name;
+    ASSERT_TRUE(Printer.PrinterReady(s));
+    PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
+  }
+  EXPECT_TRUE(Printer.FreshPage);
+  double first = FirstWordTop("first.pdf"), second = FirstWordTop("second.pdf");
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 841.89 / 4);
+  EXPECT_NEAR(second - first, 30 * 12, 1);  // row 30 at six lines to the inch
+  s.VerticalOffset = 2;
+  Printer.OutputPath = "moved.pdf";
+  ASSERT_TRUE(Printer.PrinterReady(s));
+  PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
+  EXPECT_NEAR(FirstWordTop("moved.pdf") - first, 2 * 12, 1);
+}
+
+}  // namespace

@@ -49,24 +49,9 @@ TFace MonospacedFace(std::string& error) {
   return face;
 }
 
-// Appends the UTF-8 form of a character.
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // One character per cell: every code page 437 value shows its glyph (0 a blank).
 void DrawText(cairo_t* cr, const TPdfText& text, double advance) {
-  std::string utf8;
-  for (char c : text.Text) AppendUtf8(utf8, Cp437ToChar32(static_cast<uint8_t>(c)));
+  std::string utf8 = Cp437GlyphsToUtf8(text.Text);
   cairo_glyph_t* glyphs = nullptr;
   int glyphCount = 0;
   cairo_text_cluster_t* clusters = nullptr;

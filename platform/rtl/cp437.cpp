@@ -83,6 +83,12 @@ int Char32ToCp437(char32_t c) {
   return found == UnicodeToCp437().end() ? -1 : found->second;
 }
 
+std::string Cp437GlyphsToUtf8(const std::string& text) {
+  std::string out;
+  for (char c : text) AppendUtf8(out, Cp437ToChar32(static_cast<uint8_t>(c)));
+  return out;
+}
+
 std::string Cp437ToUtf8(const std::string& text) {
   std::string out;
   for (char c : text) {

@@ -11,6 +11,8 @@ int Char32ToCp437(char32_t c);
 
 // Text conversion; control characters pass unchanged.
 std::string Cp437ToUtf8(const std::string& text);
+// Every character as the glyph the screen shows for it, control characters too (0 a blank).
+std::string Cp437GlyphsToUtf8(const std::string& text);
 // False (with the reason) when the text is not UTF-8 or holds a character code page 437 lacks.
 bool Utf8ToCp437(const std::string& text, std::string& out, std::string* error = nullptr);
 
