@@ -1,4 +1,5 @@
 #include "profile/ui/profilewindow.h"
+#include "profile/ui/profilepicture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "graphics/kitfont.h"
 #include "graphics/screen.h"
@@ -449,6 +451,44 @@ TEST_F(ProfileWindowTest, ShowProfileWindowRunsUntilEscAndLeavesTextMode) {
   TDisplayEvent left;
   EXPECT_TRUE(CurrentDisplay().NextEvent(left));
   EXPECT_EQ(left.KeyCode, kbLeft);
+}
+
+// The picture of a dive is, byte for byte, the last frame that the headless display shows of the
+// window for the same dive (with and without the model), and a dive without profile has none.
+TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
+  AddDive(TSquareDive{}, 1, 140000);
+  AddDive(TSquareDive{.depthMetres = 0, .stops = {}}, 2, 140001);
+  auto tables = TTestTables().Write();
+  const auto snapshots = Dir / "snapshots";
+  std::filesystem::create_directories(snapshots);
+  setenv("NEREOLOG_SNAPSHOTS", snapshots.c_str(), 1);
+  GraphicsInit(false);
+  auto lastFrame = [&] {
+    std::filesystem::path last;
+    for (const auto& entry : std::filesystem::directory_iterator(snapshots))
+      if (entry.path().filename().string().rfind("gfx-", 0) == 0 && entry.path() > last) last = entry.path();
+    std::ifstream in(last, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<uint8_t> withoutModel;
+  for (bool model : {false, true}) {
+    std::filesystem::current_path(tables->Path);  // the window's model reads the tables from here
+    if (model) Display->PushKey('m');
+    Display->PushKey(kbEsc);
+    ASSERT_TRUE(ShowProfileWindow(List(), "DIVES.LOG"));
+    std::vector<uint8_t> png;
+    EXPECT_EQ(ProfilePicturePng(List(), "DIVES.LOG", model, tables->Path, png), "");
+    EXPECT_FALSE(Framebuffer().IsGraphics());
+    EXPECT_GT(png.size(), 1000u);
+    EXPECT_EQ(png, lastFrame()) << (model ? "with" : "without") << " the model";
+    if (model) EXPECT_NE(png, withoutModel) << "the model's values show";
+    withoutModel = png;
+  }
+  unsetenv("NEREOLOG_SNAPSHOTS");
+  std::filesystem::current_path(Dir);
+  List().FocusItem(1);
+  std::vector<uint8_t> none;
+  EXPECT_EQ(ProfilePicturePng(List(), "DIVES.LOG", false, tables->Path, none), "the dive has no profile");
 }
 
 TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {

@@ -32,3 +32,7 @@ std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path);
 // The directory of the decompression model's table files: the current one, else the one of this
 // program. False (with the reason on standard error) when neither has them all.
 bool FindModelTables(std::string& directory);
+
+// Loads the English texts of the logbook program (QD.E from the data files' places), so that the
+// output names things as qd does; without them, says on standard error what is left out.
+void LoadProgramTexts(const std::string& leftOut);

@@ -5,9 +5,7 @@
 #include <iostream>
 
 #include "logbook/daynum.h"
-#include "logbook/ui/languagefile.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/tv/register.h"
 #include "tools/qdlog/command.h"
 
 bool ParseExportCommandLine(const std::vector<std::string>& args, const std::set<std::string>& allowed,
@@ -47,10 +45,7 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
   context.Indices.erase(std::unique(context.Indices.begin(), context.Indices.end()), context.Indices.end());
   if (context.Model && !FindModelTables(context.TableDirectory)) return 1;
   // Dive types, activities and the computer's status come as the logbook program names them.
-  RegisterTvTypes();
-  TLanguageFile texts("QD");
-  std::string error;
-  if (!texts.Load(0, error)) std::cerr << "qdlog: " << error << "; dive types and activities are left out\n";
+  LoadProgramTexts("dive types and activities are left out");
   context.Date = Today();
   context.Time = SecondsNow();
 

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "logbook/ui/languagefile.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/tv/register.h"
 #include "profile/tablefile.h"
 #include "tools/qdlog/command.h"
 
@@ -76,6 +78,14 @@ bool FindModelTables(std::string& directory) {
   if (!error) message += "; missing in " + program.parent_path().string() + ": " + Joined(beside);
   Fail(message);
   return false;
+}
+
+void LoadProgramTexts(const std::string& leftOut) {
+  static TLanguageFile texts("QD");
+  if (texts.Resources) return;
+  RegisterTvTypes();
+  std::string error;
+  if (!texts.Load(0, error)) std::cerr << "qdlog: " << error << "; " << leftOut << "\n";
 }
 
 int main(int argc, char** argv) {

@@ -28,6 +28,13 @@ awk -F, 'NR > 1 && $4 > 0 { deco = 1 } END { exit !deco }' csv || fail "40 m for
 grep -q "nitrox" out || fail "nitrox dive not shown as nitrox"
 grep -q " R\.\.\. " out || fail "RBT mark"
 
+# The profile window as a 640 x 480 PNG, after the model run.
+"$qdlog" profile P.LOG 1 --model --png one.png || fail "profile --png"
+[ "$(od -An -tx1 -N24 one.png | tr -d ' \n')" = "89504e470d0a1a0a0000000d4948445200000280000001e0" ] ||
+  fail "not a 640 x 480 PNG: $(od -An -tx1 -N24 one.png)"
+"$qdlog" profile P.LOG 1 --png no/such/dir.png 2>err && fail "a picture into a missing directory succeeded"
+grep -q "dir.png" err || fail "unwritable picture message: $(cat err)"
+
 # A copy of the program with no table files anywhere names them.
 mkdir bin && cp "$qdlog" bin/qdlog
 ./bin/qdlog profile P.LOG 1 --model 2>err && fail "model without table files succeeded"

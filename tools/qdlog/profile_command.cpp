@@ -5,11 +5,15 @@
 #include <iostream>
 #include <memory>
 
+#include "graphics/screen.h"
 #include "logbook/units.h"
+#include "platform/pc/display_headless.h"
+#include "platform/pc/framebuffer.h"
 #include "platform/rtl/dosfiles.h"
 #include "profile/decomodel.h"
 #include "profile/samples.h"
 #include "profile/tablefile.h"
+#include "profile/ui/profilepicture.h"
 #include "tools/qdlog/command.h"
 
 namespace {
@@ -23,6 +27,7 @@ struct TOptions {
   long number = 0;
   bool model = false;
   bool csv = false;
+  std::string png;  // the window's picture goes here instead of the samples
 };
 
 bool ParseNumber(const std::string& text, long& number) {
@@ -92,11 +97,31 @@ void PrintTable(const TDive& dive, const TProfileDive& p, bool model) {
   }
 }
 
+// The profile window of the dive, drawn on a graphics screen that no display shows, as a PNG.
+int WritePicture(TLogbook& logbook, const TDive& dive, const TOptions& o, const std::string& tables) {
+  LoadProgramTexts("the picture's labels are left out");
+  UseHeadlessDisplay();
+  Framebuffer().SetHooks(DisplayGraphicsHooks());
+  GraphicsInit(false);
+  TDiveListBox list(TRect(0, 0, 8, 10), nullptr);
+  list.NewList(&logbook);
+  for (int i = 0; i < logbook.Count(); ++i)
+    if (logbook.At(i) == &dive) list.FocusItem(i);
+  std::vector<uint8_t> png;
+  std::string error = ProfilePicturePng(list, NameAndExtension(o.path), o.model, tables, png);
+  list.NewList(nullptr);
+  if (!error.empty()) return Fail(o.path + ": dive " + std::to_string(o.number) + ": " + error);
+  error = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
+  return error.empty() ? 0 : Fail(o.png + ": " + error);
+}
+
 int RunProfile(const std::vector<std::string>& args) {
   TOptions o;
   bool haveNumber = false;
-  for (const auto& a : args) {
-    if (a == "--model") o.model = true;
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    if (a == "--png" && k + 1 < args.size() && o.png.empty()) o.png = args[++k];
+    else if (a == "--model") o.model = true;
     else if (a == "--csv") o.csv = true;
     else if (a == "--imperial") CurrentUnits = usImperial;
     else if (a == "--metric") CurrentUnits = usMetric;
@@ -112,6 +137,7 @@ int RunProfile(const std::vector<std::string>& args) {
   if (!logbook) return 1;
   const TDive* dive = logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.number; });
   if (!dive) return Fail(o.path + ": no dive number " + std::to_string(o.number));
+  if (!o.png.empty()) return WritePicture(*logbook, *dive, o, tables);
   auto profile = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(*dive, *profile)) return Fail(o.path + ": dive " + std::to_string(o.number) + " has no profile");
   if (o.model) RunDecoModel(*profile, nullptr, tables);
@@ -123,9 +149,11 @@ int RunProfile(const std::vector<std::string>& args) {
   return 0;
 }
 
-TCommandRegistrar Registrar({"profile", "FILE.LOG N [--model] [--csv] [--imperial]",
+TCommandRegistrar Registrar({"profile", "FILE.LOG N [--model] [--csv] [--imperial] [--png OUT.png]",
                              "the samples of dive number N; with --model what the computer's decompression model "
-                             "showed at each (deco level, no-stop, stop and ascent time, saturations, CNS)",
+                             "showed at each (deco level, no-stop, stop and ascent time, saturations, CNS); with "
+                             "--png the profile window as qd draws it (after the model run with --model), "
+                             "as a 640 x 480 picture",
                              &RunProfile});
 
 }  // namespace
