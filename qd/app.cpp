@@ -156,6 +156,15 @@ std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std
   return result == cmCancel ? std::string() : dialog.GetFileName();
 }
 
+bool TLogbookApp::ChooseExportFormat(uint16_t& format) {
+  uint16_t chosen = ExportFormat;
+  if (!RunDialog("Export", &chosen)) return false;
+  format = ExportFormat = chosen;
+  return true;
+}
+
+void TLogbookApp::ShowInformation(const std::string& text) { MessageBox(text, mfInformation | mfOKButton); }
+
 void TLogbookApp::ShowLogbook(TLogbook* logbook, int focusIndex) {
   if (!MainWindow) return;
   MainWindow->List->NewList(logbook);
@@ -197,6 +206,9 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmNewLogbook: NewLogbook(); break;
     case cmSave: Files.Save(); break;
     case cmSaveAs: Files.SaveAs(); break;
+    case cmExport:
+      if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, *this);
+      break;
     case cmAbout: MessageBox(GetStr(StrAbout), mfInformation | mfOKButton); break;
     case cmOpen:
       Files.Open();

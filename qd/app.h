@@ -8,6 +8,7 @@
 #include "logbook/ui/logbookwindow.h"
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
+#include "qd/exportcommand.h"
 #include "qd/logbookfiles.h"
 #include "qd/plandialog.h"
 #include "qd/statusviews.h"
@@ -20,7 +21,7 @@ constexpr uint16_t hcFilterActive = 65001;
 // places in the logbook, no more dives are taken (the logbook's "low memory").
 constexpr int LowMemoryReserve = 1707;
 
-class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi {
+class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi, public TExportUi {
  public:
   TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer);
   ~TLogbookApp() override;
@@ -59,6 +60,10 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void ShowLogbook(TLogbook* logbook, int focusIndex) override;
   void NameChanged() override;
 
+  // TExportUi (with ChooseFile, AskYesNoCancel and ShowError above)
+  bool ChooseExportFormat(uint16_t& format) override;
+  void ShowInformation(const std::string& text) override;
+
  private:
   void NewLogbook();
   void TimeShift();
@@ -77,6 +82,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TCommandLine CommandLine;
   TPrinter& Printer;
   TPlanChoice PlanChoice;
+  uint16_t ExportFormat = efUddf;  // the format the Export dialog starts at
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

@@ -10,4 +10,5 @@ enum : uint16_t {
   cmPrintOptions = 112, cmColors = 113, cmLanguage = 115, cmPrintLogbook = 116, cmTimeShift = 117,
   cmFilter = 118, cmUnfilter = 119, cmStatistics = 120, cmFormFeed = 121, cmInfo = 122, cmDownload = 130,
   cmPlan = 145,
+  cmExport = 140,
 };

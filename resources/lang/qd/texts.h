@@ -16,6 +16,13 @@ constexpr int StrSaveChanges = 105;   // " has been changed. Save it?"
 constexpr int StrNotSaved = 112;      // " could not be saved."
 constexpr int StrNameTooLong = 230;   // " will not open by itself at the next start: ..."
 
+// The Export command.
+constexpr int StrExportFileTitle = 240;  // "Export dives", the file dialog's title
+constexpr int StrExportFailed = 241;     // " could not be exported:" after the file's name, before the reason
+constexpr int StrExportDone = 242;       // " dives exported to " between the number of dives and the file
+constexpr int StrExportChanged = 243;    // " values ... were changed or left out." after their number
+constexpr int StrExportNoTables = 244;   // the model's table files are missing: no model values
+
 // The download.
 constexpr int StrDownloadTitle = 24;
 constexpr int StrDownloadPrompt = 25;    // "Put the dive computer into transfer mode. ..."

@@ -1,0 +1,63 @@
+#include "qd/exportcommand.h"
+
+#include "export/csv.h"
+#include "export/uddf.h"
+#include "logbook/daynum.h"
+#include "logbook/langstrings.h"
+#include "logbook/units.h"
+#include "platform/rtl/dosfiles.h"
+#include "platform/tv/commands.h"
+#include "profile/tablefile.h"
+#include "resources/lang/qd/texts.h"
+
+namespace {
+
+// The file's name, asked until it is new or may be replaced; "" when the user gave up.
+std::string ChooseTarget(TExportUi& ui, const char* extension) {
+  for (;;) {
+    std::string name = ui.ChooseFile(StrExportFileTitle, StrOK, std::string("*.") + extension);
+    if (name.empty()) return "";
+    if (NameAndExtension(name).find('.') == std::string::npos) name += std::string(".") + extension;
+    if (!FileExists(name)) return name;
+    uint16_t answer = ui.AskYesNoCancel("\x03" + NameAndExtension(name) + GetStr(StrAlreadyExists));
+    if (answer == cmYes) return name;
+    if (answer == cmCancel) return "";
+  }
+}
+
+}  // namespace
+
+void ExportDives(const TLogbook& logbook, TExportUi& ui) {
+  uint16_t format = efUddf;
+  if (!ui.ChooseExportFormat(format) || format > efCsvSamples) return;
+  const std::string name = ChooseTarget(ui, format == efUddf ? "UDDF" : "CSV");
+  if (name.empty()) return;
+
+  TExportContext context;
+  context.Samples = format == efCsvSamples;
+  context.Imperial = CurrentUnits == usImperial;
+  context.Date = Today();
+  context.Time = SecondsNow();
+  // The model's values belong in UDDF and in the samples; they need the table files.
+  context.Model = format != efCsvDives && MissingTableFiles("").empty();
+  const bool modelLeftOut = format != efCsvDives && !context.Model;
+
+  TExportResult result;
+  std::string reason = SaveFileSafely(name, 1 << 16, [&](TStream& out) {
+    TExportSink sink = [&](const char* data, size_t size) {
+      out.Write(data, size);
+      return out.Ok();
+    };
+    result = format == efUddf ? ExportUddf(logbook, context, sink) : ExportCsv(logbook, context, sink);
+    if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
+  });
+  if (!result.Error.empty()) reason = result.Error;
+  if (!reason.empty()) {
+    ui.ShowError("\x03" + NameAndExtension(name) + GetStr(StrExportFailed) + "\r\x03" + reason);
+    return;
+  }
+  std::string text = "\x03" + std::to_string(result.Dives) + GetStr(StrExportDone) + NameAndExtension(name);
+  if (!result.Losses.empty()) text += "\r\x03" + std::to_string(result.Losses.size()) + GetStr(StrExportChanged);
+  if (modelLeftOut) text += "\r" + GetStr(StrExportNoTables);
+  ui.ShowInformation(text);
+}

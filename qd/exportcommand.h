@@ -1,0 +1,30 @@
+// The Export command of the logbook program: the dives that the list shows (with the selection
+// filter on, the selection) as UDDF for other dive-log programs or as CSV for spreadsheets, in a
+// file the user names; the boxes and dialogs come from the application through TExportUi.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "logbook/logbook.h"
+
+// The formats of the "Export" dialog, in the order of its radio buttons.
+enum TExportFormat : uint16_t { efUddf = 0, efCsvDives = 1, efCsvSamples = 2 };
+
+class TExportUi {
+ public:
+  virtual ~TExportUi() = default;
+  // The "Export" dialog, which starts at the format chosen last; false when cancelled.
+  virtual bool ChooseExportFormat(uint16_t& format) = 0;
+  // The standard file dialog (title and accept button by language string number); "" when cancelled.
+  virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) = 0;
+  // A warning box with Yes, No and Cancel; returns cmYes, cmNo or cmCancel.
+  virtual uint16_t AskYesNoCancel(const std::string& text) = 0;
+  virtual void ShowError(const std::string& text) = 0;
+  virtual void ShowInformation(const std::string& text) = 0;
+};
+
+// Asks for the format and the file and writes it safely: a failed export leaves no file, or the
+// old one as it was, and says why. The model's values need its table files; without them the
+// export has none, and the user is told. Units as the units setting says.
+void ExportDives(const TLogbook& logbook, TExportUi& ui);

@@ -1,0 +1,137 @@
+#include "qd/exportcommand.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "logbook/langstrings.h"
+#include "platform/tv/commands.h"
+
+namespace {
+
+class TFakeExportUi : public TExportUi {
+ public:
+  int Format = efUddf;              // -1: the dialog is cancelled
+  std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled
+  std::deque<uint16_t> Answers;     // for AskYesNoCancel
+  std::vector<std::string> Dialogs, Asked, Errors, Infos;
+
+  bool ChooseExportFormat(uint16_t& format) override {
+    if (Format < 0) return false;
+    format = static_cast<uint16_t>(Format);
+    return true;
+  }
+  std::string ChooseFile(int title, int, const std::string& wildcard) override {
+    Dialogs.push_back(std::to_string(title) + " " + wildcard);
+    std::string c = Choices.empty() ? "" : Choices.front();
+    if (!Choices.empty()) Choices.pop_front();
+    return c;
+  }
+  uint16_t AskYesNoCancel(const std::string& text) override {
+    Asked.push_back(text);
+    uint16_t a = Answers.empty() ? static_cast<uint16_t>(cmCancel) : Answers.front();
+    if (!Answers.empty()) Answers.pop_front();
+    return a;
+  }
+  void ShowError(const std::string& text) override { Errors.push_back(text); }
+  void ShowInformation(const std::string& text) override { Infos.push_back(text); }
+};
+
+class ExportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLanguageStrings({{103, " exists. Replace?"}, {241, " failed:"}, {242, " dives to "}, {243, " changed."},
+                        {244, "no tables"}});
+    Dir = std::filesystem::temp_directory_path() / ("export_command_" + std::to_string(getpid()));
+    std::filesystem::create_directories(Dir);
+    Keep = std::filesystem::current_path();
+    std::filesystem::current_path(Dir);
+    for (int k = 0; k < 2; ++k) {
+      auto dive = std::make_unique<TDive>();
+      dive->Date = 155000 + k;
+      dive->StartTime = 600;
+      dive->DiveNumber = static_cast<int16_t>(k + 1);
+      dive->MaxDepth = 1830;
+      dive->DiveTime = 41;
+      Book.Insert(std::move(dive));
+    }
+  }
+  void TearDown() override {
+    std::filesystem::current_path(Keep);
+    std::filesystem::remove_all(Dir);
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path Dir, Keep;
+  TLogbook Book;
+  TFakeExportUi Ui;
+};
+
+TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
+  Ui.Choices = {"DIVES"};
+  ExportDives(Book, Ui);
+  EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"240 *.UDDF"});
+  EXPECT_NE(Read("DIVES.UDDF").find("<divenumber>2</divenumber>"), std::string::npos);
+  // Without the model's table files the UDDF has no model values, and the user learns it.
+  EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "2 dives to DIVES.UDDF\rno tables"});
+
+  Ui.Format = efCsvDives;
+  Ui.Choices = {"dives.csv"};
+  Ui.Infos.clear();
+  ExportDives(Book, Ui);
+  EXPECT_EQ(Read("dives.csv").substr(0, 25), "dive_number,date,start_ti");
+  EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "2 dives to dives.csv"});
+}
+
+TEST_F(ExportCommand, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+  std::ofstream("OLD.UDDF") << "old";
+  Ui.Choices = {"OLD.UDDF", "OLD.UDDF"};
+  Ui.Answers = {cmNo, cmCancel};
+  ExportDives(Book, Ui);
+  EXPECT_EQ(Ui.Asked.size(), 2u);
+  EXPECT_EQ(Ui.Asked[0], "\x03OLD.UDDF exists. Replace?");
+  EXPECT_EQ(Read("OLD.UDDF"), "old");
+  EXPECT_TRUE(Ui.Infos.empty());
+
+  Ui.Choices = {"OLD.UDDF"};
+  Ui.Answers = {cmYes};
+  ExportDives(Book, Ui);
+  EXPECT_EQ(Read("OLD.UDDF").substr(0, 5), "<?xml");
+}
+
+TEST_F(ExportCommand, AFailureSaysWhyAndLeavesNoFile) {
+  Ui.Choices = {"no/such/DIVES.UDDF"};
+  ExportDives(Book, Ui);
+  ASSERT_EQ(Ui.Errors.size(), 1u);
+  EXPECT_EQ(Ui.Errors[0].rfind("\x03" "DIVES.UDDF failed:\r\x03", 0), 0u) << Ui.Errors[0];
+  EXPECT_NE(Ui.Errors[0].find("no/such"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(Dir));
+
+  // A cancelled dialog writes nothing.
+  Ui.Format = -1;
+  ExportDives(Book, Ui);
+  Ui.Format = efUddf;
+  Ui.Choices = {""};
+  ExportDives(Book, Ui);
+  EXPECT_TRUE(std::filesystem::is_empty(Dir));
+  EXPECT_TRUE(Ui.Infos.empty());
+}
+
+TEST_F(ExportCommand, TellsHowManyValuesWereChanged) {
+  Book.At(0)->StartTime = NoValue;
+  Book.At(0)->Text1 = "Reef\x01";
+  Ui.Choices = {"A.UDDF"};
+  ExportDives(Book, Ui);
+  ASSERT_EQ(Ui.Infos.size(), 1u);
+  EXPECT_NE(Ui.Infos[0].find("\r\x03" "2 changed."), std::string::npos) << Ui.Infos[0];
+}
+
+}  // namespace
