@@ -25,20 +25,10 @@ std::string Measure(int16_t value, TConversion kind, bool imperial) {
 
 std::string Plain(int16_t value) { return Known(value) ? std::to_string(value) : std::string(); }
 
-class TCsvOut {
- public:
-  explicit TCsvOut(const TExportSink& sink) : Sink(sink) {}
-  void Row(const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t k = 0; k < fields.size(); ++k) line += (k ? "," : "") + CsvField(fields[k]);
-    line += "\r\n";
-    if (Ok) Ok = Sink(line.data(), line.size());
-  }
-  bool Ok = true;
-
- private:
-  const TExportSink& Sink;
-};
+void AppendRow(std::string& text, const std::vector<std::string>& fields) {
+  for (size_t k = 0; k < fields.size(); ++k) text += (k ? "," : "") + CsvField(fields[k]);
+  text += "\r\n";
+}
 
 std::string MarkNames(const ProfileSample& s) {
   static constexpr std::pair<uint16_t, const char*> Marks[] = {
@@ -137,11 +127,11 @@ std::vector<std::string> SampleHeader(const TExportContext& c) {
   return h;
 }
 
-void SampleRows(TCsvOut& out, const TExportDive& d, const TExportContext& c) {
+void SampleRows(std::string& text, const TExportDive& d, const TExportContext& c) {
   const TProfileDive& p = *d.Profile;
   const std::string number = Known(d.Dive.DiveNumber) ? std::to_string(d.Dive.DiveNumber) : "";
   const double factor = c.Imperial ? 33.0 : 10.0;
-  for (int k = 0; k <= p.lastSample && out.Ok; ++k) {
+  for (int k = 0; k <= p.lastSample; ++k) {
     const ProfileSample& s = p.samples[k];
     std::vector<std::string> row = {number,
                                     std::to_string(k * 20),
@@ -159,7 +149,7 @@ void SampleRows(TCsvOut& out, const TExportDive& d, const TExportContext& c) {
       row.push_back(std::to_string(s.cnsPercent));
       for (uint8_t sat : s.saturation) row.push_back(std::to_string(sat));
     }
-    out.Row(row);
+    AppendRow(text, row);
   }
 }
 
@@ -176,19 +166,25 @@ TExportResult ExportCsv(const TLogbook& logbook, const TExportContext& context, 
   TExportResult result;
   result.Error = ModelTablesMissing(context);
   if (!result.Error.empty()) return result;
-  TCsvOut out(sink);
-  out.Row(context.Samples ? SampleHeader(context) : DiveHeader(context));
-  for (const TDive* dive : ExportedDives(logbook, context)) {
-    if (!out.Ok) break;
-    TExportDive d(*dive, result.Losses);
-    d.LoadProfile(context);
-    if (context.Samples) {
-      if (d.Profile) SampleRows(out, d, context);
-    } else {
-      out.Row(DiveRow(d, context));
-    }
+  const std::vector<const TDive*> dives = ExportedDives(logbook, context);
+  auto tables = context.Model ? std::make_unique<TDecoTables>(ReadDecoTables(context.TableDirectory)) : nullptr;
+  TMadeAhead<TDiveText> rows(dives.size(), [&](size_t k) {
+    TDiveText out;
+    TExportDive d(*dives[k], out.Losses);
+    d.SetProfile(DecodeProfile(*dives[k], tables.get()), tables != nullptr);
+    if (!context.Samples) AppendRow(out.Text, DiveRow(d, context));
+    else if (d.Profile) SampleRows(out.Text, d, context);
+    return out;
+  });
+  std::string header;
+  AppendRow(header, context.Samples ? SampleHeader(context) : DiveHeader(context));
+  bool ok = sink(header.data(), header.size());
+  for (size_t k = 0; k < dives.size() && ok; ++k) {
+    TDiveText dive = rows.Next();
+    ok = sink(dive.Text.data(), dive.Text.size());
+    result.Losses.insert(result.Losses.end(), dive.Losses.begin(), dive.Losses.end());
     ++result.Dives;
   }
-  if (!out.Ok) result.Error = "the CSV text could not be written";
+  if (!ok) result.Error = "the CSV text could not be written";
   return result;
 }

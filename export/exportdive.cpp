@@ -75,10 +75,21 @@ std::string TExportDive::Text(const std::string& cp437, const char* field) {
   return Cp437ToUtf8(kept);
 }
 
-void TExportDive::LoadProfile(const TExportContext& context) {
+namespace {
+
+// A block shorter than its header (24 bytes on nitrox-capable computers, else 22) holds no readings.
+long ProfileHeaderSize(const TDive& dive) { return ((dive.ModelFlags >> 4) & 0x0F) == 0x0F ? 24 : 22; }
+bool ProfileUsable(const TDive& dive) {
+  return dive.Profile && dive.Profile->Count() > 0 && dive.Profile->Count() >= ProfileHeaderSize(dive);
+}
+
+}  // namespace
+
+void TExportDive::SetProfile(std::unique_ptr<TProfileDive> profile, bool modelRun) {
+  Profile = std::move(profile);
+  ModelRun = Profile && modelRun;
   if (!Dive.Profile || Dive.Profile->Count() == 0) return;
-  const bool nitroxCapable = ((Dive.ModelFlags >> 4) & 0x0F) == 0x0F;
-  const long header = nitroxCapable ? 24 : 22;
+  const long header = ProfileHeaderSize(Dive);
   const long data = static_cast<long>(Dive.Profile->Count()) - header;
   if (data < 0) {
     Lost("profile block of " + std::to_string(Dive.Profile->Count()) + " bytes is shorter than its " +
@@ -89,12 +100,14 @@ void TExportDive::LoadProfile(const TExportContext& context) {
   if (words > MaxSampleIndex)
     Lost("profile holds " + std::to_string(words) + " readings; the first " + std::to_string(MaxSampleIndex) +
          " are exported");
-  Profile = std::make_unique<TProfileDive>();
-  LoadProfileDive(Dive, *Profile);
-  if (context.Model) {
-    RunDecoModel(*Profile, nullptr, context.TableDirectory);
-    ModelRun = true;
-  }
+}
+
+std::unique_ptr<TProfileDive> DecodeProfile(const TDive& dive, const TDecoTables* tables) {
+  if (!ProfileUsable(dive)) return nullptr;
+  auto profile = std::make_unique<TProfileDive>();
+  LoadProfileDive(dive, *profile);
+  if (tables) RunDecoModel(*profile, nullptr, *tables);
+  return profile;
 }
 
 std::string ModelTablesMissing(const TExportContext& context) {

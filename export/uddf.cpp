@@ -10,10 +10,11 @@
 
 namespace {
 
-// The writer of libxml2 over the sink; after the first failure every call does nothing.
+// The writer of libxml2 over the sink, of a document or of a part of one; after the first failure
+// every call does nothing.
 class TXmlOut {
  public:
-  explicit TXmlOut(const TExportSink& sink) : Sink(sink) {
+  TXmlOut(TExportSink sink, bool document) : Sink(std::move(sink)) {
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(&TXmlOut::WriteTo, nullptr, this, nullptr);
     Writer = buffer ? xmlNewTextWriter(buffer) : nullptr;
     if (!Writer) {
@@ -23,12 +24,12 @@ class TXmlOut {
     }
     Check(xmlTextWriterSetIndent(Writer, 1));
     Check(xmlTextWriterSetIndentString(Writer, BAD_CAST " "));
-    Check(xmlTextWriterStartDocument(Writer, nullptr, "UTF-8", nullptr));
+    if (document) Check(xmlTextWriterStartDocument(Writer, nullptr, "UTF-8", nullptr));
   }
   ~TXmlOut() {
     if (Writer) xmlFreeTextWriter(Writer);
   }
-  // Ends the document and flushes it to the sink; false when anything failed.
+  // Ends what is open and flushes it to the sink; false when anything failed.
   bool Finish() {
     if (Writer && !Failed) Check(xmlTextWriterEndDocument(Writer));
     if (Writer && !Failed) Check(xmlTextWriterFlush(Writer));
@@ -58,6 +59,10 @@ class TXmlOut {
     Attribute("ref", ref);
     End();
   }
+  // Markup that another TXmlOut wrote (a dive, made in parallel with the others).
+  void Written(const std::string& markup) {
+    if (!Failed) Check(xmlTextWriterWriteRaw(Writer, BAD_CAST markup.c_str()));
+  }
 
   bool Failed = false;
 
@@ -69,7 +74,7 @@ class TXmlOut {
   void Check(int result) {
     if (result < 0) Failed = true;
   }
-  const TExportSink& Sink;
+  TExportSink Sink;
   xmlTextWriterPtr Writer = nullptr;
 };
 
@@ -357,6 +362,35 @@ void WriteDive(TXmlOut& x, TExportDive& d, int number, const TReferences& refs) 
   x.End();
 }
 
+// The markup of one dive, indented as it stands in the document (inside profiledata and its
+// repetition group), with what the dive lost.
+TDiveText DiveMarkup(const TDive& dive, int number, const TReferences& refs, const TDecoTables* tables) {
+  TDiveText out;
+  TExportDive d(dive, out.Losses);
+  d.SetProfile(DecodeProfile(dive, tables), tables != nullptr);
+  std::string markup;
+  {
+    TXmlOut x([&](const char* data, size_t size) { markup.append(data, size); return true; }, false);
+    x.Start("uddf");
+    x.Start("profiledata");
+    x.Start("repetitiongroup");
+    WriteDive(x, d, number, refs);
+    if (!x.Finish()) return out;
+  }
+  const size_t begin = markup.find("<dive "), end = markup.rfind("</dive>");
+  if (begin != std::string::npos && end != std::string::npos) {
+    const size_t lineStart = markup.rfind('\n', begin);
+    out.Text = markup.substr(lineStart, end + 7 - lineStart);
+  }
+  return out;
+}
+
+// The group's end tag on a line of its own after the dives' markup.
+void EndGroup(TXmlOut& x) {
+  x.Written("\n  ");
+  x.End();
+}
+
 }  // namespace
 
 TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context, const TExportSink& sink) {
@@ -365,7 +399,11 @@ TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context,
   if (!result.Error.empty()) return result;
   const std::vector<const TDive*> dives = ExportedDives(logbook, context);
   const TReferences refs = CollectReferences(dives);
-  TXmlOut x(sink);
+  auto tables = context.Model ? std::make_unique<TDecoTables>(ReadDecoTables(context.TableDirectory)) : nullptr;
+  TMadeAhead<TDiveText> markups(dives.size(), [&](size_t k) {
+    return DiveMarkup(*dives[k], static_cast<int>(k + 1), refs, tables.get());
+  });
+  TXmlOut x(sink, true);
   x.Start("uddf");
   x.Attribute("xmlns", UddfNamespace);
   x.Attribute("version", UddfVersion);
@@ -385,16 +423,20 @@ TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context,
     for (size_t k = 0; k < dives.size() && !x.Failed; ++k) {
       // A dive without a surface interval before it begins a new repetition group.
       if (k == 0 || !Known(dives[k]->SurfaceInterval)) {
-        if (k > 0) x.End();
+        if (k > 0) EndGroup(x);
         x.Start("repetitiongroup");
         x.Attribute("id", "group_" + std::to_string(++group));
       }
-      TExportDive d(*dives[k], result.Losses);
-      d.LoadProfile(context);
-      WriteDive(x, d, static_cast<int>(k + 1), refs);
+      TDiveText dive = markups.Next();
+      if (dive.Text.empty()) {
+        result.Error = "the UDDF document could not be written";
+        return result;
+      }
+      x.Written(dive.Text);
+      result.Losses.insert(result.Losses.end(), dive.Losses.begin(), dive.Losses.end());
       ++result.Dives;
     }
-    x.End();
+    EndGroup(x);
     x.End();
   }
   x.End();
