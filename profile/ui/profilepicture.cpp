@@ -6,9 +6,9 @@
 #include "profile/ui/gmouse.h"
 #include "profile/ui/profilewindow.h"
 
-std::string ProfilePicturePng(TDiveListBox& list, const std::string& logbookFileName, bool model,
+std::string ProfilePicturePng(TDiveCursor& dives, const std::string& logbookFileName, bool model,
                               const std::string& tableDirectory, std::vector<uint8_t>& png) {
-  TProfileWindow window(list, logbookFileName);
+  TProfileWindow window(dives, logbookFileName);
   window.TableDirectory = tableDirectory;
   if (!EnterGraphicsScreen()) return Framebuffer().LastError();
   struct TLeave {

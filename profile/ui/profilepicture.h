@@ -1,4 +1,4 @@
-// A picture of the profile window: the focused dive of the list drawn by the window itself (curve,
+// A picture of the profile window: the cursor's dive drawn by the window itself (curve,
 // scales, marks, instruments, text panel; after the model run when asked), as it shows on the
 // screen just before the window closes, made into a PNG file's bytes. Needs a display that keeps
 // a graphics screen without showing it (the headless one).
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "logbook/ui/logbookwindow.h"
+#include "logbook/divecursor.h"
 
 // "" and the PNG bytes, or the reason (the dive has no profile, no graphics screen).
-std::string ProfilePicturePng(TDiveListBox& list, const std::string& logbookFileName, bool model,
+std::string ProfilePicturePng(TDiveCursor& dives, const std::string& logbookFileName, bool model,
                               const std::string& tableDirectory, std::vector<uint8_t>& png);

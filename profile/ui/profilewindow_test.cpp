@@ -475,9 +475,9 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
     std::filesystem::current_path(tables->Path);  // the window's model reads the tables from here
     if (model) Display->PushKey('m');
     Display->PushKey(kbEsc);
-    ASSERT_TRUE(ShowProfileWindow(List(), "DIVES.LOG"));
+    ASSERT_TRUE(ShowProfileWindow(Dives(), "DIVES.LOG"));
     std::vector<uint8_t> png;
-    EXPECT_EQ(ProfilePicturePng(List(), "DIVES.LOG", model, tables->Path, png), "");
+    EXPECT_EQ(ProfilePicturePng(Dives(), "DIVES.LOG", model, tables->Path, png), "");
     EXPECT_FALSE(Framebuffer().IsGraphics());
     EXPECT_GT(png.size(), 1000u);
     EXPECT_EQ(png, lastFrame()) << (model ? "with" : "without") << " the model";
@@ -488,7 +488,7 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
   std::filesystem::current_path(Dir);
   List().FocusItem(1);
   std::vector<uint8_t> none;
-  EXPECT_EQ(ProfilePicturePng(List(), "DIVES.LOG", false, tables->Path, none), "the dive has no profile");
+  EXPECT_EQ(ProfilePicturePng(Dives(), "DIVES.LOG", false, tables->Path, none), "the dive has no profile");
 }
 
 TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {

@@ -97,19 +97,27 @@ void PrintTable(const TDive& dive, const TProfileDive& p, bool model) {
   }
 }
 
+// The one dive of the picture: the window has no other to step to.
+class TOneDive : public TDiveCursor {
+ public:
+  explicit TOneDive(TDive& dive) : Shown(dive) {}
+  TDive* Dive() const override { return &Shown; }
+  bool CanStep(int) const override { return false; }
+  void Step(int) override {}
+
+ private:
+  TDive& Shown;
+};
+
 // The profile window of the dive, drawn on a graphics screen that no display shows, as a PNG.
-int WritePicture(TLogbook& logbook, const TDive& dive, const TOptions& o, const std::string& tables) {
+int WritePicture(TDive& dive, const TOptions& o, const std::string& tables) {
   LoadProgramTexts("the picture's labels are left out");
   UseHeadlessDisplay();
   Framebuffer().SetHooks(DisplayGraphicsHooks());
   GraphicsInit(false);
-  TDiveListBox list(TRect(0, 0, 8, 10), nullptr);
-  list.NewList(&logbook);
-  for (int i = 0; i < logbook.Count(); ++i)
-    if (logbook.At(i) == &dive) list.FocusItem(i);
+  TOneDive one(dive);
   std::vector<uint8_t> png;
-  std::string error = ProfilePicturePng(list, NameAndExtension(o.path), o.model, tables, png);
-  list.NewList(nullptr);
+  std::string error = ProfilePicturePng(one, NameAndExtension(o.path), o.model, tables, png);
   if (!error.empty()) return Fail(o.path + ": dive " + std::to_string(o.number) + ": " + error);
   error = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
   return error.empty() ? 0 : Fail(o.png + ": " + error);
@@ -135,9 +143,9 @@ int RunProfile(const std::vector<std::string>& args) {
   if (o.model && !FindModelTables(tables)) return 1;
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(o.path);
   if (!logbook) return 1;
-  const TDive* dive = logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.number; });
+  TDive* dive = logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.number; });
   if (!dive) return Fail(o.path + ": no dive number " + std::to_string(o.number));
-  if (!o.png.empty()) return WritePicture(*logbook, *dive, o, tables);
+  if (!o.png.empty()) return WritePicture(*dive, o, tables);
   auto profile = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(*dive, *profile)) return Fail(o.path + ": dive " + std::to_string(o.number) + " has no profile");
   if (o.model) RunDecoModel(*profile, nullptr, tables);
