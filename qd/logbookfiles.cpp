@@ -86,11 +86,14 @@ void TLogbookFiles::TellIfNameNotKept() {
 }
 
 uint16_t TLogbookFiles::Write() {
+  // The file as it was stays as NAME.BAK, so that a wrong edit saved is not final.
+  std::string backupError = KeepBackupCopy(Settings.FileName);
   std::string reason = WriteLogbookFile(Settings.FileName, *Logbook);
   if (!reason.empty()) {
     Ui.ShowError("\r" + AboutFile(StrNotSaved) + "\r" + reason);
     return cmCancel;
   }
+  if (!backupError.empty()) Ui.ShowError("\x03" + backupError);
   WriteDeskSettings(Settings);
   Modified = false;
   SaveNeedsName = false;

@@ -169,9 +169,25 @@ TEST_F(LogbookFiles, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
   EXPECT_TRUE(files.Modified);
   std::string reason;
   EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 2);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // DIVES.LOG and QD.DSK
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // DIVES.LOG, its .BAK, QD.DSK
   EXPECT_EQ(files.Save(), cmOK);
   EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 3);
+}
+
+TEST_F(LogbookFiles, ASaveKeepsTheVersionBeforeItAsTheBackup) {
+  WriteLogbook("DIVES.LOG", 2);
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 9000);
+  EXPECT_EQ(files.Save(), cmOK);
+  std::string reason;
+  EXPECT_EQ(ReadLogbookFile("DIVES.BAK", reason)->Count(), 2);
+  AddDive(files, 9100);
+  EXPECT_EQ(files.Save(), cmOK);  // one level: the backup is the version of the first save
+  EXPECT_EQ(ReadLogbookFile("DIVES.BAK", reason)->Count(), 3);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 4);
+  EXPECT_TRUE(Ui.Errors.empty());
 }
 
 TEST_F(LogbookFiles, OpenOfAnUnreadableFileNeverSavesOverIt) {

@@ -205,6 +205,11 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& nam
 
 // Creates a new file of a unique name beside the target, never through a link and never over an
 // existing file, and keeps it locked while it is written. Returns the descriptor, or -1.
+std::string FolderOf(const std::string& hostPath) {
+  size_t slash = hostPath.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
+}
+
 int CreateTemporary(const std::string& target, std::string& temporary) {
   static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   static std::mt19937_64 random(std::random_device{}() ^ (static_cast<uint64_t>(getpid()) << 32));
@@ -239,8 +244,7 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
     mode = st.st_mode & 07777;
     replacing = true;
   }
-  size_t slash = target.find_last_of('/');
-  std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  std::string directory = FolderOf(target);
   RemoveStaleTemporaries(directory, NameAndExtension(target));
   std::string temporary;
   int fd = CreateTemporary(target, temporary);
@@ -269,4 +273,62 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
     close(dirFd);
   }
   return "";
+}
+
+std::string BackupName(const std::string& dosName) {
+  size_t nameStart = dosName.find_last_of("/\\:") + 1;  // npos + 1 == 0
+  size_t dot = dosName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return dosName + ".BAK";
+  std::string extension = dosName.substr(dot + 1);
+  std::string upper = extension;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "BAK") return "";
+  bool lower = std::none_of(extension.begin(), extension.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); }) &&
+               std::any_of(extension.begin(), extension.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+  return dosName.substr(0, dot + 1) + (lower ? "bak" : "BAK");
+}
+
+std::string KeepBackupCopy(const std::string& dosName) {
+  std::string backupName = BackupName(dosName);
+  if (backupName.empty()) return "";
+  std::string source = HostPath(dosName);
+  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno == ENOENT ? "" : source + ": " + std::strerror(errno);
+  struct stat st;
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(in);
+    return "";
+  }
+  std::string backup = HostPath(backupName);
+  std::string directory = FolderOf(backup);
+  RemoveStaleTemporaries(directory, NameAndExtension(backup));
+  std::string temporary;
+  int out = CreateTemporary(backup, temporary);
+  if (out < 0) {
+    std::string reason = directory + ": no new file can be made there (" + std::strerror(errno) + ")";
+    close(in);
+    return reason;
+  }
+  fchmod(out, st.st_mode & 07777);
+  std::string reason;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) reason = source + ": " + std::strerror(errno);
+    if (got <= 0) break;
+    for (ssize_t done = 0; done < got && reason.empty();) {
+      ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) reason = backup + ": " + std::strerror(errno);
+      else done += put;
+    }
+    if (!reason.empty()) break;
+  }
+  if (reason.empty() && fsync(out) != 0) reason = backup + ": " + std::strerror(errno);
+  close(out);
+  close(in);
+  if (reason.empty() && rename(temporary.c_str(), backup.c_str()) != 0) reason = backup + ": " + std::strerror(errno);
+  if (!reason.empty()) unlink(temporary.c_str());
+  return reason;
 }

@@ -57,6 +57,15 @@ inline constexpr const char* TemporarySuffix = ".$$$";
 std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
                            const std::function<void(TStream&)>& write);
 
+// The backup name of a file: its extension replaced by BAK ("bak" for a lower-case extension),
+// or BAK added to a name without one; "" for a name whose extension already is BAK.
+std::string BackupName(const std::string& dosName);
+// Keeps a copy of the file as it is now under its backup name, in place of an older backup (one
+// level). The copy goes to a temporary of a unique name renamed over the backup, so that a link
+// at the backup's name is replaced, never followed. "" when done or when there is no file to
+// keep yet, else the reason, naming the file or folder that failed.
+std::string KeepBackupCopy(const std::string& dosName);
+
 // Writes past the file-size limit (ulimit -f) fail with their reason instead of ending the program
 // with SIGXFSZ, so that a save reports it and keeps the old file. Called at each program's start.
 void FailWritesPastFileSizeLimit();

@@ -129,6 +129,45 @@ TEST_F(DosFiles, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
+TEST(BackupName, ReplacesTheExtensionInTheCaseOfTheName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"DIVES.LOG", "DIVES.BAK"},         {"dives.log", "dives.bak"},    {"C:\\LOGS\\DIVES.LOG", "C:\\LOGS\\DIVES.BAK"},
+      {"/home/a.b/dives", "/home/a.b/dives.BAK"}, {"NOEXT", "NOEXT.BAK"}, {"Old.Bak", ""}, {"OLD.BAK", ""}};
+  for (const auto& [name, backup] : cases) EXPECT_EQ(BackupName(name), backup) << name;
+}
+
+TEST_F(DosFiles, BackupCopyKeepsOneLevelAndReplacesALinkAtItsName) {
+  std::string path = Dir + "/Logs/dives.log";
+  EXPECT_EQ(KeepBackupCopy(Dir + "/Logs/none.log"), "");  // nothing to keep yet
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/Logs/none.bak"));
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(KeepBackupCopy(path), "");
+  EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "x");
+  struct stat st;
+  ASSERT_EQ(stat((Dir + "/Logs/dives.bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::ofstream(path) << "second";
+  EXPECT_EQ(KeepBackupCopy(path), "");
+  EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "second");
+  // A link planted at the backup's name is replaced by the copy; what it pointed to stays.
+  std::string victim = Dir + "/victim";
+  std::ofstream(victim) << "keep";
+  std::filesystem::remove(Dir + "/Logs/dives.bak");
+  ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/dives.bak").c_str()), 0);
+  EXPECT_EQ(KeepBackupCopy(path), "");
+  EXPECT_EQ(Content(victim), "keep");
+  ASSERT_EQ(lstat((Dir + "/Logs/dives.bak").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "second");
+  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.bak", "dives.log"}));  // no temporary
+  // A folder that takes no new file: the reason names it.
+  if (geteuid() != 0) {
+    chmod((Dir + "/Logs").c_str(), 0555);
+    EXPECT_EQ(KeepBackupCopy(path).rfind(Dir + "/Logs: ", 0), 0u);
+    chmod((Dir + "/Logs").c_str(), 0755);
+  }
+}
+
 TEST_F(DosFiles, ConcurrentSavesOfOneFileEachLeaveItComplete) {
   std::string path = Dir + "/Logs/dives.log";
   for (int round = 0; round < 10; ++round) {
