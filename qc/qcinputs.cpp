@@ -1,9 +1,5 @@
 #include "qc/qcinputs.h"
 
-#include <algorithm>
-
-#include "logbook/ui/editinputs.h"
-#include "platform/pc/keys.h"
 #include "qc/controls.h"
 
 namespace {
@@ -21,63 +17,14 @@ const TPalette& TQcInputLine::GetPalette() const {
   return p;
 }
 
-TCalculatorInput::TCalculatorInput(const TRect& bounds, int maxLen, bool isSigned)
-    : TQcInputLine(bounds, maxLen), Signed(isSigned), Calc(maxLen, isSigned) {
-  SelectOnFocus = false;
-  ShowEntry();
-}
-
-TCalculatorInput::TCalculatorInput(TStream& s) : TQcInputLine(s), Calc(0, false) {
-  Signed = s.ReadU8() != 0;
-  SelectOnFocus = false;
-  Calc = TCalculatorEntry(MaxLen, Signed);
+TCalculatorInput::TCalculatorInput(TStream& s) : TCalculatorLine(s) {
+  SetSigned(s.ReadU8() != 0);
   ShowEntry();
 }
 
 void TCalculatorInput::Store(TStream& s) const {
   TQcInputLine::Store(s);
   s.WriteU8(Signed ? 1 : 0);
-}
-
-void TCalculatorInput::ShowEntry() {
-  Data = Calc.Display();
-  CurPos = static_cast<int>(Data.size());
-  FirstPos = SelStart = SelEnd = 0;
-  SetCursor(std::max(1, MaxLen), 0);  // the cursor stays right of the last digit
-  DrawView();
-}
-
-void TCalculatorInput::ShowNumber(long n) {
-  Calc.Show(std::to_string(n));
-  ShowEntry();
-}
-
-void TCalculatorInput::ShowEmpty() {
-  Calc.Clear();
-  ShowEntry();
-}
-
-bool TCalculatorInput::TypedNumber(long& n) const {
-  bool valid = false;
-  n = Calc.Number(valid);
-  return valid;
-}
-
-void TCalculatorInput::SetState(uint16_t state, bool enable) {
-  TQcInputLine::SetState(state, enable);
-  if ((state & sfFocused) && enable) {
-    Calc.StartNewNumber();
-  }
-}
-
-void TCalculatorInput::HandleEvent(TEvent& event) {
-  if (!IsKeyForField(*this, event)) return;
-  if (!CalculatorKey(Calc, event)) {
-    TView::HandleEvent(event);
-    return;
-  }
-  ShowEntry();
-  ClearEvent(event);
 }
 
 void TWordInput::GetData(void* rec) {

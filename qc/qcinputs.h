@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "logbook/editentry.h"
+#include "logbook/ui/calcline.h"
 #include "platform/tv/inputline.h"
 
 enum : uint16_t {
@@ -25,29 +25,13 @@ class TQcInputLine : public TInputLine {
   const TPalette& GetPalette() const override;
 };
 
-// Digits enter at the right end as on a pocket calculator; Backspace and Del take the last
-// one away; with Signed, "+" and "-" set the sign left of the number. The stream holds the
-// input line and then the sign flag (one byte).
-class TCalculatorInput : public TQcInputLine {
+// The calculator-style number line in the program's colours. The stream holds the input line
+// and then the sign flag (one byte).
+class TCalculatorInput : public TCalculatorLine<TQcInputLine> {
  public:
-  TCalculatorInput(const TRect& bounds, int maxLen, bool isSigned);
+  using TCalculatorLine::TCalculatorLine;
   explicit TCalculatorInput(TStream& s);
   void Store(TStream& s) const override;
-  void HandleEvent(TEvent& event) override;
-  void SetState(uint16_t state, bool enable) override;
-
-  bool Signed = false;
-
- protected:
-  // Shows a number, or an empty field.
-  void ShowNumber(long n);
-  void ShowEmpty();
-  // The typed number; false when the field is empty or holds no number.
-  bool TypedNumber(long& n) const;
-
- private:
-  TCalculatorEntry Calc;
-  void ShowEntry();
 };
 
 // Two data bytes; 0x7FFF is the empty field, and an empty or unreadable field gives 0x7FFF.

@@ -36,14 +36,11 @@ void TTextInput::GetData(void* rec) {
 // Number input.
 
 TNumberInput::TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned)
-    : TDiveInputLine(bounds, maxLen), Conversion(conversion), Signed(isSigned), Calc(MaxLen, isSigned) {
-  ShowEntry();
-}
+    : TCalculatorLine(bounds, maxLen, isSigned), Conversion(conversion) {}
 
-TNumberInput::TNumberInput(TStream& s) : TDiveInputLine(s), Calc(0, false) {
+TNumberInput::TNumberInput(TStream& s) : TCalculatorLine(s) {
   Conversion = s.ReadU8();
-  Signed = s.ReadU8() != 0;
-  Calc = TCalculatorEntry(MaxLen, Signed);
+  SetSigned(s.ReadU8() != 0);
   Calc.Show(Data.substr(std::min(Data.size(), Data.find_first_not_of(' '))));
   ShowEntry();
 }
@@ -52,15 +49,6 @@ void TNumberInput::Store(TStream& s) const {
   TDiveInputLine::Store(s);
   s.WriteU8(Conversion);
   s.WriteU8(Signed ? 1 : 0);
-}
-
-void TNumberInput::ShowEntry() {
-  Data = Calc.Display();
-  CurPos = static_cast<int>(Data.size());
-  FirstPos = SelStart = SelEnd = 0;
-  // The cursor stays on the rightmost digit.
-  SetCursor(std::max(1, MaxLen), 0);
-  DrawView();
 }
 
 void TNumberInput::SetData(const void* rec) {
@@ -80,23 +68,6 @@ void TNumberInput::GetData(void* rec) {
     value = valid ? FromDisplay(n, Conversion) : NoValue;
   }
   PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(value));
-}
-
-void TNumberInput::SetState(uint16_t state, bool enable) {
-  TDiveInputLine::SetState(state, enable);
-  if ((state & sfFocused) && enable) {
-    Calc.StartNewNumber();
-  }
-}
-
-void TNumberInput::HandleEvent(TEvent& event) {
-  if (!IsKeyForField(*this, event)) return;
-  if (!CalculatorKey(Calc, event)) {
-    TView::HandleEvent(event);
-    return;
-  }
-  ShowEntry();
-  ClearEvent(event);
 }
 
 bool IsKeyForField(TView& field, TEvent& event) {

@@ -12,6 +12,7 @@
 
 #include "logbook/dive.h"
 #include "logbook/editentry.h"
+#include "logbook/ui/calcline.h"
 #include "logbook/ui/editorhooks.h"
 #include "platform/tv/inputline.h"
 #include "resources/lang/qd/texts.h"
@@ -44,20 +45,9 @@ class TTextInput : public TDiveInputLine {
   std::string Given, Shown;
 };
 
-// The common start of an entry field's HandleEvent: mouse presses and all events but keys for
-// the selected field go to the view (a press on the selected field is used up there); true when
-// the event is a key that the field takes itself.
-bool IsKeyForField(TView& field, TEvent& event);
-
-// How a field typed like a pocket calculator takes a key: printable keys go into the entry
-// (digits and signs; others are ignored), Backspace and Del take back the last digit, and the
-// cursor keys do nothing, since the cursor stays at the right end. False for the keys that
-// belong to the dialog (Tab, Enter, Esc, extended keys), which the caller passes on.
-bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event);
-
 // Data: int16; NoValue shows an empty field. Conversion (0..4) converts between the stored
 // metric value and the number of the current units; Signed fields take "+" and "-".
-class TNumberInput : public TDiveInputLine {
+class TNumberInput : public TCalculatorLine<TDiveInputLine> {
  public:
   TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned);
   explicit TNumberInput(TStream& s);
@@ -65,21 +55,14 @@ class TNumberInput : public TDiveInputLine {
   void Store(TStream& s) const override;
 
   uint8_t Conversion = 0;
-  bool Signed = false;
 
   size_t DataSize() const override { return 2; }
   void GetData(void* rec) override;
   void SetData(const void* rec) override;
-  void HandleEvent(TEvent& event) override;
-  void SetState(uint16_t state, bool enable) override;
-
-  const TCalculatorEntry& Entry() const { return Calc; }
 
  private:
-  TCalculatorEntry Calc;
   int16_t Given = NoValue;
   std::string Shown;
-  void ShowEntry();
 };
 
 // Common part of the date and time inputs: overwrite entry with the cursor kept by the entry
