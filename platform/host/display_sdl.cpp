@@ -32,7 +32,7 @@ namespace {
   X(SDL_UpdateTexture) X(SDL_RenderSetIntegerScale) X(SDL_RenderSetLogicalSize)                      \
   X(SDL_SetRenderDrawColor) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)                \
   X(SDL_GetWindowWMInfo) X(SDL_StartTextInput) X(SDL_PollEvent) X(SDL_GetDisplayUsableBounds)        \
-  X(SDL_GetModState)
+  X(SDL_GetModState) X(SDL_GetRendererInfo) X(SDL_SetHint)
 
 struct TSdlCalls {
 #define NEREOLOG_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -127,6 +127,12 @@ class TSdlDisplay : public TDisplay {
       error = LoadSdl();
       return false;
     }
+    // The picture is small: the software renderer draws only what changed and the window
+    // system takes it from shared memory, where a GL renderer draws the whole picture at every
+    // present (on a machine without a graphics card, on the processor). The user's
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+    Sdl.SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (Sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no window: ") + Sdl.SDL_GetError();
       return false;
@@ -144,6 +150,10 @@ class TSdlDisplay : public TDisplay {
       return false;
     }
     Sdl.SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
+    SDL_RendererInfo renderer{};
+    KeepsPicture = Sdl.SDL_GetRendererInfo(Renderer, &renderer) == 0 && (renderer.flags & SDL_RENDERER_SOFTWARE);
+    ShownValid = false;
+    Shown.assign(ScreenWidth * ScreenHeight, TScreenCell{});
     SetLogicalHeight(TextPixelsHigh);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -167,21 +177,30 @@ class TSdlDisplay : public TDisplay {
     Descriptor = -1;
   }
 
+  // Draws only the cells that differ from what the window shows (the cursor's cell counts as
+  // differing when the cursor moves or changes), and presents nothing when none does.
   void Present(const TTextScreen& screen) override {
     if (!Window || Graphics) return;
+    int cursor = screen.CursorVisible ? screen.CursorY * ScreenWidth + screen.CursorX : -1;
+    int cursorShape = screen.CursorInsert ? 2 : 1;
+    SDL_Rect dirty{ScreenWidth, ScreenHeight, -1, -1};  // in cells: left, top, right, bottom
     for (int row = 0; row < ScreenHeight; ++row)
       for (int col = 0; col < ScreenWidth; ++col) {
+        int at = row * ScreenWidth + col;
         TScreenCell cell = screen.ReadCell(col, row);
-        uint32_t fore = TextColours[cell.Attr & 15], back = TextColours[(cell.Attr >> 4) & 15];
-        bool cursor = screen.CursorVisible && screen.CursorX == col && screen.CursorY == row;
-        for (int y = 0; y < 16; ++y) {
-          uint8_t bits = RomFont8x16[cell.Char][y];
-          if (cursor && (screen.CursorInsert || y >= 14)) bits = 0xFF;
-          uint32_t* out = &Pixels[(row * 16 + y) * TFramebuffer::Width + col * 8];
-          for (int x = 0; x < 8; ++x) out[x] = 0xFF000000u | ((bits & (0x80 >> x)) ? fore : back);
-        }
+        bool hasCursor = at == cursor;
+        bool hadCursor = at == ShownCursor;
+        if (ShownValid && cell == Shown[at] && hasCursor == hadCursor && (!hasCursor || cursorShape == ShownShape))
+          continue;
+        Shown[at] = cell;
+        DrawCell(col, row, cell, hasCursor ? cursorShape : 0);
+        dirty = {std::min(dirty.x, col), std::min(dirty.y, row), std::max(dirty.w, col), std::max(dirty.h, row)};
       }
-    Show(TextPixelsHigh);
+    ShownCursor = cursor;
+    ShownShape = cursorShape;
+    ShownValid = true;
+    if (dirty.w < 0) return;
+    Show(TextPixelsHigh, SDL_Rect{dirty.x * 8, dirty.y * 16, (dirty.w - dirty.x + 1) * 8, (dirty.h - dirty.y + 1) * 16});
   }
 
   bool ShowsGraphics() const override { return true; }
@@ -191,6 +210,7 @@ class TSdlDisplay : public TDisplay {
   }
   void PresentGraphics(const TFramebuffer& screen) override {
     if (!Window) return;
+    ShownValid = false;
     uint32_t colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | screen.ShownRgb(static_cast<uint8_t>(i));
     for (int y = 0; y < screen.Height(); ++y) {
@@ -198,10 +218,11 @@ class TSdlDisplay : public TDisplay {
       uint32_t* out = &Pixels[y * TFramebuffer::Width];
       for (int x = 0; x < TFramebuffer::Width; ++x) out[x] = colours[in[x] & 15];
     }
-    Show(screen.Height());
+    Show(screen.Height(), SDL_Rect{0, 0, TFramebuffer::Width, screen.Height()});
   }
   void LeaveGraphics() override {
     Graphics = false;
+    ShownValid = false;
     TextScreen().Dirty = true;
   }
 
@@ -234,13 +255,31 @@ class TSdlDisplay : public TDisplay {
     Sdl.SDL_RenderSetLogicalSize(Renderer, TFramebuffer::Width, height);
   }
 
-  void Show(int height) {
+  void DrawCell(int col, int row, TScreenCell cell, int cursorShape) {
+    uint32_t fore = TextColours[cell.Attr & 15], back = TextColours[(cell.Attr >> 4) & 15];
+    for (int y = 0; y < 16; ++y) {
+      uint8_t bits = RomFont8x16[cell.Char][y];
+      if (cursorShape == 2 || (cursorShape == 1 && y >= 14)) bits = 0xFF;
+      uint32_t* out = &Pixels[(row * 16 + y) * TFramebuffer::Width + col * 8];
+      for (int x = 0; x < 8; ++x) out[x] = 0xFF000000u | ((bits & (0x80 >> x)) ? fore : back);
+    }
+  }
+
+  // Uploads the changed part of the picture and presents it. A renderer that keeps its picture
+  // between presents (the software one) copies only that part; others copy the whole picture.
+  void Show(int height, SDL_Rect changed) {
+    bool whole = height != LogicalHeight || !KeepsPicture;
     SetLogicalHeight(height);
-    SDL_Rect area{0, 0, TFramebuffer::Width, height};
-    Sdl.SDL_UpdateTexture(Texture, &area, Pixels.data(), TFramebuffer::Width * 4);
-    Sdl.SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    Sdl.SDL_RenderClear(Renderer);
-    Sdl.SDL_RenderCopy(Renderer, Texture, &area, nullptr);
+    const uint32_t* first = &Pixels[changed.y * TFramebuffer::Width + changed.x];
+    Sdl.SDL_UpdateTexture(Texture, &changed, first, TFramebuffer::Width * 4);
+    if (whole) {
+      SDL_Rect area{0, 0, TFramebuffer::Width, height};
+      Sdl.SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+      Sdl.SDL_RenderClear(Renderer);
+      Sdl.SDL_RenderCopy(Renderer, Texture, &area, nullptr);
+    } else {
+      Sdl.SDL_RenderCopy(Renderer, Texture, &changed, &changed);
+    }
     Sdl.SDL_RenderPresent(Renderer);
     // Presenting may have read input from the connection: take it now, so the wait sees none pending.
     ReadInput();
@@ -333,6 +372,11 @@ class TSdlDisplay : public TDisplay {
   int LogicalHeight = 0;
   bool Graphics = false;
   uint8_t Held = 0;  // the mouse buttons down, as the button events say
+  // What the window shows of the text screen (valid in text mode after a first present).
+  std::vector<TScreenCell> Shown;
+  int ShownCursor = -1, ShownShape = 0;
+  bool ShownValid = false;
+  bool KeepsPicture = false;  // the renderer keeps its picture between presents
   std::vector<uint32_t> Pixels;
   std::deque<TDisplayEvent> Queue;
 };
