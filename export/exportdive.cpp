@@ -80,7 +80,7 @@ namespace {
 // A block shorter than its header (24 bytes on nitrox-capable computers, else 22) holds no readings.
 long ProfileHeaderSize(const TDive& dive) { return ((dive.ModelFlags >> 4) & 0x0F) == 0x0F ? 24 : 22; }
 bool ProfileUsable(const TDive& dive) {
-  return dive.Profile && dive.Profile->Count() > 0 && dive.Profile->Count() >= ProfileHeaderSize(dive);
+  return dive.Profile && dive.Profile->Count() >= ProfileHeaderSize(dive);
 }
 
 }  // namespace
