@@ -22,6 +22,14 @@ uint8_t LinkIrq() {
 
 }  // namespace
 
+void SetUpLink(TLinkProgram program, int port, bool altTransfer, bool irqOverride, unsigned irqNumber) {
+  LinkState.Program = program;
+  LinkState.Port = port & 3;
+  LinkState.AltTransfer = altTransfer;
+  LinkState.IrqOverride = irqOverride;
+  LinkState.IrqNumber = static_cast<uint8_t>(irqNumber);
+}
+
 void SetBaud(uint16_t rate) {
   if (LinkState.Program == TLinkProgram::Qc) LoadBase();
   uint16_t base = LinkState.Base;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/linkstate.h"
+
 // Divisor latch, line format 8N1, interrupt enable off, one discarded read. 4800 and 19200 set
 // the divisor; any other rate leaves it. In qc the base address is first reloaded from the port
 // table, so that a newly chosen port takes effect.
@@ -15,6 +17,11 @@ bool DataReady();
 void SendByte(uint8_t b);
 // The receive buffer, without testing data ready.
 uint8_t ReadByte();
+
+// Tells the link which program drives it, the configured port (0..3 = COM1..COM4; only the low
+// two bits count) and the command line's polled transfer (/A) and interrupt line (/Q:n). Each
+// program calls it at start-up and again before a transfer, since the settings may have changed.
+void SetUpLink(TLinkProgram program, int port, bool altTransfer, bool irqOverride, unsigned irqNumber);
 
 // Start-up: data terminal ready and OUT2 on the configured port (never switched off again).
 void SwitchOnModemControl();

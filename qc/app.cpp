@@ -52,11 +52,8 @@ const TPalette& TSettingsApp::GetPalette() const {
 }
 
 void TSettingsApp::PrepareLink() {
-  LinkState.Program = TLinkProgram::Qc;
-  LinkState.Port = DeskOptions.ComPort & 3;
-  LinkState.AltTransfer = CommandLine.AltTransfer;
-  LinkState.IrqOverride = CommandLine.IrqOverride;
-  LinkState.IrqNumber = CommandLine.IrqNumber;
+  SetUpLink(TLinkProgram::Qc, DeskOptions.ComPort, CommandLine.AltTransfer, CommandLine.IrqOverride,
+            CommandLine.IrqNumber);
 }
 
 void TSettingsApp::NewWindow() {
@@ -118,7 +115,8 @@ uint16_t TSettingsApp::RunTransfer(bool read) {
     TQcTransferDialog dialog(read, CommandLine.AltTransfer,
                              [this, read] { return read ? ReadHook() : WriteHook(); });
     if (!dialog.OpenError.empty()) {
-      ShowPortOpenError(dialog.OpenError, LinkState.Port, {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
+      ShowPortOpenError(dialog.OpenError, LinkState.Port,
+                        {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
       return TransferCancelled;
     }
     result = DeskTop->ExecView(&dialog);

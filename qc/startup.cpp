@@ -26,8 +26,7 @@ int RunSettingsProgram(const std::vector<std::string>& args) {
               << "). Run qc in a directory that holds QC.E, such as an installed copy.\n";
     return 1;
   }
-  LinkState.Program = TLinkProgram::Qc;
-  LinkState.Port = options.ComPort & 3;
+  SetUpLink(TLinkProgram::Qc, options.ComPort, commandLine.AltTransfer, commandLine.IrqOverride, commandLine.IrqNumber);
   SwitchOnModemControl();
   // The device table tells its problems on standard error before the screen is taken.
   DeviceTable();

@@ -5,6 +5,7 @@
 
 #include "link/download.h"
 #include "link/linkstate.h"
+#include "link/serial.h"
 #include "link/ui/porterror.h"
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
@@ -100,16 +101,14 @@ bool TLogbookApp::RoomForNewDives() {
 void TLogbookApp::Download() {
   TLogbook* logbook = Files.Logbook.get();
   if (!logbook || FilterActive() || !RoomForNewDives()) return;
-  LinkState.Program = TLinkProgram::Qd;
-  LinkState.Port = Settings.ComPort & 3;
-  LinkState.AltTransfer = CommandLine.AltTransfer;
-  LinkState.IrqOverride = CommandLine.IrqOverride;
-  LinkState.IrqNumber = static_cast<uint8_t>(CommandLine.IrqNumber);
+  SetUpLink(TLinkProgram::Qd, Settings.ComPort, CommandLine.AltTransfer, CommandLine.IrqOverride,
+            CommandLine.IrqNumber);
   uint16_t result;
   {
     TDownloadDialog dialog(CommandLine.AltTransfer);
     if (!dialog.OpenError.empty()) {
-      ShowPortOpenError(dialog.OpenError, LinkState.Port, {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
+      ShowPortOpenError(dialog.OpenError, LinkState.Port,
+                        {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
       return;
     }
     result = DeskTopOf()->ExecView(&dialog);

@@ -53,8 +53,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
     return 1;
   }
   // Data terminal ready and the interrupt line of the configured port on.
-  LinkState.Program = TLinkProgram::Qd;
-  LinkState.Port = settings.ComPort & 3;
+  SetUpLink(TLinkProgram::Qd, settings.ComPort, commandLine.AltTransfer, commandLine.IrqOverride,
+            commandLine.IrqNumber);
   SwitchOnModemControl();
   if (!commandLine.EgaMode)
     RunSplash({GetStr(StrSplashPrompt), GetStr(StrSplashTitle), GetStr(StrSplashLine1), GetStr(StrSplashLine2)});
