@@ -10,6 +10,11 @@ namespace {
 bool IsUnnamed(const std::string& fileName) { return NationalUpper(NameAndExtension(fileName)) == UnnamedLogbook; }
 }  // namespace
 
+void TLogbookFiles::RememberFile() {
+  KnownFile = HostPath(Settings.FileName);
+  KnownStamp = FileStamp(KnownFile);
+}
+
 std::string TLogbookFiles::AboutFile(int stringNumber) const {
   return "\x03" + NameAndExtension(Settings.FileName) + GetStr(stringNumber);
 }
@@ -20,6 +25,7 @@ void TLogbookFiles::NewEmptyLogbook() {
 }
 
 void TLogbookFiles::OpenAtStartup() {
+  RememberFile();
   std::string reason;
   std::unique_ptr<TLogbook> read = ReadLogbookFile(Settings.FileName, reason);
   if (!read) {
@@ -63,6 +69,7 @@ void TLogbookFiles::Open() {
     Settings.FileName = chosen;
     Ui.ShowLogbook(nullptr, 0);
     Logbook.reset();
+    RememberFile();
     std::string reason;
     std::unique_ptr<TLogbook> read = ReadLogbookFile(chosen, reason);
     if (!read) {
@@ -86,6 +93,11 @@ void TLogbookFiles::TellIfNameNotKept() {
 }
 
 uint16_t TLogbookFiles::Write() {
+  // Each save replaces the file whole, so of two programs saving one logbook the later one wins;
+  // a save over the other program's is the user's choice.
+  if (HostPath(Settings.FileName) == KnownFile && KnownStamp.Size >= 0 && FileStamp(KnownFile) != KnownStamp &&
+      Ui.AskYesNoCancel(AboutFile(StrSavedElsewhere)) != cmYes)
+    return cmCancel;
   // The file as it was stays as NAME.BAK, so that a wrong edit saved is not final.
   std::string backupError = KeepBackupCopy(Settings.FileName);
   std::string reason = WriteLogbookFile(Settings.FileName, *Logbook);
@@ -94,6 +106,7 @@ uint16_t TLogbookFiles::Write() {
     return cmCancel;
   }
   if (!backupError.empty()) Ui.ShowError("\x03" + backupError);
+  RememberFile();
   WriteDeskSettings(Settings);
   Modified = false;
   SaveNeedsName = false;

@@ -8,6 +8,7 @@
 
 #include "desk/qd_dsk.h"
 #include "logbook/logbook.h"
+#include "platform/rtl/dosfiles.h"
 
 class TFileCommandsUi {
  public:
@@ -59,6 +60,11 @@ class TLogbookFiles {
   // After an Open that could not read its file, FileName still names it (so the next start
   // tries again), but Save asks for a name instead of writing over that file.
   bool SaveNeedsName = false;
+  // The logbook file as this program last read or wrote it: a save over a file that another
+  // program (a second qd, qdlog) has saved since then asks first.
+  std::string KnownFile;
+  TFileStamp KnownStamp;
+  void RememberFile();
 };
 
 constexpr const char* UnnamedLogbook = "NONAME.LOG";

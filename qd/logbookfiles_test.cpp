@@ -48,7 +48,8 @@ class LogbookFiles : public ::testing::Test {
   void SetUp() override {
     RegisterLogbookTypes();
     SetLanguageStrings({{102, " cannot be read."}, {103, " exists. Overwrite?"}, {105, " changed. Save?"},
-                        {112, " could not be saved."}, {230, " is not kept for the next start."}});
+                        {112, " could not be saved."}, {230, " is not kept for the next start."},
+                        {280, " was saved elsewhere. Replace it?"}});
     std::string pattern = std::filesystem::temp_directory_path() / "files_test_XXXXXX";
     Dir = mkdtemp(pattern.data());
     getcwd(Previous, sizeof Previous);
@@ -188,6 +189,31 @@ TEST_F(LogbookFiles, ASaveKeepsTheVersionBeforeItAsTheBackup) {
   EXPECT_EQ(ReadLogbookFile("DIVES.BAK", reason)->Count(), 3);
   EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 4);
   EXPECT_TRUE(Ui.Errors.empty());
+}
+
+TEST_F(LogbookFiles, ASaveOverAnotherProgramsSaveAsksFirst) {
+  WriteLogbook("DIVES.LOG", 2);
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 9000);
+  EXPECT_EQ(files.Save(), cmOK);  // its own saves ask nothing
+  AddDive(files, 9001);
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_TRUE(Ui.Asked.empty());
+  WriteLogbook("DIVES.LOG", 7);  // another program saves the logbook meanwhile
+  AddDive(files, 9002);
+  Ui.Answers = {cmNo};
+  EXPECT_EQ(files.Save(), cmCancel);
+  ASSERT_EQ(Ui.Asked.size(), 1u);
+  EXPECT_EQ(Ui.Asked[0], "\x03" "DIVES.LOG was saved elsewhere. Replace it?");
+  EXPECT_TRUE(files.Modified);
+  std::string reason;
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 7);
+  Ui.Answers = {cmYes};
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 5);  // this program's 2 + 3 dives
+  EXPECT_FALSE(files.Modified);
 }
 
 TEST_F(LogbookFiles, OpenOfAnUnreadableFileNeverSavesOverIt) {

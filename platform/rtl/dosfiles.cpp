@@ -150,6 +150,13 @@ std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::st
 
 bool FileExists(const std::string& dosName) { return Exists(HostPath(dosName)); }
 
+TFileStamp FileStamp(const std::string& dosName) {
+  struct stat st;
+  if (stat(HostPath(dosName).c_str(), &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 bool DeleteFile(const std::string& dosName) { return unlink(HostPath(dosName).c_str()) == 0; }
 
 bool FileInfo(const std::string& dosName, TDirEntry& info) {

@@ -41,6 +41,16 @@ struct TDirEntry {
 std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::string& pattern);
 
 bool FileExists(const std::string& dosName);
+
+// What tells one version of a file from the next: a save makes a new file (another inode) and a
+// write in place changes the size or the time of the last change.
+struct TFileStamp {
+  uint64_t Device = 0, Inode = 0;
+  int64_t Size = -1;  // -1: no such file
+  int64_t ChangedNs = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStamp(const std::string& dosName);
 bool DeleteFile(const std::string& dosName);
 bool FileInfo(const std::string& dosName, TDirEntry& info);
 std::string CurrentDirectory();

@@ -15,6 +15,7 @@ constexpr int StrAlreadyExists = 103; // " already exists. Replace it?"
 constexpr int StrSaveChanges = 105;   // " has been changed. Save it?"
 constexpr int StrNotSaved = 112;      // " could not be saved."
 constexpr int StrNameTooLong = 230;   // " will not open by itself at the next start: ..."
+constexpr int StrSavedElsewhere = 280; // " was saved by another program meanwhile. Replace it?"
 
 // The Export command.
 constexpr int StrExportFileTitle = 240;  // "Export dives", the file dialog's title
