@@ -148,12 +148,6 @@ void TPdfPrinterChannel::Picture(TPdfPicture picture) {
   InRun = false;
 }
 
-TPdfDocument TPdfPrinterChannel::Document() const {
-  TPdfDocument doc = Doc;
-  if (Current) doc.Pages.push_back(*Current);
-  return doc;
-}
-
 bool TPdfPrinterChannel::Close() {
   if (Closed) return Error.empty();
   Closed = true;

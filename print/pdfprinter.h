@@ -22,9 +22,6 @@ class TPdfPrinterChannel : public TPrinterChannel {
   // A picture at the print position (the cursor row, the left margin); the cursor moves below it.
   void Picture(TPdfPicture picture);
 
-  // The pages so far (the current one included), for tests.
-  TPdfDocument Document() const;
-
   static constexpr double PixelsPerInch = 100;  // a screen pixel prints as 3 × 3 dots at 300 dpi
 
  private:

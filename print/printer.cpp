@@ -200,7 +200,7 @@ bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
   WrittenFile = ok ? OutputFile : "";
   if (graphics) return ok;
   if (PrintAbort)
-    Ui.Message(NotReadyText(), mfInformation | mfOKButton);
+    Ui.Message(NotReadyText() + (PrinterError.empty() ? "" : "\r" + PrinterError), mfInformation | mfOKButton);
   else if (!closed)
     Ui.Message("\x03" + GetStr(StrPrintNotFinished) + "\r" + PrinterError, mfError | mfOKButton);
   else if (!WrittenFile.empty())
@@ -217,8 +217,6 @@ void TPrinter::FormFeed(const TPrinterSettings& settings) {
   }
   FreshPage = true;
 }
-
-bool TPrinter::TakesImages() const { return dynamic_cast<const TPdfPrinterChannel*>(Output.get()) != nullptr; }
 
 void TPrinter::PrintImage(const TPdfPicture& picture) {
   if (auto* pdf = dynamic_cast<TPdfPrinterChannel*>(Output.get())) pdf->Picture(picture);

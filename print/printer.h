@@ -88,8 +88,6 @@ class TPrinter {
   // The screen image of a graphics dump, for a printer that takes pictures (PDF), at the print
   // position.
   void PrintImage(const TPdfPicture& picture);
-  // Whether the open output takes pictures rather than raster bytes.
-  bool TakesImages() const;
 
   // Tells the user, as the layer's own messages do.
   void Message(const std::string& text, uint16_t options) { Ui.Message(text, options); }

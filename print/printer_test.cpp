@@ -154,9 +154,9 @@ TEST_F(PrintTest, ACommandThatStopsReadingAbandonsATextPrintout) {
   EXPECT_FALSE(Printer.PrintText(lines));
   EXPECT_TRUE(Printer.PrintAbort);
   EXPECT_FALSE(Printer.PrintText("more"));
-  Printer.ClosePrinter(false, s);
+  EXPECT_FALSE(Printer.ClosePrinter(false, s));
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "\r\x03\x03No printer");
+  EXPECT_EQ(Messages[0], "\r\x03\x03No printer\rhead: write: Broken pipe");
 }
 
 }  // namespace
