@@ -98,6 +98,19 @@ void DrawPicture(cairo_t* cr, const TPdfPicture& picture) {
 
 }  // namespace
 
+// fontconfig keeps the configuration and font list it loads for the life of the process, by
+// design; the leak checker of the sanitizer builds is told so.
+#if defined(__SANITIZE_ADDRESS__)
+#define NEREOLOG_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NEREOLOG_LEAK_CHECK 1
+#endif
+#endif
+#ifdef NEREOLOG_LEAK_CHECK
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 bool RenderPdf(const TPdfDocument& document, std::string& pdf, std::string& error) {
   pdf.clear();
   if (document.Pages.empty()) {
