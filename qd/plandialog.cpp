@@ -129,6 +129,7 @@ int PlanRequestOf(const TPlanChoice& c, const TDive* focused, TPlanRequest& q) {
   // The table needs no depth and time of its own.
   if (c.What == 1 && (c.Depth == static_cast<int16_t>(NoValue) || c.Depth <= 0)) return StrPlanBadDepth;
   if (c.What == 1 && (c.Minutes == static_cast<int16_t>(NoValue) || c.Minutes <= 0)) return StrPlanBadTime;
+  // Centimetres; the field's feet are 3.3 per metre, the profile's 33 per bar.
   q.pressure = c.Depth / 1000.0;
   q.minutes = c.Minutes;
   TDiveShape& computer = q.computer;
