@@ -1,0 +1,77 @@
+// The replies of the command protocol, any bytes: the computer answers every command byte with
+// the next piece of the input (a length byte, then that many bytes), and with "!" alone once the
+// input is used up, so that no exchange waits for its time-out. Both programs' command sequences
+// run over them; whatever the replies, the sequences end and the link's state stays in range.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "link/commands.h"
+#include "link/linkstate.h"
+#include "platform/pc/pic.h"
+#include "platform/pc/ports.h"
+#include "platform/pc/serial_device.h"
+#include "platform/pc/uart.h"
+
+namespace {
+
+class TFuzzComputer : public TSerialDevice {
+ public:
+  const uint8_t* Data = nullptr;
+  size_t Size = 0;
+
+  int Fd() const override { return -1; }
+  bool SetFormat(const TSerialFormat&) override { return true; }
+  void SetModemLines(bool, bool) override {}
+  void SetBreak(bool) override {}
+  uint8_t ModemStatus() override { return 0; }
+  void Write(uint8_t) override {
+    if (Size == 0) {
+      Incoming.push_back({'!', 0});
+      return;
+    }
+    size_t n = std::min<size_t>(Data[0] % 8, Size - 1);
+    for (size_t i = 1; i <= n; ++i) Incoming.push_back({Data[i], 0});
+    Data += n + 1;
+    Size -= n + 1;
+  }
+  void Read(std::vector<TReceivedByte>& received) override {
+    received.insert(received.end(), Incoming.begin(), Incoming.end());
+    Incoming.clear();
+  }
+
+ private:
+  std::vector<TReceivedByte> Incoming;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 256) return 0;
+  LinkState = TLinkState{};
+  ResetInterruptControllers();
+  auto device = std::make_unique<TFuzzComputer>();
+  device->Data = data + 1;
+  device->Size = size - 1;
+  ComPort(1)->Attach(std::move(device));
+  ComPort(1)->Reset();
+  LinkState.Base = LinkState.DataPort = 0x2F8;
+  LinkState.StatusPort = 0x2FD;
+  Out(0x2FB, 0x03);
+  if (data[0] & 1) {
+    LinkState.Program = TLinkProgram::Qc;
+    Attention(0.1);
+    ReadMemoryByte(0x7D2);
+    ReadMemoryNibble(0x7F1);
+    ReadPagedByte(3, 0x18);
+    WritePagedNibbles(3, 0x18, {1, 2});
+    FinishCommands();
+  } else {
+    LinkState.Program = TLinkProgram::Qd;
+    WriteMemoryByte(0x7F5, 4);
+    CloseCommands();
+  }
+  ComPort(1)->Close();
+  return 0;
+}
