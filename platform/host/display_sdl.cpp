@@ -12,7 +12,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -58,6 +60,16 @@ const std::string& LoadSdl() {
   NEREOLOG_SDL_CALLS(NEREOLOG_SDL_RESOLVE)
 #undef NEREOLOG_SDL_RESOLVE
   return failure;
+}
+
+// Set once the window system's connection has closed: no window opens again in this process.
+bool WindowSystemGone = false;
+
+// True when the peer of the connection has closed it (reading would give end of file).
+bool ConnectionClosed(int fd) {
+  char byte;
+  ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 constexpr uint32_t TextColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
@@ -123,6 +135,10 @@ class TSdlDisplay : public TDisplay {
       error = "no window: no window system (DISPLAY is not set)";
       return false;
     }
+    if (WindowSystemGone) {
+      error = "no window: the window system has gone away";
+      return false;
+    }
     if (!LoadSdl().empty()) {
       error = LoadSdl();
       return false;
@@ -180,7 +196,7 @@ class TSdlDisplay : public TDisplay {
   // Draws only the cells that differ from what the window shows (the cursor's cell counts as
   // differing when the cursor moves or changes), and presents nothing when none does.
   void Present(const TTextScreen& screen) override {
-    if (!Window || Graphics) return;
+    if (Lost() || Graphics) return;
     int cursor = screen.CursorVisible ? screen.CursorY * ScreenWidth + screen.CursorX : -1;
     int cursorShape = screen.CursorInsert ? 2 : 1;
     SDL_Rect dirty{ScreenWidth, ScreenHeight, -1, -1};  // in cells: left, top, right, bottom
@@ -209,7 +225,7 @@ class TSdlDisplay : public TDisplay {
     return true;
   }
   void PresentGraphics(const TFramebuffer& screen) override {
-    if (!Window) return;
+    if (Lost()) return;
     ShownValid = false;
     uint32_t colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | screen.ShownRgb(static_cast<uint8_t>(i));
@@ -234,13 +250,31 @@ class TSdlDisplay : public TDisplay {
     return true;
   }
   int InputDescriptor() const override { return Descriptor; }
-  int PendingInputTimeoutMs() const override { return !Queue.empty() ? 0 : Descriptor < 0 ? 50 : -1; }
+  int PendingInputTimeoutMs() const override { return !Queue.empty() ? 0 : Descriptor < 0 && !Gone ? 50 : -1; }
+  bool InputExhausted() const override { return Gone && Queue.empty(); }
   void ReadInput() override {
+    if (Lost()) return;
     SDL_Event e;
     while (Window && Sdl.SDL_PollEvent(&e)) Translate(e);
   }
 
  private:
+  // True once the window system has gone away (its server ended). SDL is not called again then,
+  // since every call would end the program inside Xlib: the window is given up as it is, a
+  // graphics screen gets Esc as when its window is closed, and then the input ends, as a
+  // terminal's does when it closes.
+  bool Lost() {
+    if (Window && Descriptor >= 0 && ConnectionClosed(Descriptor)) {
+      Window = nullptr;
+      Renderer = nullptr;
+      Texture = nullptr;
+      Descriptor = -1;
+      Gone = WindowSystemGone = true;
+      if (Graphics) Push(deKey, kbEsc, 0, 0, 0, 0);
+    }
+    return !Window;
+  }
+
   static int ChooseScale() {
     if (const char* s = std::getenv("NEREOLOG_SCALE"); s && std::atoi(s) > 0) return std::atoi(s);
     SDL_Rect usable;
@@ -376,7 +410,8 @@ class TSdlDisplay : public TDisplay {
   std::vector<TScreenCell> Shown;
   int ShownCursor = -1, ShownShape = 0;
   bool ShownValid = false;
-  bool KeepsPicture = false;  // the renderer keeps its picture between presents
+  bool KeepsPicture = false;
+  bool Gone = false;  // the window system went away while this window was open  // the renderer keeps its picture between presents
   std::vector<uint32_t> Pixels;
   std::deque<TDisplayEvent> Queue;
 };

@@ -14,11 +14,13 @@ std::unique_ptr<TDisplay> Current;
 std::string StartError;
 int WaitSourceId = -1;
 TDisplay* WaitSourceDisplay = nullptr;
+int WaitSourceFd = -1;
 
 void ForgetWaitSource() {
   if (WaitSourceId >= 0) RemoveWaitSource(WaitSourceId);
   WaitSourceId = -1;
   WaitSourceDisplay = nullptr;
+  WaitSourceFd = -1;
 }
 }  // namespace
 
@@ -97,12 +99,14 @@ bool DisplayKeyPending() {
 bool WaitForDisplayInput(int timeoutMs) {
   TDisplay& display = CurrentDisplay();
   if (display.InputExhausted()) return true;
-  if (WaitSourceDisplay != &display) {
+  // A display's descriptor can go (a window whose window system ended): the wait follows it.
+  if (WaitSourceDisplay != &display || WaitSourceFd != display.InputDescriptor()) {
     ForgetWaitSource();
     int fd = display.InputDescriptor();
     if (fd >= 0) {
       WaitSourceId = AddWaitSource(fd, [&display] { display.ReadInput(); });
       WaitSourceDisplay = &display;
+      WaitSourceFd = fd;
     }
   }
   int pending = display.PendingInputTimeoutMs();
