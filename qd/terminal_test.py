@@ -44,19 +44,19 @@ def read_for(fd, seconds, until=None):
 
 
 def start(work, env):
-    """qd /E on a new pseudo-terminal: (process, master, slave, stderr pipe)."""
+    """qd /E on a new pseudo-terminal: (process, master, slave, the terminal's settings before)."""
     master, slave = pty.openpty()
     termios.tcsetwinsize(slave, (30, 100))
+    before = termios.tcgetattr(slave)
     # No core files from the signals that dump core.
     proc = subprocess.Popen([QD, "/E"], cwd=work, env=env, stdin=slave, stdout=slave,
                             stderr=subprocess.PIPE, start_new_session=True,
                             preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
-    return proc, master, slave
+    return proc, master, slave, before
 
 
 def run_signal(work, env, sig):
-    proc, master, slave = start(work, env)
-    before = termios.tcgetattr(slave)
+    proc, master, slave, before = start(work, env)
     shown = read_for(master, 10, until=b"F9")
     if b"F9" not in shown:
         failures.append(f"{sig.name}: qd did not show its window")
@@ -86,7 +86,7 @@ def run_unknown_terminal(work, env):
     with open(dsk, "rb") as f:
         kept = f.read()
     stamp = os.stat(dsk).st_mtime_ns
-    proc, master, slave = start(work, dict(env, TERM="no-such-terminal"))
+    proc, master, slave, _ = start(work, dict(env, TERM="no-such-terminal"))
     read_for(master, 0.5)
     try:
         proc.wait(10)
