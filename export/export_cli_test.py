@@ -66,12 +66,14 @@ def edge_dives(profile_dives):
         dive(4, Profile="0a00" + "00" * 8),                       # shorter than its header
         dive(5, Profile=header + "0a0b0c0d0e0f00" * 240),          # more readings than the array holds
         dive(6, Profile="ff" * 200),                               # bytes that are no profile at all
-        dive(7, Text2="Anna Berg, Carl & Dora", SurfaceInterval=-5),
+        dive(7, Text2="Anna Berg, Carl & Dora", SurfaceInterval=-5, LogTime=123456),
+
         dict(nitrox, DiveNumber=8, Date=base["Date"] + 8,
              Profile=nitrox["Profile"][:46] + "46" + nitrox["Profile"][48:]),  # EAN32 (mix index 6)
     ]
     invalid_dates = [dive(9, Date=-1), dive(10, Date=3000000)]
-    return dict(profile_dives, Count=len(dives) + 2, Limit=100, Dives=invalid_dates + dives)
+    # ComputerId 0: the logbook knows no computer for its downloaded dive to name.
+    return dict(profile_dives, ComputerId=0, Count=len(dives) + 2, Limit=100, Dives=invalid_dates + dives)
 
 
 def make_logbooks(qdlog, divesim, sample, profile_json, work):

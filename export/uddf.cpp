@@ -128,14 +128,16 @@ struct TReferences {
   std::vector<int> Mixes;     // O2 percent, in order of first use
   std::vector<int16_t> Tanks;  // volumes, 0.01 l
   int ModelCode = -1;          // of the newest downloaded dive
+  bool Computer = false;       // the logbook knows its computer (ComputerId): downloaded dives link it
 };
 
 std::pair<std::string, std::string> SiteKey(TExportDive& d) {
   return {Trimmed(d.Text(d.Dive.Text1, "place")), Trimmed(d.Text(d.Dive.Text3, "country"))};
 }
 
-TReferences CollectReferences(const std::vector<const TDive*>& dives) {
+TReferences CollectReferences(const TLogbook& logbook, const std::vector<const TDive*>& dives) {
   TReferences refs;
+  refs.Computer = logbook.ComputerId != 0;
   std::vector<std::string> scratch;  // the dives report their losses when they are written
   for (const TDive* dive : dives) {
     TExportDive d(*dive, scratch);
@@ -176,9 +178,9 @@ void WriteDiver(TXmlOut& x, const TLogbook& logbook, const TReferences& refs) {
   x.Start("owner");
   x.Attribute("id", "owner");
   WritePersonal(x, "");
-  if (logbook.ComputerId != 0 || !refs.Tanks.empty()) {
+  if (refs.Computer || !refs.Tanks.empty()) {
     x.Start("equipment");
-    if (logbook.ComputerId != 0) {
+    if (refs.Computer) {
       x.Start("divecomputer");
       x.Attribute("id", "divecomputer");
       x.Element("name", "Dive computer " + std::to_string(logbook.ComputerId));
@@ -259,10 +261,11 @@ void WriteInformationBefore(TXmlOut& x, TExportDive& d, const TReferences& refs)
   if (dive.AltitudeClass >= 1 && dive.AltitudeClass <= 4)
     x.Element("altitude", std::to_string(AltitudeMetres[dive.AltitudeClass - 1]));
   const bool tank = Known(dive.TankVolume) && dive.TankVolume > 0;
-  if (dive.IsDownloaded() || tank) {
+  // The dive computer of the logbook logged the downloaded dives.
+  const bool computer = dive.IsDownloaded() && refs.Computer;
+  if (computer || tank) {
     x.Start("equipmentused");
-    // The dive computer of the logbook logged the downloaded dives.
-    if (dive.IsDownloaded()) x.Link("link", "divecomputer");
+    if (computer) x.Link("link", "divecomputer");
     if (tank) x.Link("link", TankId(dive.TankVolume));
     x.End();
   }
@@ -398,7 +401,7 @@ TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context,
   result.Error = ModelTablesMissing(context);
   if (!result.Error.empty()) return result;
   const std::vector<const TDive*> dives = ExportedDives(logbook, context);
-  const TReferences refs = CollectReferences(dives);
+  const TReferences refs = CollectReferences(logbook, dives);
   auto tables = context.Model ? std::make_unique<TDecoTables>(ReadDecoTables(context.TableDirectory)) : nullptr;
   TMadeAhead<TDiveText> markups(dives.size(), [&](size_t k) {
     return DiveMarkup(*dives[k], static_cast<int>(k + 1), refs, tables.get());
