@@ -126,6 +126,26 @@ void SetLineStyle(int style, uint16_t pattern, int thickness);
 void SetWriteMode(int mode);
 int GetWriteMode();
 
+// How lines are drawn: style, pattern, thickness and write mode.
+struct TLineState {
+  int Style, Thickness, WriteMode;
+  uint16_t Pattern;
+};
+TLineState GetLineState();
+void SetLineState(const TLineState& state);
+// Keeps the line state of its scope's start and puts it back at the scope's end, so that code
+// that draws a dotted or thick line leaves the state as it found it.
+class TLineStateSaver {
+ public:
+  TLineStateSaver() : Saved(GetLineState()) {}
+  ~TLineStateSaver() { SetLineState(Saved); }
+  TLineStateSaver(const TLineStateSaver&) = delete;
+  TLineStateSaver& operator=(const TLineStateSaver&) = delete;
+
+ private:
+  TLineState Saved;
+};
+
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);
 void MoveTo(int x, int y);

@@ -198,6 +198,19 @@ void SetLineStyle(int style, uint16_t pattern, int thickness) {
 void SetWriteMode(int mode) { Graph().WriteMode = mode >= CopyPut && mode <= NotPut ? mode : CopyPut; }
 int GetWriteMode() { return Graph().WriteMode; }
 
+TLineState GetLineState() {
+  const TGraphState& g = Graph();
+  return {g.LineStyle, g.Thickness, g.WriteMode, g.LinePattern};
+}
+
+void SetLineState(const TLineState& state) {
+  TGraphState& g = Graph();
+  g.LineStyle = state.Style;
+  g.Thickness = state.Thickness;
+  g.WriteMode = state.WriteMode;
+  g.LinePattern = state.Pattern;
+}
+
 void SetPalette(int reg, int colour) { Framebuffer().SetPaletteRegister(reg & 15, static_cast<uint8_t>(colour & 63)); }
 
 void SetRGBPalette(int dacIndex, int red, int green, int blue) {

@@ -131,7 +131,6 @@ void TProfileWindow::Redraw() {
   DrawMarkStrips();
 
   MarkArea.SetColor(Cyan);
-  SetLineStyle(SolidLn, 0, NormWidth);
   MarkArea.Frame();
   MarkArea.Grid(Scale.timeTicks, 1);
   ::SetColor(Cyan);
@@ -185,6 +184,7 @@ void TProfileWindow::DrawGraph() {
       g.SmallText(g.Width - 64, y - 3, " ppO2=" + FormatNumber(p.ppO2Limit, 3, 1) + "bar");
     }
   }
+  TLineStateSaver keep;
   SetLineStyle(SolidLn, 0, ThickWidth);
   g.SetColor(White);
   g.MoveTo(0, 0);
@@ -192,7 +192,6 @@ void TProfileWindow::DrawGraph() {
     g.LineTo(Round(i * Scale.pxPerSample), SampleRow(i));
     g.SetColor((p.samples[i].pressureWord & 0x1E) ? LightMagenta : White);
   }
-  SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 void TProfileWindow::DrawDepthLabels() {
@@ -233,11 +232,11 @@ void TProfileWindow::DrawMarkStrips() {
       {MarkDown, Glyph(25), 16}, {MarkUp, Glyph(24), 16}, {MarkRbt, "RBT", 8}, {MarkBreathing, "\x13\x14", 12}};
   for (int s = 0; s < 4; ++s) {
     TPanel& strip = Strips[s];
+    TLineStateSaver keep;
     strip.SetColor(LightMagenta);
     SetWriteMode(CopyPut);
     SetLineStyle(DottedLn, 0, NormWidth);
     strip.Line(39, 4, strip.Width, 4);
-    SetLineStyle(SolidLn, 0, NormWidth);
     strip.SetColor(Black);
     strip.SetTextColor(LightMagenta);
     strip.Text(defs[s].labelX, 1, defs[s].label);
@@ -248,7 +247,6 @@ void TProfileWindow::DrawMarkStrips() {
       int x = Round(i * Scale.pxPerSample + 40) - 1;
       strip.Line(x, 4, x + Round(Scale.pxPerSample), 4);
     }
-    SetLineStyle(SolidLn, 0, NormWidth);
   }
 }
 
@@ -377,9 +375,9 @@ void TProfileWindow::ShowCursorValues() {
   }
   TPanel& t = TissuesPanel;
   t.SetColor(DarkGray);
+  TLineStateSaver keep;
   SetLineStyle(DottedLn, 0, NormWidth);
   for (int k = 1; k <= 3; ++k) t.Line(25, Round(k * 15 + 6), t.Width - 5, Round(k * 15 + 6));
-  SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 void TProfileWindow::CursorMoved() {
