@@ -1,5 +1,6 @@
 #include "export/uddf.h"
 
+#include <libxml/parser.h>
 #include <libxml/xmlwriter.h>
 
 #include <algorithm>
@@ -400,6 +401,8 @@ TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context,
   TExportResult result;
   result.Error = ModelTablesMissing(context);
   if (!result.Error.empty()) return result;
+  // libxml2 sets up its global state here, once, before the dives' writers run in threads.
+  xmlInitParser();
   const std::vector<const TDive*> dives = ExportedDives(logbook, context);
   const TReferences refs = CollectReferences(logbook, dives);
   auto tables = context.Model ? std::make_unique<TDecoTables>(ReadDecoTables(context.TableDirectory)) : nullptr;
