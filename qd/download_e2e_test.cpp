@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -21,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono;
 
 class QdDownload : public TQdProgramTest {
  protected:
@@ -35,26 +33,6 @@ class QdDownload : public TQdProgramTest {
   void TearDown() override {
     Line.reset();
     TQdProgramTest::TearDown();
-  }
-
-  // Feeds the program one user action at a time: the next comes when its condition holds;
-  // meanwhile the line gets its time. Ten seconds without it end the input.
-  void RunSteps(std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps) {
-    size_t next = 0;
-    auto deadline = steady_clock::now() + seconds(10);
-    Display->Feeder = [&](THeadlessDisplay& d) {
-      if (next == steps.size()) return;
-      if (!steps[next].first()) {
-        if (steady_clock::now() > deadline) return;
-        WaitForSources(10);
-        d.PushMouse(deMouseUp, 0, 0, 0);
-        return;
-      }
-      deadline = steady_clock::now() + seconds(10);
-      steps[next++].second(d);
-    };
-    App->Run();
-    EXPECT_EQ(next, steps.size()) << Display->Dump();
   }
 
   std::unique_ptr<TSimulatorThread> Line;

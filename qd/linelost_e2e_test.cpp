@@ -2,21 +2,16 @@
 // so in place of "Waiting for the dive computer...", closes with its button and adds nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 
 #include "link/linkstate.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/pty.h"
 #include "platform/pc/uart.h"
-#include "platform/pc/wait.h"
 #include "qd/qd_test_fixture.h"
 
 namespace {
-
-using namespace std::chrono;
 
 class QdLineLost : public TQdProgramTest {
  protected:
@@ -40,9 +35,10 @@ class QdLineLost : public TQdProgramTest {
 
 TEST_F(QdLineLost, TheDialogSaysSoAndCloses) {
   App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer);
-  std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps = {
+  RunSteps({
       {[this] { return Display->Shows("F9 Download"); }, [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
-      {[this] { return Display->Shows("Put the dive"); }, [this](THeadlessDisplay& d) {
+      {[this] { return Display->Shows("Put the dive"); },
+       [this](THeadlessDisplay& d) {
          Far.reset();
          d.PushMouse(deMouseUp, 0, 0, 0);
        }},
@@ -53,22 +49,7 @@ TEST_F(QdLineLost, TheDialogSaysSoAndCloses) {
          d.PushKey(kbEnter);  // the dialog's Cancel button
        }},
       {[this] { return !Display->Shows("The line to the dive"); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
-  };
-  size_t next = 0;
-  auto deadline = steady_clock::now() + seconds(10);
-  Display->Feeder = [&](THeadlessDisplay& d) {
-    if (next == steps.size()) return;
-    if (!steps[next].first()) {
-      if (steady_clock::now() > deadline) return;
-      WaitForSources(10);
-      d.PushMouse(deMouseUp, 0, 0, 0);
-      return;
-    }
-    deadline = steady_clock::now() + seconds(10);
-    steps[next++].second(d);
-  };
-  App->Run();
-  EXPECT_EQ(next, steps.size()) << Display->Dump();
+  });
   EXPECT_EQ(App->Files.Logbook->Count(), 0);
   EXPECT_FALSE(App->Files.Modified);
 }

@@ -7,14 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
 #include "platform/pc/display_headless.h"
+#include "platform/pc/wait.h"
 #include "platform/tv/register.h"
 #include "qd/app.h"
 #include "qd/language.h"
@@ -43,6 +48,26 @@ class TQdProgramTest : public ::testing::Test {
     CurrentUnits = usMetric;
     std::filesystem::current_path(Keep);
     std::filesystem::remove_all(Dir);
+  }
+
+  // Feeds the program one user action at a time: the next comes when its condition holds;
+  // meanwhile serial lines get their time. Ten seconds without it end the input.
+  void RunSteps(std::vector<std::pair<std::function<bool()>, std::function<void(THeadlessDisplay&)>>> steps) {
+    size_t next = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Display->Feeder = [&](THeadlessDisplay& d) {
+      if (next == steps.size()) return;
+      if (!steps[next].first()) {
+        if (std::chrono::steady_clock::now() > deadline) return;
+        WaitForSources(10);
+        d.PushMouse(deMouseUp, 0, 0, 0);
+        return;
+      }
+      deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      steps[next++].second(d);
+    };
+    App->Run();
+    EXPECT_EQ(next, steps.size()) << Display->Dump();
   }
 
   std::filesystem::path Dir, Keep;
