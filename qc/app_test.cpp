@@ -245,20 +245,16 @@ TEST_F(QcApp, AnotherComputerSendingForTheWriteGetsNothingAndIsNotLogged) {
 
 TEST_F(QcApp, F1ShowsTheHelpOfTheWindowAndOfTheOptionsDialog) {
   Start();
-  std::vector<std::pair<std::string, std::vector<uint16_t>>> steps = {
+  TScreenSteps steps = {
       {"F1 Help", {kbF1}},
       {"The settings of the dive computer", {kbEsc, kbAltO, kbF1}},
       {"Serial port: the COM port", {kbEsc}},
       {"A new language", {kbEsc}},
   };
-  size_t next = 0;
-  Display->Feeder = [&](THeadlessDisplay& d) {
-    if (next == steps.size() || !d.Shows(steps[next].first)) return;
-    for (uint16_t key : steps[next].second) d.PushKey(key);
-    ++next;
-  };
+  size_t taken = 0, all = steps.size();
+  Display->Feeder = KeysWhenShown(std::move(steps), taken);
   App->Run();
-  EXPECT_EQ(next, steps.size()) << Display->Dump();
+  EXPECT_EQ(taken, all) << Display->Dump();
 }
 
 TEST_F(QcApp, OptionsDialogChangesThePaletteAtOnceAndTheFileAtTheEnd) {
@@ -339,10 +335,10 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
   // window's frame; the status line's key beside Alt-X and left of the version.
   EXPECT_EQ(QcLanguage().Help->All().size(), 3u);
   for (uint16_t context : {uint16_t{0}, uint16_t{hcQcOptions}, uint16_t{hcQcHistory}}) {
-    std::vector<std::string> lines = HelpLines(QcLanguage().Help->Get(context));
+    std::vector<std::string> lines = SplitLines(QcLanguage().Help->Get(context));
     EXPECT_GT(lines.size(), 2u) << context;
     EXPECT_LE(lines.size(), 21u) << context;
-    for (const std::string& line : lines) EXPECT_LE(HelpLineWidth(line), 76) << context << ": " << line;
+    for (const std::string& line : lines) EXPECT_LE(CStrLen(line), 76) << context << ": " << line;
   }
   EXPECT_FALSE(GetStr(StrHelpTitle).empty());
   EXPECT_LE(CStrLen("~Alt-X~ Exit") + 2 + CStrLen(GetStr(StrHelpKey)) + 2, 68);

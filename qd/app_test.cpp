@@ -76,7 +76,7 @@ TEST_F(QdApp, F1ShowsTheHelpOfTheWindowTheEditorOrTheDialogTheUserIsIn) {
   WriteLogbook("DIVES.LOG", 3, 1);
   Start();
   // Each step: what the screen must show, then the keys that go on.
-  std::vector<std::pair<std::string, std::vector<uint16_t>>> steps = {
+  TScreenSteps steps = {
       {"F9 Download", {kbF1}},
       {"The logbook window", {kbEsc, kbEnter}},   // the help closes; the editor opens
       {"Dive 0003", {kbF1}},
@@ -87,14 +87,10 @@ TEST_F(QdApp, F1ShowsTheHelpOfTheWindowTheEditorOrTheDialogTheUserIsIn) {
       {"In every dialog", {kbEsc}},
       {"Units for display", {kbEsc}},
   };
-  size_t next = 0;
-  Display->Feeder = [&](THeadlessDisplay& d) {
-    if (next == steps.size() || !d.Shows(steps[next].first)) return;
-    for (uint16_t key : steps[next].second) d.PushKey(key);
-    ++next;
-  };
+  size_t taken = 0, all = steps.size();
+  Display->Feeder = KeysWhenShown(std::move(steps), taken);
   Run();
-  EXPECT_EQ(next, steps.size()) << Display->Dump();
+  EXPECT_EQ(taken, all) << Display->Dump();
   EXPECT_FALSE(Display->Shows("In every dialog"));
   EXPECT_FALSE(App->Files.Modified);
 }
@@ -255,10 +251,10 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   std::map<uint16_t, std::pair<int, int>> contexts = helpRoom;
   for (const auto& d : dialogs) contexts[d.Help] = {76, 21};
   for (const auto& [context, room] : contexts) {
-    std::vector<std::string> lines = HelpLines(Language().Help->Get(context));
+    std::vector<std::string> lines = SplitLines(Language().Help->Get(context));
     EXPECT_GT(lines.size(), 2u) << "help " << context;
     EXPECT_LE(static_cast<int>(lines.size()), room.second) << "help " << context;
-    for (const std::string& line : lines) EXPECT_LE(HelpLineWidth(line), room.first) << "help " << context << ": " << line;
+    for (const std::string& line : lines) EXPECT_LE(CStrLen(line), room.first) << "help " << context << ": " << line;
   }
   EXPECT_EQ(Language().Help->All().size(), contexts.size());  // none without a view
   EXPECT_FALSE(GetStr(StrHelpTitle).empty());

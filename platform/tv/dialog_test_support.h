@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/pc/display_headless.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/drawbuf.h"
@@ -56,4 +58,16 @@ inline std::vector<std::string> ExpectDialogTextsFit(const TDialog& dialog, cons
   });
   ExpectUniqueHotKeys(hotKeyed, key);
   return hotKeyed;
+}
+
+// What a user does step by step: once the screen shows a step's text, its keys go in. `taken`
+// counts the steps done; the caller runs the program with this feeder.
+using TScreenSteps = std::vector<std::pair<std::string, std::vector<uint16_t>>>;
+inline std::function<void(THeadlessDisplay&)> KeysWhenShown(TScreenSteps steps, size_t& taken) {
+  taken = 0;
+  return [steps = std::move(steps), &taken](THeadlessDisplay& d) {
+    if (taken == steps.size() || !d.Shows(steps[taken].first)) return;
+    for (uint16_t key : steps[taken].second) d.PushKey(key);
+    ++taken;
+  };
 }

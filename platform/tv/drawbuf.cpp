@@ -48,6 +48,18 @@ void TDrawBuffer::PutChar(int indent, char c) {
   if (indent >= 0 && indent < MaxViewWidth) Data[indent].Char = static_cast<uint8_t>(c);
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
 int CStrLen(const std::string& s) {
   int n = 0;
   for (char c : s)

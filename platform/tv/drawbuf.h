@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/pc/screen.h"
 
@@ -23,6 +24,8 @@ class TDrawBuffer {
 
 // Length of a string without its "~" characters.
 int CStrLen(const std::string& s);
+// The lines of a text, split at each '\n' (a text without one is one line).
+std::vector<std::string> SplitLines(const std::string& text);
 // The hot key of a "~X~" string (upper case), or 0.
 char HotKey(const std::string& s);
 // A string without its "~" characters.

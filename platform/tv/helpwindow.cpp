@@ -36,22 +36,8 @@ std::string THelpTexts::Get(uint16_t context) const {
   return found == Texts.end() ? std::string() : found->second;
 }
 
-std::vector<std::string> HelpLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-int HelpLineWidth(const std::string& line) { return CStrLen(line); }
-
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* vScrollBar, const std::string& text)
-    : TScroller(bounds, nullptr, vScrollBar), Lines(HelpLines(text)) {
+    : TScroller(bounds, nullptr, vScrollBar), Lines(SplitLines(text)) {
   SetLimit(0, static_cast<int>(Lines.size()));
 }
 
@@ -71,7 +57,7 @@ namespace {
 // As large as the text needs (a blank column on each side, the title readable), within limits.
 TRect HelpBounds(const std::string& title, const std::vector<std::string>& lines, const TRect& limits) {
   int width = static_cast<int>(title.size()) + 12;
-  for (const std::string& line : lines) width = std::max(width, HelpLineWidth(line) + 4);
+  for (const std::string& line : lines) width = std::max(width, CStrLen(line) + 4);
   width = std::min(width, limits.Width());
   int height = std::min(static_cast<int>(lines.size()) + 2, limits.Height());
   int x = limits.A.X + (limits.Width() - width) / 2, y = limits.A.Y + (limits.Height() - height) / 2;
@@ -80,12 +66,12 @@ TRect HelpBounds(const std::string& title, const std::vector<std::string>& lines
 }  // namespace
 
 THelpWindow::THelpWindow(const std::string& title, const std::string& text, const TRect& limits)
-    : TWindow(HelpBounds(title, HelpLines(text), limits), title, wnNoNumber) {
+    : TWindow(HelpBounds(title, SplitLines(text), limits), title, wnNoNumber) {
   Flags = wfMove | wfClose;
   TRect inside = GetExtent();
   inside.Grow(-1, -1);
   // A scroll bar only for a text longer than the window.
-  bool longer = static_cast<int>(HelpLines(text).size()) > inside.Height();
+  bool longer = static_cast<int>(SplitLines(text).size()) > inside.Height();
   Viewer = Insert(std::make_unique<THelpViewer>(inside, longer ? StandardScrollBar(true) : nullptr, text));
   Viewer->Select();
 }

@@ -1,12 +1,14 @@
 // Help: what the keys and commands of each part of a program do, as texts by help context.
 //
 // THelpTexts (stream type 53) is the table a language file keeps under "Help": help context
-// numbers with their texts. A text's lines are separated by '\n'; a key name between two "~"
-// shows highlighted. Stored as a count, then for each text its context (uint16), its length
-// (uint16) and its characters, in ascending order of contexts.
+// numbers with their texts. A text's lines are separated by '\n' (SplitLines); a key name
+// between two "~" shows highlighted (CStrLen is a line's width on the screen). Stored as a
+// count, then for each text its context (uint16), its length (uint16) and its characters, in
+// ascending order of contexts.
 //
 // THelpWindow shows one text in a framed window as large as the text needs (with a vertical
-// scroll bar when the room is too small); Esc, Enter or its close box ends it. ShowHelp runs it modally over whatever is open.
+// scroll bar when the room is too small); Esc, Enter or its close box ends it. ShowHelp runs it
+// modally over whatever is open.
 #pragma once
 
 #include <map>
@@ -33,10 +35,6 @@ class THelpTexts : public TStreamable {
  private:
   std::map<uint16_t, std::string> Texts;
 };
-
-// The lines of a help text, and a line's width on the screen (without its "~" marks).
-std::vector<std::string> HelpLines(const std::string& text);
-int HelpLineWidth(const std::string& line);
 
 class THelpViewer : public TScroller {
  public:

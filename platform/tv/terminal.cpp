@@ -93,14 +93,7 @@ void TTerminal::Write(const std::string& text) {
 
 void TTerminal::Draw() {
   uint8_t color = MapColor(1);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t end = Buffer.find('\n', start);
-    lines.push_back(Buffer.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  std::vector<std::string> lines = SplitLines(Buffer);
   TDrawBuffer b;
   for (int y = 0; y < Size.Y; ++y) {
     b.MoveChar(0, ' ', color, Size.X);

@@ -13,7 +13,7 @@
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/tv/helpwindow.h"
+#include "platform/tv/drawbuf.h"
 #include "profile/decomodel.h"
 #include "profile/ui/computerdisplay.h"
 #include "profile/ui/gmouse.h"
@@ -463,7 +463,7 @@ void TProfileWindow::Print() {
 }
 
 void TProfileWindow::ShowHelp() {
-  std::vector<std::string> lines = HelpLines(HelpText());
+  std::vector<std::string> lines = SplitLines(HelpText());
   if (HelpText().empty()) return;
   lines.resize(std::min<size_t>(lines.size(), ProfileHelpLines));
   // Centred at the top, over graph and panels; what it covers comes back when it closes.
