@@ -2,8 +2,51 @@
 
 #include <algorithm>
 
+#include "logbook/diveblock.h"
 #include "logbook/langstrings.h"
 #include "resources/lang/qd/texts.h"
+
+void TTimeShiftRecord::ToBytes(uint8_t* record) const {
+  PutU16(record, Shift);
+  PutU16(record + 2, Earlier);
+  PutU16(record + 4, static_cast<uint16_t>(FromNumber));
+  PutU16(record + 6, static_cast<uint16_t>(ToNumber));
+}
+
+TTimeShiftRecord TTimeShiftRecord::FromBytes(const uint8_t* record) {
+  TTimeShiftRecord shift;
+  shift.Shift = GetU16(record);
+  shift.Earlier = GetU16(record + 2);
+  shift.FromNumber = static_cast<int16_t>(GetU16(record + 4));
+  shift.ToNumber = static_cast<int16_t>(GetU16(record + 6));
+  return shift;
+}
+
+void TFilterRecord::ToBytes(uint8_t* record) const {
+  PutU32(record, static_cast<uint32_t>(DateFrom));
+  PutU32(record + 4, static_cast<uint32_t>(DateTo));
+  PutU16(record + 8, DepthOn);
+  PutU16(record + 10, static_cast<uint16_t>(DepthMin));
+  PutU16(record + 12, static_cast<uint16_t>(DepthMax));
+  PutU16(record + 14, TypeMask);
+  PutU16(record + 16, ActivityMask);
+  SetRecordString(record + 18, ActivityText);
+}
+
+TFilterRecord TFilterRecord::FromBytes(uint8_t* record) {
+  TFilterRecord filter;
+  filter.DateFrom = static_cast<int32_t>(GetU32(record));
+  filter.DateTo = static_cast<int32_t>(GetU32(record + 4));
+  filter.DepthOn = GetU16(record + 8);
+  filter.DepthMin = static_cast<int16_t>(GetU16(record + 10));
+  filter.DepthMax = static_cast<int16_t>(GetU16(record + 12));
+  filter.TypeMask = GetU16(record + 14);
+  filter.ActivityMask = GetU16(record + 16);
+  filter.ActivityText = GetRecordString(record + 18);
+  ReleaseStringRef(GetU32(record + 18));
+  PutU32(record + 18, 0);
+  return filter;
+}
 
 void Renumber(TLogbook& logbook, int16_t first) {
   int16_t number = first;

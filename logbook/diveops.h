@@ -2,6 +2,7 @@
 // shift, the selection filter, and the texts of the dive type, activities and computer flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@ struct TTimeShiftRecord {
   uint16_t Earlier = 0;  // 0 later, else earlier
   int16_t FromNumber = 0;
   int16_t ToNumber = 0;
+
+  // As the "Time" dialog exchanges it: the four fields as 16-bit words in this order.
+  static constexpr size_t RecordSize = 8;
+  void ToBytes(uint8_t* record) const;
+  static TTimeShiftRecord FromBytes(const uint8_t* record);
 };
 
 // Moves the start times of the dives numbered FromNumber..ToNumber, carrying whole days into
@@ -35,6 +41,13 @@ struct TFilterRecord {
   uint16_t TypeMask = 0;
   uint16_t ActivityMask = 0;
   std::string ActivityText;
+
+  // As the "Sort" dialog exchanges it: the dates as 32-bit day numbers, five 16-bit words, the
+  // activity text as a string reference (nil for an empty text). ToBytes takes a zeroed record;
+  // FromBytes takes the text and releases its reference.
+  static constexpr size_t RecordSize = 22;
+  void ToBytes(uint8_t* record) const;
+  static TFilterRecord FromBytes(uint8_t* record);
 };
 
 bool FilterSelects(const TFilterRecord& filter, const TDive& dive);

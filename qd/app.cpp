@@ -297,16 +297,10 @@ void TLogbookApp::TimeShift() {
   const TDive* dive = logbook ? logbook->At(focused) : nullptr;
   TTimeShiftRecord shift;
   shift.FromNumber = shift.ToNumber = dive ? dive->DiveNumber : 0;
-  uint8_t record[8];
-  PutU16(record, shift.Shift);
-  PutU16(record + 2, shift.Earlier);
-  PutU16(record + 4, static_cast<uint16_t>(shift.FromNumber));
-  PutU16(record + 6, static_cast<uint16_t>(shift.ToNumber));
+  uint8_t record[TTimeShiftRecord::RecordSize];
+  shift.ToBytes(record);
   if (!RunDialog("Time", record)) return;
-  shift.Shift = GetU16(record);
-  shift.Earlier = GetU16(record + 2);
-  shift.FromNumber = static_cast<int16_t>(GetU16(record + 4));
-  shift.ToNumber = static_cast<int16_t>(GetU16(record + 6));
+  shift = TTimeShiftRecord::FromBytes(record);
   if (!logbook || !ShiftTimes(*logbook, shift, focused)) {
     MessageBox(GetStr(StrInvalidTime), mfError | mfOKButton);
     return;
@@ -318,20 +312,13 @@ void TLogbookApp::TimeShift() {
 void TLogbookApp::Filter() {
   TLogbook* logbook = Files.Logbook.get();
   if (!logbook || logbook->Count() == 0) return;
-  uint8_t record[22] = {};
-  PutU32(record, static_cast<uint32_t>(logbook->At(0)->Date));
-  PutU32(record + 4, static_cast<uint32_t>(logbook->At(logbook->Count() - 1)->Date));
+  TFilterRecord start;
+  start.DateFrom = logbook->At(0)->Date;
+  start.DateTo = logbook->At(logbook->Count() - 1)->Date;
+  uint8_t record[TFilterRecord::RecordSize] = {};
+  start.ToBytes(record);
   bool ok = RunDialog("Sort", record);
-  TFilterRecord filter;
-  filter.DateFrom = static_cast<int32_t>(GetU32(record));
-  filter.DateTo = static_cast<int32_t>(GetU32(record + 4));
-  filter.DepthOn = GetU16(record + 8);
-  filter.DepthMin = static_cast<int16_t>(GetU16(record + 10));
-  filter.DepthMax = static_cast<int16_t>(GetU16(record + 12));
-  filter.TypeMask = GetU16(record + 14);
-  filter.ActivityMask = GetU16(record + 16);
-  filter.ActivityText = GetRecordString(record + 18);
-  ReleaseStringRef(GetU32(record + 18));
+  TFilterRecord filter = TFilterRecord::FromBytes(record);
   if (!ok) return;
   FilteredLogbook = BuildFilteredLogbook(*logbook, filter);
   DisableCommands(FilterDisabledCommands);
