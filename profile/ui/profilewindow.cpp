@@ -483,7 +483,7 @@ void TProfileWindow::ShowHelp() {
         key = !key;
         continue;
       }
-      panel.SetTextColor(key ? 4 : 0);
+      panel.SetTextColor(key ? Red : Black);
       panel.DrawChar(x, 6 + 10 * static_cast<int>(i), static_cast<uint8_t>(c));
       x += 8;
     }
