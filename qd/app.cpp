@@ -47,15 +47,11 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   DisableCommand(cmUnfilter);
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
   TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); };
-  SetProfilePrintHook([this](TPanel& messageBox) { PrintScreen(Printer, messageBox, Settings.Printer); });
-  SetProfileHelpText(Language().Help->Get(hcProfileWindow));
 }
 
 TLogbookApp::~TLogbookApp() {
   SetDialogRunner(nullptr);
   TLogbook::TwinDiveNotice = nullptr;
-  SetProfilePrintHook(nullptr);
-  SetProfileHelpText("");
 }
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
@@ -350,7 +346,10 @@ void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, b
   // The text screen and its event handling rest while the graphics screen runs.
   Suspend();
   TListDiveCursor dives(list);
-  bool shown = ShowProfileWindow(dives, fileName, runModel);
+  TProfileServices services;
+  services.Print = [this](TPanel& messageBox) { PrintScreen(Printer, messageBox, Settings.Printer); };
+  services.HelpText = Language().Help->Get(hcProfileWindow);
+  bool shown = ShowProfileWindow(dives, fileName, runModel, services);
   NameView->Changed = true;
   Resume();
   // Without a window for the graphics screen the user learns why nothing appeared.

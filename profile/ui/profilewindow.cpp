@@ -21,11 +21,6 @@
 
 namespace {
 
-std::function<void(TPanel&)>& PrintHook() {
-  static std::function<void(TPanel&)> hook;
-  return hook;
-}
-
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 std::string Int(long value, int width) { return FormatNumber(static_cast<double>(value), width, 0); }
 std::string Glyph(uint8_t c) { return std::string(1, static_cast<char>(c)); }
@@ -35,13 +30,6 @@ constexpr int WatermarkRecord = 128;
 
 }  // namespace
 
-std::string& HelpText() {
-  static std::string text;
-  return text;
-}
-
-void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook) { PrintHook() = std::move(hook); }
-void SetProfileHelpText(std::string text) { HelpText() = std::move(text); }
 
 TProfileWindow::TProfileWindow(TDiveCursor& dives, std::string logbookFileName)
     : Dives(dives), LogbookFileName(std::move(logbookFileName)), Samples(std::make_unique<TProfileDive>()) {
@@ -453,9 +441,9 @@ void TProfileWindow::RunModel() {
 }
 
 void TProfileWindow::Print() {
-  if (!PrintHook()) return;
+  if (!Services.Print) return;
   HideMousePointer();
-  PrintHook()(MessageBox);
+  Services.Print(MessageBox);
   MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
   MessageBox.SetTextColor(Red);
@@ -463,8 +451,8 @@ void TProfileWindow::Print() {
 }
 
 void TProfileWindow::ShowHelp() {
-  std::vector<std::string> lines = SplitLines(HelpText());
-  if (HelpText().empty()) return;
+  std::vector<std::string> lines = SplitLines(Services.HelpText);
+  if (Services.HelpText.empty()) return;
   lines.resize(std::min<size_t>(lines.size(), ProfileHelpLines));
   // Centred at the top, over graph and panels; what it covers comes back when it closes.
   const int width = ProfileHelpColumns * 8 + 16, height = static_cast<int>(lines.size()) * 10 + 12;
@@ -558,7 +546,13 @@ void TProfileWindow::Run() {
 }
 
 bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel) {
+  return ShowProfileWindow(dives, logbookFileName, runModel, TProfileServices{});
+}
+
+bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
+                       const TProfileServices& services) {
   auto window = std::make_unique<TProfileWindow>(dives, logbookFileName);
+  window->Services = services;
   if (!EnterGraphicsScreen()) return false;
   // Every way out, an exception included, leaves the screen in text mode.
   struct TLeave {

@@ -25,25 +25,33 @@ enum : uint16_t {
   cmCursorLeft = 108, cmCursorRight = 109,
 };
 
+// What the window takes from the program around it.
+struct TProfileServices {
+  // What the Print button runs (the screen dump of the printer layer), with the message box for
+  // its progress and status texts. Without it the button does nothing.
+  std::function<void(TPanel& messageBox)> Print;
+  // The window's help, shown by F1 in a panel over the screen until the next key or click; lines
+  // as the help window of the text screen takes them ("~" around key names). Without a text F1
+  // does nothing. A text fits the panel in ProfileHelpColumns x ProfileHelpLines.
+  std::string HelpText;
+};
+
 // Shows the cursor's dive on the graphics screen until the user closes the window; stepping to
 // other dives moves the cursor. The screen is back in text mode on return,
 // whatever happened. False when the graphics screen could not be entered (no window to show it
 // in); the framebuffer's LastError says why. With runModel the model has run when the dive shows.
+bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
+                       const TProfileServices& services);
+// Without print action and help text.
 bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel = false);
 
-// What the Print button runs (the screen dump of the printer layer), with the message box for
-// its progress and status texts. Without a hook the button does nothing.
-void SetProfilePrintHook(std::function<void(TPanel& messageBox)> hook);
-
-// The window's help, shown by F1 in a panel over the screen until the next key or click; lines
-// as the help window of the text screen takes them ("~" around key names). Without a text F1
-// does nothing. A text fits the panel in ProfileHelpColumns x ProfileHelpLines.
-void SetProfileHelpText(std::string text);
 constexpr int ProfileHelpColumns = 74, ProfileHelpLines = 20;
 
 class TProfileWindow {
  public:
   TProfileWindow(TDiveCursor& dives, std::string logbookFileName);
+
+  TProfileServices Services;
 
   // Builds the screen and draws the dive; the graphics screen must be on.
   void Open();

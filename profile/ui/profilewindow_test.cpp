@@ -40,8 +40,6 @@ class ProfileWindowTest : public testing::Test {
                         {130, "Tissues"}});
   }
   void TearDown() override {
-    SetProfilePrintHook(nullptr);
-    SetProfileHelpText("");
     Display->Feeder = nullptr;
     CloseGraph();
     CurrentUnits = usMetric;
@@ -513,10 +511,10 @@ TEST_F(ProfileWindowTest, PrintButtonCallsTheHookWithTheMessageBox) {
   print.Command = cmProfilePrint;
   w.HandleEvent(print);  // no hook: nothing
   TPanel* got = nullptr;
-  SetProfilePrintHook([&](TPanel& box) {
+  w.Services.Print = [&](TPanel& box) {
     got = &box;
     box.Text(7, 6, "Printing");
-  });
+  };
   print.What = evCommand;
   print.Command = cmProfilePrint;
   w.HandleEvent(print);
@@ -546,7 +544,7 @@ TEST_F(ProfileWindowTest, F1ShowsTheHelpOverTheScreenUntilAKeyAndPutsBackWhatItC
   EXPECT_EQ(pixels(), before);
 
   // The text in a panel at the top, key names in red; the closing key does nothing else.
-  SetProfileHelpText("The profile window\n~Esc~  back");
+  w.Services.HelpText = "The profile window\n~Esc~  back";
   bool shown = false;
   Display->Feeder = [&](THeadlessDisplay& d) {
     if (shown) return;
