@@ -9,7 +9,7 @@
 #include "logbook/logbook.h"
 
 struct TDownloadOutcome {
-  uint16_t MessageString = 0;  // a string to show in an information box (108 after a failed transfer)
+  uint16_t MessageString = 0;  // a string to show in an information box (StrTransferFailed after a failed transfer)
   std::string DumpName;        // the dump written (with /D)
   std::string DumpError;       // why the dump could not be written; the dives are decoded anyway
   TDecodeResult Decoded;
@@ -17,7 +17,7 @@ struct TDownloadOutcome {
 
 // Result 10: the clock from the image, today's date and time, the dump when dumpMode and kind
 // 0xAA, then DecodeImage with the context's options and hooks (its clock, date and time are set
-// here). Result 2: string 108. Result 11: nothing.
+// here). Result 2: StrTransferFailed. Result 11: nothing.
 TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& logbook, TDecodeContext context,
                                 bool dumpMode);
 

@@ -26,7 +26,7 @@ struct TSettingsBytes {
 struct TDirectRead {
   TSettingsBytes Bytes;
   TFinishFlags Flags;
-  bool TimedOut = false;  // the dispatcher reports string 111
+  bool TimedOut = false;  // the dispatcher reports StrNoValidAnswer
 };
 
 // 4800 baud, 100 ms, attention, every setting by ReadMemoryByte, then FinishCommands.

@@ -70,7 +70,7 @@ class TPrinter {
   bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings);
   // OpenPrinter for a text printout; tells the user when the output is not ready.
   bool PrinterReady(const TPrinterSettings& settings);
-  // Set-up and raster bytes. In a graphics dump a failed write waits (string 194 in the status
+  // Set-up and raster bytes. In a graphics dump a failed write waits (StrPrinterNotReady in the status
   // panel) until the device takes a CR again or the user presses Esc (PrintAbort). In a text
   // printout there is no panel to wait in: the printout is abandoned (PrintAbort) and the user
   // told when the printer is closed.

@@ -65,7 +65,7 @@ class TAdjustControl : public TScrollBar {
   void SetData(const void* rec) override;
 };
 
-// Shows the counter word (string 153 above the value); never changes it.
+// Shows the counter word (StrCounter above the value); never changes it.
 class TCounterDisplay : public TView {
  public:
   TCounterDisplay(const TRect& bounds, std::string caption);

@@ -8,7 +8,8 @@
 
 class TQcTransferDialog : public TTransferDialog {
  public:
-  // Builds the read (string 135, 150) or the write dialog (136, 151) and opens the link;
-  // OpenError tells why the port cannot be used. `verified` is the read or write hook.
+  // Builds the read (StrReadButton, StrReadPrompt) or the write dialog (StrWriteButton,
+  // StrWritePrompt) and opens the link; OpenError tells why the port cannot be used. `verified`
+  // is the read or write hook.
   TQcTransferDialog(bool read, bool polled, std::function<uint16_t()> verified);
 };

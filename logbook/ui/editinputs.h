@@ -88,7 +88,7 @@ class TOverwriteInput : public TDiveInputLine {
   bool Unchanged() const { return Data == Shown; }
 };
 
-// Data: int32 day number, shown and read with the date picture (string 116), 10 characters.
+// Data: int32 day number, shown and read with the date picture (StrDateFormat), 10 characters.
 class TDateInput : public TOverwriteInput {
  public:
   explicit TDateInput(const TRect& bounds);
