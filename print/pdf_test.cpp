@@ -156,7 +156,9 @@ TEST_F(PdfTest, FailedTargetsAreReportedWithTheirReason) {
     UseLpt1(c.Lpt1);
     bool ready = Printer.PrinterReady(s);
     EXPECT_EQ(ready, c.Opens) << c.Lpt1;
-    if (ready) EXPECT_FALSE(PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 1)) << c.Lpt1;
+    if (ready) {
+      EXPECT_FALSE(PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 1)) << c.Lpt1;
+    }
     ASSERT_EQ(Messages.size(), 1u) << c.Lpt1;
     EXPECT_NE(Messages[0].find(c.Reason), std::string::npos) << Messages[0];
     EXPECT_TRUE(Printer.WrittenFile.empty());

@@ -479,7 +479,9 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
     EXPECT_FALSE(Framebuffer().IsGraphics());
     EXPECT_GT(png.size(), 1000u);
     EXPECT_EQ(png, lastFrame()) << (model ? "with" : "without") << " the model";
-    if (model) EXPECT_NE(png, withoutModel) << "the model's values show";
+    if (model) {
+      EXPECT_NE(png, withoutModel) << "the model's values show";
+    }
     withoutModel = png;
   }
   unsetenv("NEREOLOG_SNAPSHOTS");
