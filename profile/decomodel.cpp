@@ -79,7 +79,8 @@ class TDecoModel {
   double predDepthP = 0, predAmbientP = 0, predInspiredP = 0, predWeightedP = 0, predArterialP = 0;
   double predBubbleLoad = 0, predSkinTemp = 0;
   std::array<double, 8> predTissue{};
-  double surfaceP = 0, surfaceGasP = 0, loadHalfTime = 0, skinTargetShallow = 0, skinTargetDeep = 0;
+  double surfaceP = 0, surfaceGasP = 0, skinTargetShallow = 0, skinTargetDeep = 0;
+  double loadDecay = 0;  // the factor by which the bubble load falls in a minute
   uint8_t currentLevel = 0, predBubbleClass = 0, predTempClass = 0;
   uint8_t recentTempClass1 = 0, recentTempClass2 = 0, lastWorkClass = 0;
   double ascentMinutes = 0, ascentGasP = 0;
@@ -151,7 +152,8 @@ class TDecoModel {
     LoadRealParams(BubbleClass(first), TempClass(first), WorkClass(first));
     LoadPredParams(BubbleClass(first), TempClass(first));
     oxygenDose = D.startCns;
-    loadHalfTime = altitude.surfaceGasP / AltitudeTable(1).surfaceGasP * 29.266;
+    const double loadHalfTime = altitude.surfaceGasP / AltitudeTable(1).surfaceGasP * 29.266;
+    loadDecay = RoundBits(std::exp(-Ln2 / loadHalfTime), 8);
   }
 
   void Step() {
@@ -188,7 +190,7 @@ class TDecoModel {
     double ratio = TruncBits(TruncBits(1 / UpBits(ambient, 4), 8) * weighted, 8);
     if (ratio > 1.0)
       load = std::min(load + TruncBits(TruncBits(1 + depth, 4) * TruncBits((ratio - 1) * 0.02734375, 12), 12), 0.3125);
-    load = TruncBits(RoundBits(std::exp(-Ln2 / loadHalfTime), 8) * load, 12);
+    load = TruncBits(loadDecay * load, 12);
     return load <= 0 ? 0 : load;
   }
   void UpdateBubbleLoad() {
