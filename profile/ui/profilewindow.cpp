@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include "graphics/screen.h"
@@ -17,6 +16,7 @@
 #include "profile/decomodel.h"
 #include "profile/ui/computerdisplay.h"
 #include "profile/ui/gmouse.h"
+#include "profile/ui/watermark.h"
 #include "resources/lang/qd/texts.h"
 
 namespace {
@@ -26,7 +26,6 @@ std::string Int(long value, int width) { return FormatNumber(static_cast<double>
 std::string Glyph(uint8_t c) { return std::string(1, static_cast<char>(c)); }
 
 constexpr int GraphTop = 90;
-constexpr int WatermarkRecord = 128;
 
 }  // namespace
 
@@ -138,20 +137,8 @@ void TProfileWindow::Redraw() {
 }
 
 void TProfileWindow::DrawWatermark() {
-  // The picture of QD.WAT goes into bit plane 0 alone, so it shows in colour 1 on the erased areas.
-  WatermarkLoaded = false;
-  std::ifstream file(DataFilePath("QD.WAT"), std::ios::binary);
-  if (!file) return;
-  int records = std::min((GraphBottom - GraphTop) * TFramebuffer::BytesPerLine / WatermarkRecord, 511);
-  std::vector<char> bytes(static_cast<size_t>(records) * WatermarkRecord);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  // A file too short for the area is taken as no picture rather than a reason to end the program.
-  if (file.gcount() != static_cast<std::streamsize>(bytes.size())) return;
-  WatermarkLoaded = true;
-  TFramebuffer& fb = Framebuffer();
-  const int start = GraphTop * TFramebuffer::BytesPerLine;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    fb.WritePlanes(start + static_cast<int>(i), static_cast<uint8_t>(bytes[i]), 0x01);
+  WatermarkLoaded = DrawWatermarkFile(DataFilePath("QD.WAT"), GraphTop, GraphBottom);
+  if (!WatermarkLoaded) return;
   ::SetColor(Black);
   Line(0, 0, 2, 2);
 }
