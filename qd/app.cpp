@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 #include "link/download.h"
 #include "link/linkstate.h"
@@ -17,6 +18,7 @@
 #include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
 #include "platform/pc/framebuffer.h"
+#include "platform/pc/terminal_restore.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/filedialog.h"
@@ -47,9 +49,12 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   DisableCommand(cmUnfilter);
   SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
   TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); };
+  SetTerminationRescue([this] { std::cerr << Files.KeepUnsavedChanges(); });
+  Files.TellOfRecovery();
 }
 
 TLogbookApp::~TLogbookApp() {
+  SetTerminationRescue(nullptr);
   SetDialogRunner(nullptr);
   TLogbook::TwinDiveNotice = nullptr;
 }
@@ -191,6 +196,8 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     if (answer == cmYes) {
       if (FilterActive()) LeaveFilter();
       if (Files.Save() == cmCancel) ClearEvent(event);
+    } else if (answer == cmNo) {
+      Files.Modified = false;  // the user lets the changes go: nothing for the recovery file
     } else if (answer == cmCancel) {
       ClearEvent(event);
     }

@@ -183,6 +183,32 @@ TEST_F(QdApp, CtrlCEndsTheProgramAsAltXDoesAfterTheSaveQuestion) {
   EXPECT_EQ(ReadLogbookFile("CTRLC.LOG", reason)->Count(), 3) << reason;
 }
 
+TEST_F(QdApp, OnlyChangesNoOneWasAskedAboutAreKeptForRecovery) {
+  WriteLogbook("DIVES.LOG", 2, 1);
+  Start();
+  Display->PushKey(kbF7);  // a dive by hand, then the input ends at the save question
+  Display->PushText("y");
+  Display->PushKey(kbEsc);
+  Display->PushKey(kbAltX);
+  Run();
+  EXPECT_TRUE(App->Files.Modified);
+  EXPECT_NE(App->Files.KeepUnsavedChanges(), "");
+  std::string reason;
+  EXPECT_EQ(ReadLogbookFile("DIVES.REC", reason)->Count(), 3) << reason;
+  fs::remove("DIVES.REC");
+
+  App.reset();
+  Start();
+  Display->PushKey(kbF7);
+  Display->PushText("y");
+  Display->PushKey(kbEsc);
+  Display->PushKey(kbAltX);
+  Display->PushText("n");  // the user lets the changes go
+  Run();
+  EXPECT_EQ(App->Files.KeepUnsavedChanges(), "");
+  EXPECT_FALSE(fs::exists("DIVES.REC"));
+}
+
 TEST_F(QdApp, SwitchingUnitsRedrawsTheDetailPane) {
   WriteLogbook("DIVES.LOG", 1, 1);
   Start();

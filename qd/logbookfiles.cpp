@@ -10,6 +10,10 @@ namespace {
 bool IsUnnamed(const std::string& fileName) { return NationalUpper(NameAndExtension(fileName)) == UnnamedLogbook; }
 }  // namespace
 
+std::string RecoveryName(const std::string& logbookName) {
+  return WithExtension(logbookName, ExtensionOf(logbookName) == "REC" ? "RE1" : "REC");
+}
+
 void TLogbookFiles::RememberFile() {
   KnownFile = HostPath(Settings.FileName);
   KnownStamp = FileStamp(KnownFile);
@@ -143,4 +147,22 @@ uint16_t TLogbookFiles::SaveAs() {
   Ui.NameChanged();
   TellIfNameNotKept();
   return cmOK;
+}
+
+std::string TLogbookFiles::KeepUnsavedChanges() {
+  if (!Modified || !Logbook) return "";
+  std::string recovery = RecoveryName(Settings.FileName);
+  std::string reason = WriteLogbookFile(recovery, *Logbook);
+  if (!reason.empty())
+    return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " could not be kept: " + reason + "\n";
+  Modified = false;
+  return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " are kept in " + HostPath(recovery) +
+         "\n";
+}
+
+void TLogbookFiles::TellOfRecovery() {
+  std::string recovery = RecoveryName(Settings.FileName);
+  TFileStamp kept = FileStamp(recovery);
+  if (kept.Size < 0 || kept.ChangedNs <= FileStamp(Settings.FileName).ChangedNs) return;
+  Ui.ShowInformation(AboutFile(StrRecoveryKept) + NameAndExtension(recovery) + GetStr(StrRecoveryHowToOpen));
 }

@@ -17,6 +17,8 @@ class TFileCommandsUi {
   virtual uint16_t AskYesNoCancel(const std::string& text) = 0;
   // An error box with OK.
   virtual void ShowError(const std::string& text) = 0;
+  // An information box with OK.
+  virtual void ShowInformation(const std::string& text) = 0;
   // The standard file dialog with a title and an accept button (language string numbers) and
   // the wildcard; the chosen full name, or "" when cancelled.
   virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) = 0;
@@ -48,6 +50,14 @@ class TLogbookFiles {
   // The text of a message about the current file: character 3, name and extension, the string.
   std::string AboutFile(int stringNumber) const;
 
+  // When the program ends with no one left to answer the save question (its input ended, a
+  // termination signal), a modified logbook goes to its recovery file beside it; the logbook
+  // file stays as last saved. "" when there was nothing to keep, else a line for standard error
+  // that says where the changes went or why they could not be kept.
+  std::string KeepUnsavedChanges();
+  // At the start: a recovery file newer than the logbook (beside it) is told of by its name.
+  void TellOfRecovery();
+
  private:
   uint16_t Write();
   void NewEmptyLogbook();
@@ -68,3 +78,7 @@ class TLogbookFiles {
 };
 
 constexpr const char* UnnamedLogbook = "NONAME.LOG";
+
+// The recovery file of a logbook: its extension replaced by REC ("DIVES.LOG" -> "DIVES.REC"), by
+// RE1 for a logbook that itself is named .REC, so it is never the logbook's own name.
+std::string RecoveryName(const std::string& logbookName);

@@ -19,7 +19,7 @@ class TFakeUi : public TFileCommandsUi {
  public:
   std::deque<uint16_t> Answers;     // for AskYesNoCancel
   std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled
-  std::vector<std::string> Asked, Errors, Dialogs;
+  std::vector<std::string> Asked, Errors, Dialogs, Notes;
   TLogbook* Shown = nullptr;
   int Focus = -1;
 
@@ -30,6 +30,7 @@ class TFakeUi : public TFileCommandsUi {
     return a;
   }
   void ShowError(const std::string& text) override { Errors.push_back(text); }
+  void ShowInformation(const std::string& text) override { Notes.push_back(text); }
   std::string ChooseFile(int title, int, const std::string& wildcard) override {
     Dialogs.push_back(std::to_string(title) + " " + wildcard);
     std::string c = Choices.empty() ? "" : Choices.front();
@@ -49,7 +50,8 @@ class LogbookFiles : public ::testing::Test {
     RegisterLogbookTypes();
     SetLanguageStrings({{102, " cannot be read."}, {103, " exists. Overwrite?"}, {105, " changed. Save?"},
                         {112, " could not be saved."}, {230, " is not kept for the next start."},
-                        {280, " was saved elsewhere. Replace it?"}});
+                        {280, " was saved elsewhere. Replace it?"}, {295, " was not saved; see "},
+                        {296, ": open it."}});
     std::string pattern = std::filesystem::temp_directory_path() / "files_test_XXXXXX";
     Dir = mkdtemp(pattern.data());
     getcwd(Previous, sizeof Previous);
@@ -258,3 +260,55 @@ TEST_F(LogbookFiles, NewKeepsANonameLogbookThatHoldsDives) {
 }
 
 }  // namespace
+
+TEST(RecoveryName, IsNeverTheLogbooksOwnName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"DIVES.LOG", "DIVES.REC"}, {"dives.log", "dives.rec"},           {"C:\\LOGS\\TRIP.LOG", "C:\\LOGS\\TRIP.REC"},
+      {"NONAME", "NONAME.REC"},   {"OLD.REC", "OLD.RE1"},               {"/a.b/DIVES", "/a.b/DIVES.REC"}};
+  for (const auto& [name, recovery] : cases) EXPECT_EQ(RecoveryName(name), recovery) << name;
+}
+
+TEST_F(LogbookFiles, UnsavedChangesGoToTheRecoveryFileAndTheNextStartTellsOfIt) {
+  WriteLogbook("DIVES.LOG", 2);
+  std::string saved;
+  std::getline(std::ifstream("DIVES.LOG", std::ios::binary), saved, '\0');
+  Settings.FileName = "DIVES.LOG";
+  {
+    TLogbookFiles files(Settings, Ui);
+    files.OpenAtStartup();
+    EXPECT_EQ(files.KeepUnsavedChanges(), "");  // nothing changed: no recovery file
+    EXPECT_FALSE(FileExists("DIVES.REC"));
+    AddDive(files, 5000);
+    std::string told = files.KeepUnsavedChanges();
+    EXPECT_NE(told.find("DIVES.REC"), std::string::npos) << told;
+  }
+  std::string reason;
+  std::unique_ptr<TLogbook> kept = ReadLogbookFile("DIVES.REC", reason);
+  ASSERT_TRUE(kept) << reason;
+  EXPECT_EQ(kept->Count(), 3);
+  std::string now;
+  std::getline(std::ifstream("DIVES.LOG", std::ios::binary), now, '\0');
+  EXPECT_EQ(now, saved);  // the logbook stays as last saved
+
+  TLogbookFiles next(Settings, Ui);
+  next.OpenAtStartup();
+  next.TellOfRecovery();
+  EXPECT_EQ(Ui.Notes, std::vector<std::string>{"\x03" "DIVES.LOG was not saved; see DIVES.REC: open it."});
+  // Once the logbook is saved again, the older recovery file is no longer told of.
+  AddDive(next, 6000);
+  ASSERT_EQ(next.Save(), cmOK);
+  next.TellOfRecovery();
+  EXPECT_EQ(Ui.Notes.size(), 1u);
+}
+
+TEST_F(LogbookFiles, ARecoveryThatCannotBeWrittenSaysWhy) {
+  WriteLogbook("DIVES.LOG", 1);
+  std::filesystem::create_directory("DIVES.REC");  // in the way of the recovery file
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 5000);
+  std::string told = files.KeepUnsavedChanges();
+  EXPECT_NE(told.find("DIVES.LOG could not be kept: "), std::string::npos) << told;
+  EXPECT_NE(told.find("DIVES.REC"), std::string::npos) << told;  // the reason names the file
+}

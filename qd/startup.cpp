@@ -60,11 +60,15 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
     RunSplash({GetStr(StrSplashPrompt), GetStr(StrSplashTitle), GetStr(StrSplashLine1), GetStr(StrSplashLine2)});
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen();
+  std::string kept;
   {
     TLogbookApp app(settings, commandLine, printer);
     app.Run();
+    // Still modified here: the input ended before anyone could answer the save question.
+    kept = app.Files.KeepUnsavedChanges();
   }
   WriteDeskSettings(settings);
   ShutdownDisplay();
+  std::cerr << kept;
   return 0;
 }

@@ -4,7 +4,9 @@
 - every signal whose default ends a program ends qd with the terminal as it was found (line
   editing and echo back, the screen's modes reset);
 - a terminal type that ncurses does not know ends qd at once with the reason on stderr and
-  exit code 1, and QD.DSK is left as it was.
+  exit code 1, and QD.DSK is left as it was;
+- a changed logbook that no one could be asked about (the terminal closed, SIGTERM) is kept in
+  its recovery file SAMPLE.REC, the logbook left as saved, and the next start tells of it.
 
     terminal_test.py QD_PROGRAM DIST_DIR
 """
@@ -107,6 +109,74 @@ def run_unknown_terminal(work, env):
     proc.stderr.close()
 
 
+def dives_in(path):
+    """The number of dives that `qdlog check` counts in a logbook file."""
+    out = subprocess.run([os.path.join(DIST, "qdlog"), "check", path], capture_output=True, text=True).stdout
+    words = out.split()
+    return int(words[words.index("dives") - 1]) if "dives" in words else None
+
+
+def run_recovery(work, env, end):
+    """Deletes the last dive of SAMPLE.LOG on the terminal, then ends qd by `end` with no answer."""
+    logbook, recovery = os.path.join(work, "SAMPLE.LOG"), os.path.join(work, "SAMPLE.REC")
+    with open(logbook, "rb") as f:
+        saved = f.read()
+    before = dives_in(logbook)
+    proc, master, slave, _ = start(work, env)
+    read_for(master, 10, until=b"F9")
+    os.write(master, b"\033OR")  # F3: open SAMPLE.LOG
+    read_for(master, 5, until=b"Open logbook")
+    os.write(master, b"SAMPLE.LOG\r")
+    read_for(master, 5, until=b"Start time")
+    os.write(master, b"\033[19~")  # F8: delete the dive
+    shown = read_for(master, 5, until=b"Delete")
+    if b"Delete" not in shown:
+        failures.append(f"recovery ({end.__name__}): no question to delete the dive")
+    os.write(master, b"\r")  # Yes
+    read_for(master, 1)
+    end(proc, master)
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+        failures.append(f"recovery ({end.__name__}): qd did not end")
+    err = proc.stderr.read().decode()
+    if not os.path.exists(recovery) or dives_in(recovery) != before - 1:
+        failures.append(f"recovery ({end.__name__}): SAMPLE.REC does not hold the changed logbook: {err!r}")
+    if "SAMPLE.REC" not in err:
+        failures.append(f"recovery ({end.__name__}): stderr does not say where the changes are: {err!r}")
+    with open(logbook, "rb") as f:
+        if f.read() != saved:
+            failures.append(f"recovery ({end.__name__}): SAMPLE.LOG was changed")
+    for fd in (master, slave):
+        try:
+            os.close(fd)
+        except OSError:
+            pass
+    proc.stderr.close()
+    # The next start tells of the recovery file.
+    proc, master, slave, _ = start(work, env)
+    shown = read_for(master, 10, until=b"SAMPLE.REC")
+    if b"SAMPLE.REC" not in shown:
+        failures.append(f"recovery ({end.__name__}): the next start does not tell of SAMPLE.REC")
+    proc.send_signal(signal.SIGTERM)
+    proc.wait(10)
+    os.close(master)
+    os.close(slave)
+    proc.stderr.close()
+    if os.path.exists(recovery):
+        os.remove(recovery)
+
+
+def terminal_closed(proc, master):
+    os.close(master)
+
+
+def terminated(proc, master):
+    proc.send_signal(signal.SIGTERM)
+
+
 def main():
     work = tempfile.mkdtemp(prefix="qd_terminal_")
     try:
@@ -124,6 +194,8 @@ def main():
                     signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF, signal.SIGTERM, signal.SIGHUP,
                     signal.SIGINT, signal.SIGRTMIN):
             run_signal(work, env, sig)
+        run_recovery(work, env, terminal_closed)
+        run_recovery(work, env, terminated)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

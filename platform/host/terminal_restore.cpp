@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "platform/pc/display.h"
 
 namespace {
 volatile sig_atomic_t TerminationSignal = 0;
 void (*volatile EmergencyRestore)() = nullptr;
+std::function<void()> TerminationRescue;
 
 void RestoreNow() {
   if (void (*restore)() = EmergencyRestore) restore();
@@ -67,5 +70,8 @@ void ExitOnTerminationSignal() {
   int sig = TerminationSignal;
   if (sig == 0) return;
   ShutdownDisplay();
+  if (TerminationRescue) std::exchange(TerminationRescue, nullptr)();
   std::exit(128 + sig);
 }
+
+void SetTerminationRescue(std::function<void()> rescue) { TerminationRescue = std::move(rescue); }

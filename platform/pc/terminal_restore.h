@@ -4,11 +4,17 @@
 // ABRT, QUIT, XCPU, ...), restores the terminal at once (async-signal-safe calls) and ends.
 #pragma once
 
+#include <functional>
+
 // A backend that changes the terminal registers an async-signal-safe function that puts it back.
 void SetEmergencyRestore(void (*restore)());
 // Installs the signal handlers and the normal-exit restore (once).
 void InstallTerminalRestore();
 // The termination signal received, or 0.
 int PendingTerminationSignal();
-// When a termination signal arrived: stop the display and end the program (exit code 128 + n).
+// When a termination signal arrived: stop the display, run the rescue, and end the program (exit
+// code 128 + n).
 void ExitOnTerminationSignal();
+// What must still be done when a termination signal ends the program, after the display has
+// stopped (the user's unsaved work kept); nullptr for nothing.
+void SetTerminationRescue(std::function<void()> rescue);

@@ -282,17 +282,30 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
   return "";
 }
 
-std::string BackupName(const std::string& dosName) {
+std::string ExtensionOf(const std::string& dosName) {
   size_t nameStart = dosName.find_last_of("/\\:") + 1;  // npos + 1 == 0
   size_t dot = dosName.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return dosName + ".BAK";
-  std::string extension = dosName.substr(dot + 1);
-  std::string upper = extension;
+  if (dot == std::string::npos || dot < nameStart) return "";
+  std::string upper = dosName.substr(dot + 1);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "BAK") return "";
-  bool lower = std::none_of(extension.begin(), extension.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); }) &&
-               std::any_of(extension.begin(), extension.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-  return dosName.substr(0, dot + 1) + (lower ? "bak" : "BAK");
+  return upper;
+}
+
+std::string WithExtension(const std::string& dosName, const std::string& extension) {
+  size_t nameStart = dosName.find_last_of("/\\:") + 1;
+  size_t dot = dosName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return dosName + "." + extension;
+  std::string own = dosName.substr(dot + 1);
+  bool lower = std::none_of(own.begin(), own.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); }) &&
+               std::any_of(own.begin(), own.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+  std::string replaced = extension;
+  if (lower)
+    for (char& c : replaced) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return dosName.substr(0, dot + 1) + replaced;
+}
+
+std::string BackupName(const std::string& dosName) {
+  return ExtensionOf(dosName) == "BAK" ? "" : WithExtension(dosName, "BAK");
 }
 
 std::string KeepBackupCopy(const std::string& dosName) {

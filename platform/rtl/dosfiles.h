@@ -67,6 +67,11 @@ inline constexpr const char* TemporarySuffix = ".$$$";
 std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
                            const std::function<void(TStream&)>& write);
 
+// The extension of a name in upper case ("" for none), and the name with its extension replaced
+// by an upper-case one (lower-case when the name's own extension is) or the extension added.
+std::string ExtensionOf(const std::string& dosName);
+std::string WithExtension(const std::string& dosName, const std::string& extension);
+
 // The backup name of a file: its extension replaced by BAK ("bak" for a lower-case extension),
 // or BAK added to a name without one; "" for a name whose extension already is BAK.
 std::string BackupName(const std::string& dosName);
