@@ -57,6 +57,16 @@ def start(work, env):
     return proc, master, slave, before
 
 
+def wait_for_end(proc, case):
+    """qd must end within 10 s; else it is killed and the case fails."""
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+        failures.append(f"{case}: qd did not end")
+
+
 def run_signal(work, env, sig):
     proc, master, slave, before = start(work, env)
     shown = read_for(master, 10, until=b"F9")
@@ -66,12 +76,7 @@ def run_signal(work, env, sig):
     if during[3] & termios.ICANON:
         failures.append(f"{sig.name}: qd did not take the terminal raw")
     proc.send_signal(sig)
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-        failures.append(f"{sig.name}: qd did not end")
+    wait_for_end(proc, sig.name)
     tail = read_for(master, 0.5)
     after = termios.tcgetattr(slave)
     if after != before:
@@ -90,12 +95,7 @@ def run_unknown_terminal(work, env):
     stamp = os.stat(dsk).st_mtime_ns
     proc, master, slave, _ = start(work, dict(env, TERM="no-such-terminal"))
     read_for(master, 0.5)
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-        failures.append("unknown TERM: qd did not end")
+    wait_for_end(proc, "unknown TERM")
     err = proc.stderr.read().decode()
     if proc.returncode != 1:
         failures.append(f"unknown TERM: exit code {proc.returncode}, not 1")
@@ -135,12 +135,7 @@ def run_recovery(work, env, end):
     os.write(master, b"\r")  # Yes
     read_for(master, 1)
     end(proc, master)
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-        failures.append(f"recovery ({end.__name__}): qd did not end")
+    wait_for_end(proc, f"recovery ({end.__name__})")
     err = proc.stderr.read().decode()
     if not os.path.exists(recovery) or dives_in(recovery) != before - 1:
         failures.append(f"recovery ({end.__name__}): SAMPLE.REC does not hold the changed logbook: {err!r}")

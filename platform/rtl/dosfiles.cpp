@@ -282,19 +282,26 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
   return "";
 }
 
-std::string ExtensionOf(const std::string& dosName) {
+namespace {
+// Where the extension's dot is in a name, or npos for a name without one.
+size_t ExtensionDot(const std::string& dosName) {
   size_t nameStart = dosName.find_last_of("/\\:") + 1;  // npos + 1 == 0
   size_t dot = dosName.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return "";
+  return dot != std::string::npos && dot >= nameStart ? dot : std::string::npos;
+}
+}  // namespace
+
+std::string ExtensionOf(const std::string& dosName) {
+  size_t dot = ExtensionDot(dosName);
+  if (dot == std::string::npos) return "";
   std::string upper = dosName.substr(dot + 1);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
 }
 
 std::string WithExtension(const std::string& dosName, const std::string& extension) {
-  size_t nameStart = dosName.find_last_of("/\\:") + 1;
-  size_t dot = dosName.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return dosName + "." + extension;
+  size_t dot = ExtensionDot(dosName);
+  if (dot == std::string::npos) return dosName + "." + extension;
   std::string own = dosName.substr(dot + 1);
   bool lower = std::none_of(own.begin(), own.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); }) &&
                std::any_of(own.begin(), own.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
