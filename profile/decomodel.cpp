@@ -305,7 +305,6 @@ class TDecoModel {
         ascentMinutes = 0;
         ascentGasP = inspiredP;
       }
-      predWeightedP = WeightedMean(predTissue, *this, RestWork);
       bool blocked = L > 0 && AnyAtLimit(L - 1);
       if (blocked || L == 0) break;
     }
