@@ -46,6 +46,16 @@ int RoundedMinutes(double minutes) {
   return r > 0 ? static_cast<int>(r) : 0;
 }
 
+// The cut values of one depth that the bubble load and the arterial pressure take. A prediction
+// holds its depth for many minutes, so it computes them once per depth.
+struct TDepthTerms {
+  double inverseAmbient = 0, depthFactor = 0, arterialDivisor = 0;
+};
+
+TDepthTerms DepthTerms(double ambient, double depth) {
+  return {TruncBits(1 / UpBits(ambient, 4), 8), TruncBits(1 + depth, 4), UpBits(1 + depth, 4)};
+}
+
 class TDecoModel {
  public:
   TDecoModel(TProfileDive& dive, const TDecoTables& tables) : D(dive), Tables(tables) {}
@@ -78,6 +88,7 @@ class TDecoModel {
   std::array<double, 8> tissue{};
   double predDepthP = 0, predAmbientP = 0, predInspiredP = 0, predWeightedP = 0, predArterialP = 0;
   double predBubbleLoad = 0, predSkinTemp = 0;
+  TDepthTerms predTerms;  // of predDepthP and predAmbientP
   std::array<double, 8> predTissue{};
   double surfaceP = 0, surfaceGasP = 0, skinTargetShallow = 0, skinTargetDeep = 0;
   double loadDecay = 0;  // the factor by which the bubble load falls in a minute
@@ -186,20 +197,20 @@ class TDecoModel {
     for (int i = 0; i < 8; ++i) sum += TruncBits(t[i], 4) * m.Weight(i, work);
     return RoundBits(sum, 4);
   }
-  double NextBubbleLoad(double load, double weighted, double ambient, double depth) const {
-    double ratio = TruncBits(TruncBits(1 / UpBits(ambient, 4), 8) * weighted, 8);
+  double NextBubbleLoad(double load, double weighted, const TDepthTerms& d) const {
+    double ratio = TruncBits(d.inverseAmbient * weighted, 8);
     if (ratio > 1.0)
-      load = std::min(load + TruncBits(TruncBits(1 + depth, 4) * TruncBits((ratio - 1) * 0.02734375, 12), 12), 0.3125);
+      load = std::min(load + TruncBits(d.depthFactor * TruncBits((ratio - 1) * 0.02734375, 12), 12), 0.3125);
     load = TruncBits(loadDecay * load, 12);
     return load <= 0 ? 0 : load;
   }
   void UpdateBubbleLoad() {
     weightedP = WeightedMean(tissue, *this, WorkClass(Sample(S)));
-    bubbleLoad = NextBubbleLoad(bubbleLoad, weightedP, ambientP, depthP);
+    bubbleLoad = NextBubbleLoad(bubbleLoad, weightedP, DepthTerms(ambientP, depthP));
   }
   void UpdatePredictedBubbleLoad() {
     predWeightedP = WeightedMean(predTissue, *this, RestWork);
-    predBubbleLoad = NextBubbleLoad(predBubbleLoad, predWeightedP, predAmbientP, predDepthP);
+    predBubbleLoad = NextBubbleLoad(predBubbleLoad, predWeightedP, predTerms);
   }
 
   double SkinTempAfterMinute(double temp, double depth) const {
@@ -227,14 +238,14 @@ class TDecoModel {
     predTempClass = static_cast<uint8_t>(TempClassOf(predSkinTemp));
   }
 
-  double ArterialOf(double load, double depth, double weighted, double inspired) const {
-    double f = TruncBits(TruncBits(load, 8) / UpBits(1 + depth, 4), 8);
+  double ArterialOf(double load, const TDepthTerms& d, double weighted, double inspired) const {
+    double f = TruncBits(TruncBits(load, 8) / d.arterialDivisor, 8);
     return RoundBits(TruncBits(f * weighted, 12) + TruncBits((1 - f) * inspired, 12), 8);
   }
 
   void UpdateTissues() {
     ProfileSample& cur = Sample(S);
-    arterialP = ArterialOf(bubbleLoad, depthP, weightedP, inspiredP);
+    arterialP = ArterialOf(bubbleLoad, DepthTerms(ambientP, depthP), weightedP, inspiredP);
     // Two marked readings in a row: the computer held its compartments.
     const bool held = S > 0 && (cur.pressureWord & MarkDown) && (Sample(S - 1).pressureWord & MarkDown);
     std::array<double, 8> change{};
@@ -255,7 +266,7 @@ class TDecoModel {
   }
 
   void UpdatePredictedTissues() {
-    predArterialP = ArterialOf(predBubbleLoad, predDepthP, predWeightedP, predInspiredP);
+    predArterialP = ArterialOf(predBubbleLoad, predTerms, predWeightedP, predInspiredP);
     const int n = predDepthP < 0.05 ? 16 : 8;
     for (int i = 0; i < 8; ++i) {
       double rate = (predArterialP > predTissue[i] && i < 3) ? predRestRate[i] : Rate(Pred, i);
@@ -273,6 +284,7 @@ class TDecoModel {
     predWeightedP = weightedP;
     predBubbleLoad = bubbleLoad;
     predAmbientP = ambientP;
+    predTerms = DepthTerms(predAmbientP, predDepthP);
     predBubbleClass = static_cast<uint8_t>(BubbleClass(cur));
     predTempClass = static_cast<uint8_t>(TempClass(cur));
     LoadPredParams(predBubbleClass, predTempClass);
@@ -333,6 +345,7 @@ class TDecoModel {
     for (int level = deepest; level >= 1; --level) {
       predDepthP = StopP[level];
       predAmbientP = predDepthP + surfaceP;
+      predTerms = DepthTerms(predAmbientP, predDepthP);
       predInspiredP = InspiredAt(predAmbientP);
       minutes[level] = 0;
       bool clear = false;
