@@ -234,6 +234,16 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
+std::string WriteToDevice(const std::string& target, size_t bufferSize,
+                          const std::function<void(TStream&)>& write) {
+  int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return target + ": " + std::strerror(errno);
+  TBufStream out(fd, bufferSize);
+  if (out.Ok()) write(out);
+  out.Close();
+  return out.Ok() ? "" : target + ": " + out.ErrorText;
+}
+
 }  // namespace
 
 std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
@@ -247,6 +257,9 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
   if (stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return target + ": is a directory";
     if (access(target.c_str(), W_OK) != 0) return target + ": " + std::strerror(errno);
+    // A device or a pipe (/dev/null, /dev/stdout, a printer) is written to, never replaced by a
+    // file renamed over it.
+    if (!S_ISREG(st.st_mode)) return WriteToDevice(target, bufferSize, write);
     if (realpath(target.c_str(), resolved) != nullptr) target = resolved;
     mode = st.st_mode & 07777;
     replacing = true;

@@ -60,7 +60,8 @@ std::string CurrentDirectory();
 // or link is), is flushed to disk, and only then renamed over the old one. Two saves of one file
 // at once each write their own temporary, so the file is always one complete save. Temporaries
 // left by a program that crashed (older than a minute and unlocked) are removed. A target that
-// exists but may not be written is refused, as a write-protected file is. Returns "" on success,
+// exists but may not be written is refused, as a write-protected file is; one that is a device
+// or a pipe is written to directly. Returns "" on success,
 // else the reason, naming the file or folder that failed.
 inline constexpr const char* TemporarySuffix = ".$$$";
 

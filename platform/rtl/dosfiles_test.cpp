@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -109,6 +110,17 @@ TEST_F(DosFiles, SafeSaveReplacesOnlyWhenComplete) {
   EXPECT_NE(SaveFileSafely(Dir + "/Logs", 64, [](TStream&) {}), "");  // a directory is no file
   // A failure names the folder where the file could not be made.
   EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).rfind(Dir + "/Gone: ", 0), 0u);
+}
+
+TEST_F(DosFiles, SafeSaveWritesToADeviceInsteadOfReplacingIt) {
+  // A save to /dev/null or a printer device writes to it; a rename over it would put a plain
+  // file in its place. Root makes a node of its own for this, others try /dev/null itself.
+  std::string device = "/dev/null";
+  if (geteuid() == 0 && mknod((Dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) device = Dir + "/null";
+  EXPECT_EQ(SaveFileSafely(device, 64, [](TStream& s) { s.WriteStr("gone"); }), "");
+  struct stat st;
+  ASSERT_EQ(stat(device.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
 }
 
 TEST_F(DosFiles, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
