@@ -111,40 +111,29 @@ TEST_F(DiveEditorTest, OkTakesTheEditedFieldsAndCancelNone) {
   dive.DiveNumber = NoValue;
   dive.Text1 = "old place";
   std::unique_ptr<TDive> original = dive.Clone();
-  Key(kbAltS);
-  Key(kbBack);  // start time cleared
-  Key(kbAltP);
-  Key(kbEnd);
-  for (int i = 0; i < 9; ++i) Key(kbBack);
-  Keys("Blue Hole");
-  Key(kbAltM);
-  Keys("25");
-  Key(kbAltR);
-  Keys("-4");
-  Key(kbAltA);
-  Key(kbDown);  // altitude popup
-  Key(kbDown);
-  Key(kbDown);
-  Key(kbEnter);
+  auto typeEdits = [this] {
+    Key(kbAltS);
+    Key(kbBack);  // start time cleared
+    Key(kbAltP);
+    Key(kbEnd);
+    for (int i = 0; i < 9; ++i) Key(kbBack);
+    Keys("Blue Hole");
+    Key(kbAltM);
+    Keys("25");
+    Key(kbAltR);
+    Keys("-4");
+    Key(kbAltA);
+    Key(kbDown);  // altitude popup
+    Key(kbDown);
+    Key(kbDown);
+    Key(kbEnter);
+  };
+  typeEdits();
   Key(kbEsc);  // cancel: nothing changes
   EXPECT_FALSE(Edit(dive));
   EXPECT_EQ(Bytes(dive), Bytes(*original));
 
-  Key(kbAltS);
-  Key(kbBack);
-  Key(kbAltP);
-  Key(kbEnd);
-  for (int i = 0; i < 9; ++i) Key(kbBack);
-  Keys("Blue Hole");
-  Key(kbAltM);
-  Keys("25");
-  Key(kbAltR);
-  Keys("-4");
-  Key(kbAltA);
-  Key(kbDown);
-  Key(kbDown);
-  Key(kbDown);
-  Key(kbEnter);
+  typeEdits();
   Key(kbEnter);  // OK
   ASSERT_TRUE(Edit(dive));
   EXPECT_EQ(static_cast<int16_t>(dive.StartTime), NoValue);
