@@ -1,6 +1,5 @@
 #include "link/commands.h"
 
-#include "link/linkstate.h"
 #include "link/serial.h"
 #include "link/timeout.h"
 #include "platform/rtl/clock.h"
@@ -8,8 +7,8 @@
 
 namespace {
 
-void WaitForTransmitter() {
-  while (!TransmitterReady()) {
+void WaitForTransmitter(const TLink& link) {
+  while (!TransmitterReady(link)) {
   }
 }
 
@@ -17,145 +16,145 @@ uint8_t NR(uint8_t v) { return NibbleReverse[v & 15]; }
 
 }  // namespace
 
-uint8_t Exchange(uint8_t c) {
-  WaitForTransmitter();
+uint8_t Exchange(TLink& link, uint8_t c) {
+  WaitForTransmitter(link);
   Delay(1);
-  SendByte(c);
-  UpdateClock();
+  SendByte(link, c);
+  UpdateClock(link);
   TTimeout overall;
-  StartTimeout(overall, 0.1, true);
-  WaitForData(0.1);
-  ReadByte();  // the echo of the command byte
+  StartTimeout(link, overall, 0.1, true);
+  WaitForData(link, 0.1);
+  ReadByte(link);  // the echo of the command byte
   uint8_t previous = 0, current = 0;
   do {
     previous = current;
-    WaitForData(0.1);
-    current = ReadByte();
-    UpdateClock();
-  } while (current != '!' && current != '?' && !TimedOut(overall));
+    WaitForData(link, 0.1);
+    current = ReadByte(link);
+    UpdateClock(link);
+  } while (current != '!' && current != '?' && !TimedOut(link, overall));
   return previous;
 }
 
-void SetPointer(uint8_t p) {
-  Exchange(static_cast<uint8_t>(CmdSetPointerHigh + NR(p >> 4)));
-  Exchange(static_cast<uint8_t>(CmdSetPointerLow + NR(p & 15)));
+void SetPointer(TLink& link, uint8_t p) {
+  Exchange(link, static_cast<uint8_t>(CmdSetPointerHigh + NR(p >> 4)));
+  Exchange(link, static_cast<uint8_t>(CmdSetPointerLow + NR(p & 15)));
 }
 
-void StoreNibble(uint8_t v) { Exchange(static_cast<uint8_t>(CmdStoreNibble + NR(v))); }
-void StorePagedNibble(uint8_t v) { Exchange(static_cast<uint8_t>(CmdStorePagedNibble + NR(v))); }
-uint8_t FetchNibble() { return NR(Exchange(CmdFetchNibble) & 15); }
-uint8_t FetchPagedNibble() { return NR(Exchange(CmdFetchPagedNibble) & 15); }
+void StoreNibble(TLink& link, uint8_t v) { Exchange(link, static_cast<uint8_t>(CmdStoreNibble + NR(v))); }
+void StorePagedNibble(TLink& link, uint8_t v) { Exchange(link, static_cast<uint8_t>(CmdStorePagedNibble + NR(v))); }
+uint8_t FetchNibble(TLink& link) { return NR(Exchange(link, CmdFetchNibble) & 15); }
+uint8_t FetchPagedNibble(TLink& link) { return NR(Exchange(link, CmdFetchPagedNibble) & 15); }
 
-void WakeUp() {
-  if (LinkState.Program == TLinkProgram::Qd) {
-    LinkState.TimeoutFlag = false;
+void WakeUp(TLink& link) {
+  if (link.State.Program == TLinkProgram::Qd) {
+    link.State.TimeoutFlag = false;
   } else {
-    SetBaud(4800);
+    SetBaud(link, 4800);
   }
-  UpdateClock();
+  UpdateClock(link);
   TTimeout t;
-  StartTimeout(t, 0.8, true);
+  StartTimeout(link, t, 0.8, true);
   for (uint8_t b : WakeUpBytes) {
-    SendByte(b);
-    WaitForTransmitter();
+    SendByte(link, b);
+    WaitForTransmitter(link);
   }
   Delay(4);
   for (;;) {
-    UpdateClock();
-    if (TimedOut(t)) break;
-    IdleFor(t);  // what the computer sends meanwhile is not looked at
+    UpdateClock(link);
+    if (TimedOut(link, t)) break;
+    IdleFor(link, t);  // what the computer sends meanwhile is not looked at
   }
-  LinkState.TimeoutFlag = false;
+  link.State.TimeoutFlag = false;
 }
 
-void Attention(double seconds) {
+void Attention(TLink& link, double seconds) {
   Delay(100);
-  WaitForTransmitter();
-  SendByte(CmdAttention);
-  UpdateClock();
+  WaitForTransmitter(link);
+  SendByte(link, CmdAttention);
+  UpdateClock(link);
   TTimeout t;
-  StartTimeout(t, seconds, true);
+  StartTimeout(link, t, seconds, true);
   for (;;) {
-    UpdateClock();
-    bool ready = DataReady();
-    bool expired = TimedOut(t);
+    UpdateClock(link);
+    bool ready = DataReady(link);
+    bool expired = TimedOut(link, t);
     if (!ready && !expired) {
-      IdleFor(t);
+      IdleFor(link, t);
       continue;
     }
-    if (ReadByte() == '!') return;
+    if (ReadByte(link) == '!') return;
     if (expired) return;
   }
 }
 
-void WriteMemoryByte(uint16_t address, uint8_t value) {
-  if (LinkState.Program == TLinkProgram::Qd) LinkState.TimeoutFlag = false;
-  SetPointer(0x10);
-  StoreNibble(address & 15);
-  StoreNibble((address >> 4) & 15);
-  StoreNibble(value & 15);
-  StoreNibble(value >> 4);
-  StoreNibble(((address >> 8) * 2) & 15);
-  StoreNibble(2);
-  Exchange(CmdExecuteWrite);
+void WriteMemoryByte(TLink& link, uint16_t address, uint8_t value) {
+  if (link.State.Program == TLinkProgram::Qd) link.State.TimeoutFlag = false;
+  SetPointer(link, 0x10);
+  StoreNibble(link, address & 15);
+  StoreNibble(link, (address >> 4) & 15);
+  StoreNibble(link, value & 15);
+  StoreNibble(link, value >> 4);
+  StoreNibble(link, ((address >> 8) * 2) & 15);
+  StoreNibble(link, 2);
+  Exchange(link, CmdExecuteWrite);
 }
 
-void WritePagedNibbles(uint8_t page, uint8_t address, std::initializer_list<uint8_t> nibbles) {
-  if (LinkState.Program == TLinkProgram::Qd) LinkState.TimeoutFlag = false;
-  SetPointer(0x14);
-  StoreNibble(page);
-  SetPointer(address);
-  for (uint8_t v : nibbles) StorePagedNibble(v);
+void WritePagedNibbles(TLink& link, uint8_t page, uint8_t address, std::initializer_list<uint8_t> nibbles) {
+  if (link.State.Program == TLinkProgram::Qd) link.State.TimeoutFlag = false;
+  SetPointer(link, 0x14);
+  StoreNibble(link, page);
+  SetPointer(link, address);
+  for (uint8_t v : nibbles) StorePagedNibble(link, v);
 }
 
 namespace {
-void RequestRead(uint16_t address) {
+void RequestRead(TLink& link, uint16_t address) {
   uint8_t a = address & 0xFF;
-  SetPointer(0x10);
-  StoreNibble(a & 15);
-  StoreNibble(a >> 4);
-  SetPointer(0x14);
-  StoreNibble(14);  // addresses 0x700..0x7FF
-  StoreNibble(2);
-  Exchange(CmdExecuteRead);
-  SetPointer(0x12);
+  SetPointer(link, 0x10);
+  StoreNibble(link, a & 15);
+  StoreNibble(link, a >> 4);
+  SetPointer(link, 0x14);
+  StoreNibble(link, 14);  // addresses 0x700..0x7FF
+  StoreNibble(link, 2);
+  Exchange(link, CmdExecuteRead);
+  SetPointer(link, 0x12);
 }
 }  // namespace
 
-uint8_t ReadMemoryByte(uint16_t address) {
-  RequestRead(address);
-  uint8_t low = FetchNibble();
-  uint8_t high = FetchNibble();
+uint8_t ReadMemoryByte(TLink& link, uint16_t address) {
+  RequestRead(link, address);
+  uint8_t low = FetchNibble(link);
+  uint8_t high = FetchNibble(link);
   return static_cast<uint8_t>(high * 16 + low);
 }
 
-uint8_t ReadMemoryNibble(uint16_t address) {
-  RequestRead(address);
-  return FetchNibble();
+uint8_t ReadMemoryNibble(TLink& link, uint16_t address) {
+  RequestRead(link, address);
+  return FetchNibble(link);
 }
 
-uint8_t ReadPagedByte(uint8_t page, uint8_t address) {
-  SetPointer(0x14);
-  StoreNibble(page);
-  SetPointer(address);
-  uint8_t low = FetchPagedNibble();
-  uint8_t high = FetchPagedNibble();
+uint8_t ReadPagedByte(TLink& link, uint8_t page, uint8_t address) {
+  SetPointer(link, 0x14);
+  StoreNibble(link, page);
+  SetPointer(link, address);
+  uint8_t low = FetchPagedNibble(link);
+  uint8_t high = FetchPagedNibble(link);
   return static_cast<uint8_t>(high * 16 + low);
 }
 
-void CloseCommands() {
-  LinkState.TimeoutFlag = false;
-  WaitForTransmitter();
-  SendByte(CmdAttention);
+void CloseCommands(TLink& link) {
+  link.State.TimeoutFlag = false;
+  WaitForTransmitter(link);
+  SendByte(link, CmdAttention);
   Delay(6);
-  ReadByte();
-  SendByte(CmdRelease);
+  ReadByte(link);
+  SendByte(link, CmdRelease);
 }
 
-TFinishFlags FinishCommands() {
+TFinishFlags FinishCommands(TLink& link) {
   TFinishFlags flags;
-  flags.Warning = ReadMemoryNibble(0x7F1) != 0;
-  flags.Empty = ReadPagedByte(3, 0x00) == 0;
-  if (!flags.Empty) SendByte(CmdRelease);
+  flags.Warning = ReadMemoryNibble(link, 0x7F1) != 0;
+  flags.Empty = ReadPagedByte(link, 3, 0x00) == 0;
+  if (!flags.Empty) SendByte(link, CmdRelease);
   return flags;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "link/link.h"
+
 // Command bytes.
 constexpr uint8_t CmdSetPointerHigh = 0x90, CmdSetPointerLow = 0x70, CmdStoreNibble = 0xC0,
                   CmdStorePagedNibble = 0x30, CmdFetchNibble = 0xA0, CmdFetchPagedNibble = 0x50,
@@ -11,28 +13,28 @@ constexpr uint8_t CmdSetPointerHigh = 0x90, CmdSetPointerLow = 0x70, CmdStoreNib
 constexpr uint8_t WakeUpBytes[3] = {0x55, 0xDD, 0x33};
 
 // One command and its reply: the byte received just before the '!' or '?' that ends it, or 0.
-uint8_t Exchange(uint8_t c);
+uint8_t Exchange(TLink& link, uint8_t c);
 
-void SetPointer(uint8_t p);
-void StoreNibble(uint8_t v);
-void StorePagedNibble(uint8_t v);
-uint8_t FetchNibble();
-uint8_t FetchPagedNibble();
+void SetPointer(TLink& link, uint8_t p);
+void StoreNibble(TLink& link, uint8_t v);
+void StorePagedNibble(TLink& link, uint8_t v);
+uint8_t FetchNibble(TLink& link);
+uint8_t FetchPagedNibble(TLink& link);
 
 // Switches the computer into command mode after a download (0.8 s).
-void WakeUp();
+void WakeUp(TLink& link);
 // qc: 0xFF, then up to `seconds` for the '!' reply.
-void Attention(double seconds);
+void Attention(TLink& link, double seconds);
 
-void WriteMemoryByte(uint16_t address, uint8_t value);
-void WritePagedNibbles(uint8_t page, uint8_t address, std::initializer_list<uint8_t> nibbles);
+void WriteMemoryByte(TLink& link, uint16_t address, uint8_t value);
+void WritePagedNibbles(TLink& link, uint8_t page, uint8_t address, std::initializer_list<uint8_t> nibbles);
 // qc: memory byte 0x700 + a (the one-nibble variant returns the low nibble only).
-uint8_t ReadMemoryByte(uint16_t address);
-uint8_t ReadMemoryNibble(uint16_t address);
-uint8_t ReadPagedByte(uint8_t page, uint8_t address);
+uint8_t ReadMemoryByte(TLink& link, uint16_t address);
+uint8_t ReadMemoryNibble(TLink& link, uint16_t address);
+uint8_t ReadPagedByte(TLink& link, uint8_t page, uint8_t address);
 
 // qd: the closing byte and the release.
-void CloseCommands();
+void CloseCommands(TLink& link);
 
 // qc's end of a command sequence: the warning flag (low nibble of 0x7F1 set) and the empty flag
 // (page 3 byte 0x00 is zero); the release is sent unless the computer is empty.
@@ -40,4 +42,4 @@ struct TFinishFlags {
   bool Warning = false;
   bool Empty = false;
 };
-TFinishFlags FinishCommands();
+TFinishFlags FinishCommands(TLink& link);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "link/commands.h"
-#include "link/linkstate.h"
+#include "link/link.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
 #include "platform/pc/serial_device.h"
@@ -49,28 +49,28 @@ class TFuzzComputer : public TSerialDevice {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 256) return 0;
-  LinkState = TLinkState{};
+  TLink link;
   ResetInterruptControllers();
   auto device = std::make_unique<TFuzzComputer>();
   device->Data = data + 1;
   device->Size = size - 1;
   ComPort(1)->Attach(std::move(device));
   ComPort(1)->Reset();
-  LinkState.Base = LinkState.DataPort = 0x2F8;
-  LinkState.StatusPort = 0x2FD;
+  link.State.Base = link.State.DataPort = 0x2F8;
+  link.State.StatusPort = 0x2FD;
   Out(0x2FB, 0x03);
   if (data[0] & 1) {
-    LinkState.Program = TLinkProgram::Qc;
-    Attention(0.1);
-    ReadMemoryByte(0x7D2);
-    ReadMemoryNibble(0x7F1);
-    ReadPagedByte(3, 0x18);
-    WritePagedNibbles(3, 0x18, {1, 2});
-    FinishCommands();
+    link.State.Program = TLinkProgram::Qc;
+    Attention(link, 0.1);
+    ReadMemoryByte(link, 0x7D2);
+    ReadMemoryNibble(link, 0x7F1);
+    ReadPagedByte(link, 3, 0x18);
+    WritePagedNibbles(link, 3, 0x18, {1, 2});
+    FinishCommands(link);
   } else {
-    LinkState.Program = TLinkProgram::Qd;
-    WriteMemoryByte(0x7F5, 4);
-    CloseCommands();
+    link.State.Program = TLinkProgram::Qd;
+    WriteMemoryByte(link, 0x7F5, 4);
+    CloseCommands(link);
   }
   ComPort(1)->Close();
   return 0;

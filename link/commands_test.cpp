@@ -12,8 +12,8 @@ class CommandsTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    LinkState.Base = LinkState.DataPort = 0x2F8;
-    LinkState.StatusPort = 0x2FD;
+    Link.State.Base = Link.State.DataPort = 0x2F8;
+    Link.State.StatusPort = 0x2FD;
     Out(0x2FB, 0x03);
   }
   // A computer that echoes each command and ends its reply with '!'.
@@ -24,28 +24,28 @@ class CommandsTest : public LinkFixture {
 
 TEST_F(CommandsTest, TimedOutArithmetic) {
   TTimeout t;
-  LinkState.ClockNow = 100;
-  StartTimeout(t, 0.1, true);
+  Link.State.ClockNow = 100;
+  StartTimeout(Link, t, 0.1, true);
   EXPECT_EQ(t.Limit, 10);
-  LinkState.ClockNow = 109;
-  EXPECT_FALSE(TimedOut(t));
-  EXPECT_FALSE(LinkState.TimeoutFlag);
-  LinkState.ClockNow = 110;
-  EXPECT_TRUE(TimedOut(t));
-  EXPECT_TRUE(LinkState.TimeoutFlag);
+  Link.State.ClockNow = 109;
+  EXPECT_FALSE(TimedOut(Link, t));
+  EXPECT_FALSE(Link.State.TimeoutFlag);
+  Link.State.ClockNow = 110;
+  EXPECT_TRUE(TimedOut(Link, t));
+  EXPECT_TRUE(Link.State.TimeoutFlag);
   // With the flag set, a time-out with the abort flag expires as soon as it starts.
-  LinkState.ClockNow = 500;
-  StartTimeout(t, 1.0, true);
-  EXPECT_TRUE(TimedOut(t));
-  LinkState.TimeoutFlag = true;
-  StartTimeout(t, 1.0, false);
-  EXPECT_FALSE(TimedOut(t));
+  Link.State.ClockNow = 500;
+  StartTimeout(Link, t, 1.0, true);
+  EXPECT_TRUE(TimedOut(Link, t));
+  Link.State.TimeoutFlag = true;
+  StartTimeout(Link, t, 1.0, false);
+  EXPECT_FALSE(TimedOut(Link, t));
   // Crossing midnight makes the difference large: expired at once.
-  LinkState.TimeoutFlag = false;
-  LinkState.ClockNow = 8639990;
-  StartTimeout(t, 0.8, true);
-  LinkState.ClockNow = 5;
-  EXPECT_TRUE(TimedOut(t));
+  Link.State.TimeoutFlag = false;
+  Link.State.ClockNow = 8639990;
+  StartTimeout(Link, t, 0.8, true);
+  Link.State.ClockNow = 5;
+  EXPECT_TRUE(TimedOut(Link, t));
 }
 
 TEST_F(CommandsTest, ExchangeReturnsTheByteBeforeTheTerminator) {
@@ -60,61 +60,61 @@ TEST_F(CommandsTest, ExchangeReturnsTheByteBeforeTheTerminator) {
   };
   for (const auto& c : cases) {
     Line.Reply = [&](uint8_t) { return c.Reply; };
-    EXPECT_EQ(Exchange(0xC8), c.Result);
-    EXPECT_FALSE(LinkState.TimeoutFlag);
+    EXPECT_EQ(Exchange(Link, 0xC8), c.Result);
+    EXPECT_FALSE(Link.State.TimeoutFlag);
   }
 }
 
 TEST_F(CommandsTest, CommandBytesOnTheWire) {
   Answering();
-  StoreNibble(1);
-  SetPointer(0x14);
-  Exchange(CmdExecuteWrite);
+  StoreNibble(Link, 1);
+  SetPointer(Link, 0x14);
+  Exchange(Link, CmdExecuteWrite);
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0xC8, 0x98, 0x72, 0xE6}));
   Line.Written.clear();
-  WriteMemoryByte(0x7D2, 0x12);
+  WriteMemoryByte(Link, 0x7D2, 0x12);
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0x98, 0x70, 0xC4, 0xCB, 0xC4, 0xC8, 0xC7, 0xC4, 0xE6}));
   Line.Written.clear();
-  WritePagedNibbles(3, 0x18, {5});
+  WritePagedNibbles(Link, 3, 0x18, {5});
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0x98, 0x72, 0xCC, 0x98, 0x71, 0x3A}));
 }
 
 TEST_F(CommandsTest, FetchNibbleReversesTheReplysLowNibble) {
   Line.Reply = [](uint8_t c) { return std::vector<uint8_t>{c, 0x5A, '!'}; };
-  EXPECT_EQ(FetchNibble(), 5);
-  EXPECT_EQ(FetchPagedNibble(), 5);
+  EXPECT_EQ(FetchNibble(Link), 5);
+  EXPECT_EQ(FetchPagedNibble(Link), 5);
 }
 
 TEST_F(CommandsTest, AnAbsentComputerCostsOneByteAndOneWait) {
   auto start = std::chrono::steady_clock::now();
-  WriteMemoryByte(0x7D2, 0x12);
+  WriteMemoryByte(Link, 0x7D2, 0x12);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(Line.Written, std::vector<uint8_t>{0x98});
-  EXPECT_TRUE(LinkState.TimeoutFlag);
+  EXPECT_TRUE(Link.State.TimeoutFlag);
   EXPECT_LT(seconds, 1.0);  // the first exchange waits its 0.1 s, the rest end at once
   // qd clears the flag at the next write, so each correction gets its own chance.
   Line.Written.clear();
-  WriteMemoryByte(0x7F5, 4);
+  WriteMemoryByte(Link, 0x7F5, 4);
   EXPECT_EQ(Line.Written.size(), 1u);
 }
 
 TEST_F(CommandsTest, QcKeepsTheTimeOutFlagAcrossWrites) {
-  LinkState.Program = TLinkProgram::Qc;
-  LinkState.TimeoutFlag = true;
+  Link.State.Program = TLinkProgram::Qc;
+  Link.State.TimeoutFlag = true;
   Answering();
-  WriteMemoryByte(0x7D2, 0x12);
+  WriteMemoryByte(Link, 0x7D2, 0x12);
   EXPECT_TRUE(Line.Written.empty());
 }
 
 TEST_F(CommandsTest, CloseCommandsClearsTheFlagAndReleases) {
-  LinkState.TimeoutFlag = true;
-  CloseCommands();
+  Link.State.TimeoutFlag = true;
+  CloseCommands(Link);
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0xFF, 0xE7}));
-  EXPECT_FALSE(LinkState.TimeoutFlag);
+  EXPECT_FALSE(Link.State.TimeoutFlag);
 }
 
 TEST_F(CommandsTest, QcReadsAndFinishes) {
-  LinkState.Program = TLinkProgram::Qc;
+  Link.State.Program = TLinkProgram::Qc;
   // Memory byte 0x7D2 holds 0x3C; the status nibble of 0x7F1 is 0; page 3 byte 0 is 5.
   uint8_t cells[256] = {};
   uint8_t pointer = 0;
@@ -142,12 +142,12 @@ TEST_F(CommandsTest, QcReadsAndFinishes) {
     }
     return {c, '!'};
   };
-  EXPECT_EQ(ReadMemoryByte(0x7D2), 0x3C);
-  TFinishFlags flags = FinishCommands();
+  EXPECT_EQ(ReadMemoryByte(Link, 0x7D2), 0x3C);
+  TFinishFlags flags = FinishCommands(Link);
   EXPECT_FALSE(flags.Warning);
   EXPECT_FALSE(flags.Empty);
   EXPECT_EQ(Line.Written.back(), CmdRelease);
-  EXPECT_FALSE(LinkState.TimeoutFlag);
+  EXPECT_FALSE(Link.State.TimeoutFlag);
 }
 
 }  // namespace
@@ -160,12 +160,12 @@ namespace {
 TEST_F(CommandsTest, WaitingForASilentLineSleeps) {
   std::clock_t cpu = std::clock();
   auto start = std::chrono::steady_clock::now();
-  WaitForData(0.5);
+  WaitForData(Link, 0.5);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double used = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
   EXPECT_GE(wall, 0.45);
   EXPECT_LT(used, 0.1);
-  EXPECT_TRUE(LinkState.TimeoutFlag);
+  EXPECT_TRUE(Link.State.TimeoutFlag);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Test fixtures of the link: COM2 backed by a scripted device whose replies are computed from
-// what the PC writes, a clean link state and interrupt controller, and a port trace.
+// what the PC writes, a link of the test's own, a clean interrupt controller, and a port trace.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/linkstate.h"
+#include "link/link.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
 #include "platform/pc/serial_device.h"
@@ -52,7 +52,6 @@ struct TPortWrite {
 class LinkFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    LinkState = TLinkState{};
     ResetInterruptControllers();
     ComPort(1)->Attach(std::make_unique<TScriptedDevice>(Line));
     ComPort(1)->Reset();
@@ -61,7 +60,6 @@ class LinkFixture : public ::testing::Test {
     SetPortTraceForTesting(nullptr);
     ComPort(1)->Close();
     ResetInterruptControllers();
-    LinkState = TLinkState{};
   }
   // Records the Outs from now on.
   void TraceWrites() {
@@ -72,4 +70,5 @@ class LinkFixture : public ::testing::Test {
   }
   TScriptedDevice::TState Line;
   std::vector<TPortWrite> Writes;
+  TLink Link;
 };

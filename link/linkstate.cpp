@@ -11,5 +11,3 @@ const std::array<uint8_t, 16> IrqVectorTable{0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
                                              0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77};
 
 const std::array<uint8_t, 16> NibbleReverse{0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
-
-TLinkState LinkState;

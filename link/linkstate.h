@@ -1,5 +1,5 @@
-// The link's global state, shared by the receive interrupt handler and the foreground, and the
-// tables of the serial ports.
+// The link's state, shared by the receive interrupt handler and the foreground (a TLink holds
+// it), and the tables of the serial ports.
 #pragma once
 
 #include <array>
@@ -46,7 +46,7 @@ struct TLinkState {
   uint8_t LastStatus = 0;  // line status read by the handler
   uint8_t LastByte = 0;    // last received byte, bit-reversed
   uint8_t Vector = 0;      // installed vector
-  TInterruptHandler SavedVector = nullptr;
+  TInterruptHandler* SavedVector = nullptr;
   uint8_t InstalledIrq = 0;  // the line OpenLink unmasked
   bool HandlerInstalled = false;
 
@@ -67,5 +67,3 @@ struct TLinkState {
   bool Complete = false;
   uint8_t Answer = 0xAA;
 };
-
-extern TLinkState LinkState;

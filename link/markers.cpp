@@ -1,7 +1,6 @@
 #include "link/markers.h"
 
 #include "link/commands.h"
-#include "link/linkstate.h"
 #include "link/serial.h"
 
 namespace {
@@ -10,12 +9,16 @@ constexpr size_t ProfileCounterAddress = 2037;
 
 class TComputerWriter : public TMarkerWriter {
  public:
-  void ClearMarker(uint16_t position) override { WriteMemoryByte(position, 0xFE); }
+  explicit TComputerWriter(TLink& link) : Link(link) {}
+  void ClearMarker(uint16_t position) override { WriteMemoryByte(Link, position, 0xFE); }
   void RaiseCounter(uint8_t counter) override {
-    WriteMemoryByte(0x7F5, counter);
-    WritePagedNibbles(3, 0x18, {static_cast<uint8_t>(counter % 16)});
-    WritePagedNibbles(3, 0x19, {static_cast<uint8_t>(counter / 16)});
+    WriteMemoryByte(Link, 0x7F5, counter);
+    WritePagedNibbles(Link, 3, 0x18, {static_cast<uint8_t>(counter % 16)});
+    WritePagedNibbles(Link, 3, 0x19, {static_cast<uint8_t>(counter / 16)});
   }
+
+ private:
+  TLink& Link;
 };
 
 }  // namespace
@@ -50,10 +53,10 @@ uint8_t CorrectMarkers(TMemoryImage& image, uint8_t markerCount, TMarkerWriter* 
   return markerCount;
 }
 
-void MarkerCorrection() {
-  SetBaud(4800);
-  WakeUp();
-  TComputerWriter computer;
-  LinkState.MarkerCount = CorrectMarkers(MemoryImage, LinkState.MarkerCount, &computer);
-  CloseCommands();
+void MarkerCorrection(TLink& link) {
+  SetBaud(link, 4800);
+  WakeUp(link);
+  TComputerWriter computer(link);
+  link.State.MarkerCount = CorrectMarkers(link.Image, link.State.MarkerCount, &computer);
+  CloseCommands(link);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "link/link.h"
 #include "link/memimage.h"
 
 // The ring pointer: image[2038] + ((image[2039] mod 16) div 2) x 256.
@@ -25,6 +26,6 @@ class TMarkerWriter {
 // Corrects the image until the counter reaches the marker count; returns the new marker count.
 uint8_t CorrectMarkers(TMemoryImage& image, uint8_t markerCount, TMarkerWriter* writer);
 
-// The correction after a download: the image and, by link commands at 4800 baud, the computer.
-// Failures of the commands are not reported.
-void MarkerCorrection();
+// The correction after a download: the link's image and, by link commands at 4800 baud, the
+// computer. Failures of the commands are not reported.
+void MarkerCorrection(TLink& link);

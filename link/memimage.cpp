@@ -1,7 +1,5 @@
 #include "link/memimage.h"
 
-TMemoryImage MemoryImage;
-
 uint32_t ReadBE32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
          (static_cast<uint32_t>(p[2]) << 8) | p[3];

@@ -38,8 +38,5 @@ struct TMemoryImage {
   uint8_t CountMarkers() const;
 };
 
-// One image per program, overwritten by each download.
-extern TMemoryImage MemoryImage;
-
 // Big-endian 32-bit value at offset.
 uint32_t ReadBE32(const uint8_t* p);

@@ -1,7 +1,5 @@
 #include "link/receiver.h"
 
-#include "link/linkstate.h"
-#include "link/memimage.h"
 #include "platform/pc/uart.h"
 
 namespace {
@@ -9,55 +7,59 @@ namespace {
 // A clean byte: data ready, transmitter holding and shift registers empty, no error bit.
 constexpr uint8_t ExpectedStatus = LsrDataReady | LsrTransmitterEmpty | LsrTransmitterIdle;
 
-void QdStep(uint8_t b) {
-  switch (LinkState.State) {
+void QdStep(TLink& link, uint8_t b) {
+  TLinkState& state = link.State;
+  TMemoryImage& image = link.Image;
+  switch (state.State) {
     case RxHeader:
       if (b == KindMemory) {
-        LinkState.Kind = KindMemory;
-        MemoryImage.Kind = KindMemory;
-        LinkState.Sum = 510;
-        LinkState.State = RxHeaderZero;
+        state.Kind = KindMemory;
+        image.Kind = KindMemory;
+        state.Sum = 510;
+        state.State = RxHeaderZero;
       } else if (b == KindRecords) {
-        LinkState.Kind = KindRecords;
-        MemoryImage.Kind = KindRecords;
-        LinkState.Sum = 0;
-        MemoryImage[0] = MaxRecordsLength & 0xFF;
-        MemoryImage[1] = MaxRecordsLength >> 8;
-        LinkState.State = RxHeaderZero;
+        state.Kind = KindRecords;
+        image.Kind = KindRecords;
+        state.Sum = 0;
+        image[0] = MaxRecordsLength & 0xFF;
+        image[1] = MaxRecordsLength >> 8;
+        state.State = RxHeaderZero;
       }
       break;
     case RxHeaderZero:
-      if (b == 0x00) LinkState.State = LinkState.Kind == KindMemory ? RxData : RxAnswerDue;
+      if (b == 0x00) state.State = state.Kind == KindMemory ? RxData : RxAnswerDue;
       break;
-    case RxAnswerSent: LinkState.State = RxEchoSeen; break;
+    case RxAnswerSent: state.State = RxEchoSeen; break;
     case RxData:
-      if (LinkState.Index < ReceiverLength()) {
-        LinkState.LineError = LinkState.LineError || LinkState.LastStatus != ExpectedStatus;
-        StoreImageByte(b);
+      if (state.Index < ReceiverLength(link)) {
+        state.LineError = state.LineError || state.LastStatus != ExpectedStatus;
+        StoreImageByte(link, b);
       }
       break;
     default: break;  // RxAnswerDue and RxEchoSeen belong to the foreground
   }
 }
 
-void QcStep(uint8_t b) {
-  switch (LinkState.State) {
+void QcStep(TLink& link, uint8_t b) {
+  TLinkState& state = link.State;
+  TMemoryImage& image = link.Image;
+  switch (state.State) {
     case QcRxHeader:
       if (b == KindMemory) {
-        LinkState.State = QcRxHeaderZero;
-        LinkState.Kind = KindMemory;
-        MemoryImage.Kind = KindMemory;
+        state.State = QcRxHeaderZero;
+        state.Kind = KindMemory;
+        image.Kind = KindMemory;
       }
       break;
     case QcRxHeaderZero:
-      if (b == 0x00) LinkState.State = QcRxData;
+      if (b == 0x00) state.State = QcRxData;
       break;
     case QcRxData:
-      if (LinkState.Index <= MemoryImageLength - 1) {
-        LinkState.LineError = LinkState.LineError || LinkState.LastStatus != ExpectedStatus;
-        MemoryImage[LinkState.Index] = b;
-        if (LinkState.Index < MemoryImageLength - 2) LinkState.Sum = static_cast<uint16_t>(LinkState.Sum + b);
-        ++LinkState.Index;
+      if (state.Index <= MemoryImageLength - 1) {
+        state.LineError = state.LineError || state.LastStatus != ExpectedStatus;
+        image[state.Index] = b;
+        if (state.Index < MemoryImageLength - 2) state.Sum = static_cast<uint16_t>(state.Sum + b);
+        ++state.Index;
       }
       break;
   }
@@ -65,33 +67,34 @@ void QcStep(uint8_t b) {
 
 }  // namespace
 
-uint16_t ReceiverLength() {
-  if (LinkState.Program == TLinkProgram::Qc || LinkState.Kind != KindRecords) return MemoryImageLength;
-  return static_cast<uint16_t>(MemoryImage[0] | (MemoryImage[1] << 8));
+uint16_t ReceiverLength(const TLink& link) {
+  if (link.State.Program == TLinkProgram::Qc || link.State.Kind != KindRecords) return MemoryImageLength;
+  return static_cast<uint16_t>(link.Image[0] | (link.Image[1] << 8));
 }
 
-bool StoreImageByte(uint8_t b) {
-  if (LinkState.LengthError) return false;
-  uint16_t length = ReceiverLength();
-  if (LinkState.Index >= length || LinkState.Index >= QdImageSize) return false;
-  uint16_t index = LinkState.Index;
-  MemoryImage[index] = b;
-  if (b == 0xFF && index < ProfileRingSize) ++LinkState.MarkerCount;
-  if (index + 2 < length) LinkState.Sum = static_cast<uint16_t>(LinkState.Sum + b);
-  ++LinkState.Index;
+bool StoreImageByte(TLink& link, uint8_t b) {
+  TLinkState& state = link.State;
+  if (state.LengthError) return false;
+  uint16_t length = ReceiverLength(link);
+  if (state.Index >= length || state.Index >= QdImageSize) return false;
+  uint16_t index = state.Index;
+  link.Image[index] = b;
+  if (b == 0xFF && index < ProfileRingSize) ++state.MarkerCount;
+  if (index + 2 < length) state.Sum = static_cast<uint16_t>(state.Sum + b);
+  ++state.Index;
   // The second byte completes a kind-0xC6 length: one the image cannot hold, or one too short
   // to hold its own checksum, is a failed transfer.
-  if (LinkState.Kind == KindRecords && LinkState.Index == 2) {
-    uint16_t real = ReceiverLength();
-    if (real > MaxRecordsLength || real < 4) LinkState.LengthError = true;
+  if (state.Kind == KindRecords && state.Index == 2) {
+    uint16_t real = ReceiverLength(link);
+    if (real > MaxRecordsLength || real < 4) state.LengthError = true;
   }
-  return !LinkState.LengthError;
+  return !state.LengthError;
 }
 
-void DownloadReceiverStep(uint8_t b) {
-  if (LinkState.Program == TLinkProgram::Qc) {
-    QcStep(b);
+void DownloadReceiverStep(TLink& link, uint8_t b) {
+  if (link.State.Program == TLinkProgram::Qc) {
+    QcStep(link, b);
   } else {
-    QdStep(b);
+    QdStep(link, b);
   }
 }

@@ -4,17 +4,19 @@
 
 #include <cstdint>
 
+#include "link/link.h"
+
 // Receiver states.
 constexpr uint8_t RxHeader = 0, RxHeaderZero = 1, RxAnswerDue = 2, RxAnswerSent = 3, RxEchoSeen = 4, RxData = 5;
 // qc's receiver: header, zero, data.
 constexpr uint8_t QcRxHeader = 0, QcRxHeaderZero = 1, QcRxData = 2;
 
 // qd's receiver for both kinds, or qc's (kind 0xAA only), as the link's program says.
-void DownloadReceiverStep(uint8_t b);
+void DownloadReceiverStep(TLink& link, uint8_t b);
 
 // The length in force: 2046, or the image's own first word for kind 0xC6.
-uint16_t ReceiverLength();
+uint16_t ReceiverLength(const TLink& link);
 
 // Takes one data byte into the image at the receiver's index (both modes): the store, the
 // marker count and the running sum. False once the image is full or its length is unusable.
-bool StoreImageByte(uint8_t b);
+bool StoreImageByte(TLink& link, uint8_t b);

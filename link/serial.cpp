@@ -1,7 +1,6 @@
 #include "link/serial.h"
 
 #include "link/linkstate.h"
-#include "link/memimage.h"
 #include "link/receiver.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
@@ -9,30 +8,32 @@
 
 namespace {
 
-void LoadBase() {
-  LinkState.Base = ComPortEntry(LinkState.Port).Base;
-  LinkState.DataPort = LinkState.Base;
-  LinkState.StatusPort = static_cast<uint16_t>(LinkState.Base + UartLineStatus);
+void LoadBase(TLinkState& state) {
+  state.Base = ComPortEntry(state.Port).Base;
+  state.DataPort = state.Base;
+  state.StatusPort = static_cast<uint16_t>(state.Base + UartLineStatus);
 }
 
 // The IRQ line whose mask OpenLink opens: the port's own, or the /Q: number.
-uint8_t LinkIrq() {
-  return LinkState.IrqOverride ? static_cast<uint8_t>(LinkState.IrqNumber & 15) : ComPortEntry(LinkState.Port).Irq;
+uint8_t LinkIrq(const TLinkState& state) {
+  return state.IrqOverride ? static_cast<uint8_t>(state.IrqNumber & 15) : ComPortEntry(state.Port).Irq;
 }
 
 }  // namespace
 
-void SetUpLink(TLinkProgram program, int port, bool altTransfer, bool irqOverride, unsigned irqNumber) {
-  LinkState.Program = program;
-  LinkState.Port = port & 3;
-  LinkState.AltTransfer = altTransfer;
-  LinkState.IrqOverride = irqOverride;
-  LinkState.IrqNumber = static_cast<uint8_t>(irqNumber);
+void SetUpLink(TLink& link, TLinkProgram program, int port, bool altTransfer, bool irqOverride, unsigned irqNumber) {
+  TLinkState& state = link.State;
+  state.Program = program;
+  state.Port = port & 3;
+  state.AltTransfer = altTransfer;
+  state.IrqOverride = irqOverride;
+  state.IrqNumber = static_cast<uint8_t>(irqNumber);
 }
 
-void SetBaud(uint16_t rate) {
-  if (LinkState.Program == TLinkProgram::Qc) LoadBase();
-  uint16_t base = LinkState.Base;
+void SetBaud(TLink& link, uint16_t rate) {
+  TLinkState& state = link.State;
+  if (state.Program == TLinkProgram::Qc) LoadBase(state);
+  uint16_t base = state.Base;
   Out(base + UartLineControl, LcrDlab);
   if (rate == 4800) Out(base + UartData, 24);  // divisors of 115200 baud
   if (rate == 19200) Out(base + UartData, 6);
@@ -43,49 +44,51 @@ void SetBaud(uint16_t rate) {
   In(base + UartData);
 }
 
-bool TransmitterReady() { return (In(LinkState.StatusPort) & LsrTransmitterEmpty) != 0; }
-bool DataReady() { return (In(LinkState.StatusPort) & LsrDataReady) != 0; }
+bool TransmitterReady(const TLink& link) { return (In(link.State.StatusPort) & LsrTransmitterEmpty) != 0; }
+bool DataReady(const TLink& link) { return (In(link.State.StatusPort) & LsrDataReady) != 0; }
 
-void SendByte(uint8_t b) {
-  if (!LinkState.TimeoutFlag) Out(LinkState.DataPort, b);
+void SendByte(const TLink& link, uint8_t b) {
+  if (!link.State.TimeoutFlag) Out(link.State.DataPort, b);
 }
 
-uint8_t ReadByte() { return In(LinkState.DataPort); }
+uint8_t ReadByte(const TLink& link) { return In(link.State.DataPort); }
 
-void SwitchOnModemControl() {
-  if (LinkState.Base == 0) LoadBase();
-  Out(static_cast<uint16_t>(ComPortEntry(LinkState.Port).Base + UartModemControl), McrDtr | McrOut2);
+void SwitchOnModemControl(TLink& link) {
+  TLinkState& state = link.State;
+  if (state.Base == 0) LoadBase(state);
+  Out(static_cast<uint16_t>(ComPortEntry(state.Port).Base + UartModemControl), McrDtr | McrOut2);
 }
 
-std::string OpenLink() {
-  LinkState.Answer = 0xAA;
-  LinkState.Complete = false;
-  LinkState.MarkerCount = 0;
-  LinkState.State = RxHeader;  // QcRxHeader too
-  if (LinkState.Program == TLinkProgram::Qc) LinkState.Sum = 510;
-  LoadBase();
-  LinkState.LineError = false;
-  LinkState.LengthError = false;
-  LinkState.Index = 0;
+std::string OpenLink(TLink& link) {
+  TLinkState& state = link.State;
+  state.Answer = 0xAA;
+  state.Complete = false;
+  state.MarkerCount = 0;
+  state.State = RxHeader;  // QcRxHeader too
+  if (state.Program == TLinkProgram::Qc) state.Sum = 510;
+  LoadBase(state);
+  state.LineError = false;
+  state.LengthError = false;
+  state.Index = 0;
 
   std::string deviceError;
-  if (TUart* uart = UartAtPort(LinkState.Base)) deviceError = uart->Open();
+  if (TUart* uart = UartAtPort(state.Base)) deviceError = uart->Open();
 
-  SetBaud(19200);
-  Out(LinkState.Base + UartModemControl, McrDtr | McrOut2);
-  if (LinkState.AltTransfer) return deviceError;
+  SetBaud(link, 19200);
+  Out(state.Base + UartModemControl, McrDtr | McrOut2);
+  if (state.AltTransfer) return deviceError;
 
-  uint8_t irq = LinkIrq();
-  LinkState.Vector = LinkState.IrqOverride ? IrqVectorTable[irq] : ComPortEntry(LinkState.Port).Vector;
-  if (!LinkState.HandlerInstalled) {
-    LinkState.SavedVector = GetIntVec(LinkState.Vector);
-    SetIntVec(LinkState.Vector, ReceiveInterrupt);
-    LinkState.HandlerInstalled = true;
+  uint8_t irq = LinkIrq(state);
+  state.Vector = state.IrqOverride ? IrqVectorTable[irq] : ComPortEntry(state.Port).Vector;
+  if (!state.HandlerInstalled) {
+    state.SavedVector = GetIntVec(state.Vector);
+    SetIntVec(state.Vector, &link);
+    state.HandlerInstalled = true;
   }
-  LinkState.InstalledIrq = irq;
-  Out(LinkState.Base + UartIntEnable, IerReceive);
-  if (!LinkState.IrqOverride) {
-    Out(PicMask, In(PicMask) & ComPortEntry(LinkState.Port).MaskAnd);
+  state.InstalledIrq = irq;
+  Out(state.Base + UartIntEnable, IerReceive);
+  if (!state.IrqOverride) {
+    Out(PicMask, In(PicMask) & ComPortEntry(state.Port).MaskAnd);
   } else if (irq < 8) {
     Out(PicMask, In(PicMask) & ~(1 << irq));
   } else {
@@ -96,36 +99,27 @@ std::string OpenLink() {
   return deviceError;
 }
 
-std::string LinkHangUp() {
-  TUart* uart = UartAtPort(LinkState.Base);
+std::string LinkHangUp(const TLink& link) {
+  const TLinkState& state = link.State;
+  TUart* uart = UartAtPort(state.Base);
   if (!uart || !uart->HungUp()) return "";
   return "COM" + std::to_string(uart->Index() + 1) + " (" + ComDevicePath(uart->Index()) + ")";
 }
 
-void CloseLink() {
-  if (LinkState.AltTransfer) return;
-  Out(LinkState.Base + UartIntEnable, 0x00);
-  uint8_t irq = LinkState.InstalledIrq;
-  if (!LinkState.IrqOverride) {
-    Out(PicMask, In(PicMask) | ComPortEntry(LinkState.Port).MaskOr);
+void CloseLink(TLink& link) {
+  TLinkState& state = link.State;
+  if (state.AltTransfer) return;
+  Out(state.Base + UartIntEnable, 0x00);
+  uint8_t irq = state.InstalledIrq;
+  if (!state.IrqOverride) {
+    Out(PicMask, In(PicMask) | ComPortEntry(state.Port).MaskOr);
   } else if (irq < 8) {
     Out(PicMask, In(PicMask) | (1 << irq));
   } else {
     Out(SlaveMask, In(SlaveMask) | (1 << (irq - 8)));  // the cascade line stays open for others
   }
-  if (LinkState.HandlerInstalled) {
-    SetIntVec(LinkState.Vector, LinkState.SavedVector);
-    LinkState.HandlerInstalled = false;
+  if (state.HandlerInstalled) {
+    SetIntVec(state.Vector, state.SavedVector);
+    state.HandlerInstalled = false;
   }
-}
-
-void ReceiveInterrupt() {
-  for (;;) {
-    LinkState.LastStatus = In(LinkState.StatusPort);
-    if (!(LinkState.LastStatus & LsrDataReady)) break;
-    LinkState.LastByte = ReverseBits(In(LinkState.DataPort));
-    DownloadReceiverStep(LinkState.LastByte);
-  }
-  if (LinkState.InstalledIrq >= 8) Out(SlaveCommand, PicEndOfInterrupt);
-  Out(PicCommand, PicEndOfInterrupt);
 }

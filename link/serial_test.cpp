@@ -8,7 +8,7 @@ namespace {
 using SerialTest = LinkFixture;
 
 TEST_F(SerialTest, SetBaudSequenceForEachRate) {
-  LinkState.Base = 0x2F8;
+  Link.State.Base = 0x2F8;
   struct {
     uint16_t Rate;
     std::vector<TPortWrite> Expected;
@@ -20,7 +20,7 @@ TEST_F(SerialTest, SetBaudSequenceForEachRate) {
   };
   for (const auto& c : cases) {
     TraceWrites();
-    SetBaud(c.Rate);
+    SetBaud(Link, c.Rate);
     EXPECT_EQ(Writes, c.Expected) << c.Rate;
   }
   // The 9600 call kept the divisor of the 4800 call before it.
@@ -28,32 +28,32 @@ TEST_F(SerialTest, SetBaudSequenceForEachRate) {
 }
 
 TEST_F(SerialTest, SetBaudSwitchesTheReceiveInterruptOffAndDiscardsOneByte) {
-  LinkState.Base = 0x2F8;
+  Link.State.Base = 0x2F8;
   Out(0x2F9, 0x01);
   Line.Incoming = {{0x42, 0}, {0x43, 0}};
-  SetBaud(19200);
+  SetBaud(Link, 19200);
   EXPECT_EQ(In(0x2F9), 0x00);
   EXPECT_EQ(In(0x2F8), 0x43);  // the first byte went to the discarded read
 }
 
 TEST_F(SerialTest, QcReloadsTheBaseAddressQdDoesNot) {
-  LinkState.Base = 0x2F8;
-  LinkState.Port = 0;
+  Link.State.Base = 0x2F8;
+  Link.State.Port = 0;
   TraceWrites();
-  SetBaud(4800);
+  SetBaud(Link, 4800);
   EXPECT_EQ(Writes.front().Port, 0x2FB);
-  LinkState.Program = TLinkProgram::Qc;
+  Link.State.Program = TLinkProgram::Qc;
   TraceWrites();
-  SetBaud(4800);
+  SetBaud(Link, 4800);
   EXPECT_EQ(Writes.front().Port, 0x3FB);
-  EXPECT_EQ(LinkState.StatusPort, 0x3FD);
+  EXPECT_EQ(Link.State.StatusPort, 0x3FD);
 }
 
 TEST_F(SerialTest, SendByteIsSuppressedWhileTimedOut) {
-  LinkState.Base = LinkState.DataPort = 0x2F8;
-  SendByte(0x12);
-  LinkState.TimeoutFlag = true;
-  SendByte(0x34);
+  Link.State.Base = Link.State.DataPort = 0x2F8;
+  SendByte(Link, 0x12);
+  Link.State.TimeoutFlag = true;
+  SendByte(Link, 0x34);
   EXPECT_EQ(Line.Written, std::vector<uint8_t>{0x12});
 }
 
@@ -75,54 +75,54 @@ TEST_F(SerialTest, OpenLinkVectorsAndMasks) {
   };
   for (const auto& c : cases) {
     ResetInterruptControllers();
-    LinkState = TLinkState{};
-    LinkState.IrqOverride = c.Override;
-    LinkState.IrqNumber = c.Irq;
-    OpenLink();
-    EXPECT_EQ(GetIntVec(c.Vector), &ReceiveInterrupt) << c.Name;
+    Link.State = TLinkState{};
+    Link.State.IrqOverride = c.Override;
+    Link.State.IrqNumber = c.Irq;
+    OpenLink(Link);
+    EXPECT_EQ(GetIntVec(c.Vector), &Link) << c.Name;
     EXPECT_EQ(In(0x21), c.MasterMask) << c.Name;
     EXPECT_EQ(In(0xA1), c.SlaveMask) << c.Name;
     EXPECT_EQ(In(0x2F9), 0x01) << c.Name;
     EXPECT_EQ(In(0x2FC), 0x09) << c.Name;
     EXPECT_EQ(ComPort(1)->Format().Baud, 19200u) << c.Name;
-    CloseLink();
+    CloseLink(Link);
     EXPECT_EQ(GetIntVec(c.Vector), nullptr) << c.Name;
     EXPECT_EQ(In(0x2F9), 0x00) << c.Name;
     EXPECT_EQ(In(0x21) & ~0x04, 0xB8) << c.Name;
     EXPECT_EQ(In(0xA1), 0xFF) << c.Name;
     // A second close leaves the same state.
-    CloseLink();
+    CloseLink(Link);
     EXPECT_EQ(In(0x21) & ~0x04, 0xB8) << c.Name;
     EXPECT_EQ(GetIntVec(c.Vector), nullptr) << c.Name;
   }
 }
 
 TEST_F(SerialTest, AlternativeModeOpensWithoutHandlerAndCloseDoesNothing) {
-  LinkState.AltTransfer = true;
-  LinkState.State = 3;
-  LinkState.Index = 77;
-  OpenLink();
-  EXPECT_EQ(LinkState.State, 0);
-  EXPECT_EQ(LinkState.Index, 0);
+  Link.State.AltTransfer = true;
+  Link.State.State = 3;
+  Link.State.Index = 77;
+  OpenLink(Link);
+  EXPECT_EQ(Link.State.State, 0);
+  EXPECT_EQ(Link.State.Index, 0);
   EXPECT_EQ(ComPort(1)->Format().Baud, 19200u);
   EXPECT_EQ(In(0x2FC), 0x09);
   EXPECT_EQ(GetIntVec(0x0B), nullptr);
   EXPECT_EQ(In(0x21), 0xB8);
   TraceWrites();
-  CloseLink();
+  CloseLink(Link);
   EXPECT_TRUE(Writes.empty());
 }
 
 TEST_F(SerialTest, ReceiveHandlerTakesAllReadyBytesReversedAndAcknowledges) {
-  OpenLink();
+  OpenLink(Link);
   Line.Incoming = {{0x55, 0}, {0x00, 0}, {0x80, 0}};  // header 0xAA, zero, first data byte 0x01
   TraceWrites();
   ComPort(1)->Service();
-  EXPECT_EQ(LinkState.State, 5);
-  EXPECT_EQ(LinkState.Index, 1);
-  EXPECT_EQ(LinkState.LastByte, 0x01);
+  EXPECT_EQ(Link.State.State, 5);
+  EXPECT_EQ(Link.State.Index, 1);
+  EXPECT_EQ(Link.State.LastByte, 0x01);
   EXPECT_EQ(Writes.back(), (TPortWrite{0x20, 0x20}));
-  CloseLink();
+  CloseLink(Link);
 }
 
 TEST(ReverseBits, Examples) {

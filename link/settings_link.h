@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "link/commands.h"
+#include "link/link.h"
 #include "link/memimage.h"
 
 // Memory bytes read by the direct read, in its order.
@@ -30,7 +31,7 @@ struct TDirectRead {
 };
 
 // 4800 baud, 100 ms, attention, every setting by ReadMemoryByte, then FinishCommands.
-TDirectRead ReadSettingsDirect();
+TDirectRead ReadSettingsDirect(TLink& link);
 
 struct TSettingsToWrite {
   uint8_t UnitSystem = 0;
@@ -42,7 +43,7 @@ struct TSettingsToWrite {
 
 // The write after a verified transfer: wake-up, each setting into memory and the computer's
 // working copy (as the model allows), FinishCommands.
-TFinishFlags WriteSettingsCommands(const TSettingsToWrite& settings, uint8_t model);
+TFinishFlags WriteSettingsCommands(TLink& link, const TSettingsToWrite& settings, uint8_t model);
 
 // qc's serial number of an image: byte 2031 x 65536 + byte 2030 x 256 + byte 2029.
 uint32_t QcSerialNumber(const TMemoryImage& image);

@@ -1,6 +1,5 @@
 #include "link/transfer.h"
 
-#include "link/linkstate.h"
 #include "link/markers.h"
 #include "link/memimage.h"
 #include "link/receiver.h"
@@ -18,15 +17,11 @@ constexpr size_t ProfileCounterAddress = 2037;
 constexpr uint8_t RawHeaderMemory = 0x55;   // 0xAA as it travels
 constexpr uint8_t RawHeaderRecords = 0x63;  // 0xC6 as it travels
 
-bool IsQc() { return LinkState.Program == TLinkProgram::Qc; }
+bool IsQc(const TLink& link) { return link.State.Program == TLinkProgram::Qc; }
 
 // The polled loops sleep in the platform's wait until the line has something; the serial
 // device's wait source takes the bytes in, and with interrupts off no handler runs.
 void IdleForLine() { WaitForSources(20); }
-
-// What ends the polled download besides its end: a key, a line that hung up, or a termination
-// signal (the event loop then ends the program).
-bool PolledStop() { return KeyRequestPending() || !LinkHangUp().empty() || PendingTerminationSignal() != 0; }
 
 }  // namespace
 
@@ -35,58 +30,64 @@ bool KeyRequestPending() {
   return (In(PicCommand) & (1 << KeyboardIrq)) != 0;
 }
 
-TTransfer::TTransfer(TTransferHooks hooks) : Hooks(std::move(hooks)) {}
+TTransfer::TTransfer(TLink& link, TTransferHooks hooks) : Link(&link), Hooks(std::move(hooks)) {}
 
-std::string TTransfer::Open() { return OpenLink(); }
+std::string TTransfer::Open() { return OpenLink(*Link); }
 
-void TTransfer::Close() { CloseLink(); }
+void TTransfer::Close() { CloseLink(*Link); }
+
+bool TTransfer::PolledStop() const {
+  return KeyRequestPending() || !LinkHangUp(*Link).empty() || PendingTerminationSignal() != 0;
+}
 
 int TTransfer::ProgressColumn() const {
-  if (LinkState.Index == 0) return -1;
-  if (IsQc()) return 4 + LinkState.Index / 64;
-  uint16_t length = ReceiverLength();
+  const TLinkState& state = Link->State;
+  if (state.Index == 0) return -1;
+  if (IsQc(*Link)) return 4 + state.Index / 64;
+  uint16_t length = ReceiverLength(*Link);
   if (length == 0) return 4;
-  return 4 + static_cast<int>(static_cast<uint32_t>(LinkState.Index) * 32 / length % 32);
+  return 4 + static_cast<int>(static_cast<uint32_t>(state.Index) * 32 / length % 32);
 }
 
 uint16_t TTransfer::Complete(bool verified) {
   DoneFlag = true;
-  LinkState.Complete = true;
-  if (IsQc()) {
+  Link->State.Complete = true;
+  if (IsQc(*Link)) {
     ResultCode = !verified ? QcTransferFailed : (Hooks.Verified ? Hooks.Verified() : TransferDone);
     return ResultCode;
   }
-  if (verified && LinkState.Kind == KindMemory && MemoryImage[ProfileCounterAddress] < LinkState.MarkerCount)
-    MarkerCorrection();
+  if (verified && Link->State.Kind == KindMemory && Link->Image[ProfileCounterAddress] < Link->State.MarkerCount)
+    MarkerCorrection(*Link);
   ResultCode = verified ? TransferDone : TransferFailed;
   return ResultCode;
 }
 
 uint16_t TTransfer::Step() {
   if (DoneFlag) return ResultCode;
-  if (!IsQc()) {
-    if (LinkState.State == RxAnswerDue) {
-      SetBaud(4800);
-      Out(LinkState.Base + UartIntEnable, IerReceive);
+  TLinkState& state = Link->State;
+  if (!IsQc(*Link)) {
+    if (state.State == RxAnswerDue) {
+      SetBaud(*Link, 4800);
+      Out(state.Base + UartIntEnable, IerReceive);
       Delay(1);
-      Out(LinkState.DataPort, LinkState.Answer);
-      LinkState.State = RxAnswerSent;
-    } else if (LinkState.State == RxEchoSeen) {
-      SetBaud(19200);
-      Out(LinkState.Base + UartIntEnable, IerReceive);
-      LinkState.State = RxData;
+      Out(state.DataPort, state.Answer);
+      state.State = RxAnswerSent;
+    } else if (state.State == RxEchoSeen) {
+      SetBaud(*Link, 19200);
+      Out(state.Base + UartIntEnable, IerReceive);
+      state.State = RxData;
     }
   }
   // Only the data phase can complete: before it the index is 0 and the length may be stale.
-  bool inData = LinkState.State == (IsQc() ? QcRxData : RxData);
-  if (inData && (LinkState.Index >= ReceiverLength() || LinkState.LineError || LinkState.LengthError)) {
-    CloseLink();
-    bool verified = !LinkState.LineError && !LinkState.LengthError && MemoryImage.ChecksumWord() == LinkState.Sum;
+  bool inData = state.State == (IsQc(*Link) ? QcRxData : RxData);
+  if (inData && (state.Index >= ReceiverLength(*Link) || state.LineError || state.LengthError)) {
+    CloseLink(*Link);
+    bool verified = !state.LineError && !state.LengthError && Link->Image.ChecksumWord() == state.Sum;
     return Complete(verified);
   }
   // What arrived before a hang-up has been taken in above; after it nothing more comes.
-  if (!LinkHangUp().empty()) {
-    CloseLink();
+  if (!LinkHangUp(*Link).empty()) {
+    CloseLink(*Link);
     return Stopped();
   }
   return 0;
@@ -94,7 +95,7 @@ uint16_t TTransfer::Step() {
 
 uint16_t TTransfer::Stopped() {
   DoneFlag = true;
-  LostLine = LinkHangUp();
+  LostLine = LinkHangUp(*Link);
   ResultCode = LostLine.empty() ? TransferCancelled : TransferLineLost;
   return ResultCode;
 }
@@ -106,33 +107,36 @@ uint16_t TTransfer::Abort() {
 }
 
 uint16_t TTransfer::RunPolled() {
+  TLink& link = *Link;
+  TLinkState& state = link.State;
+  TKeyboardLine keyboard(Hooks.KeyPending);
   Delay(300);
   if (Hooks.FlushKeyboard) Hooks.FlushKeyboard();
   uint8_t kind = 0;
   while (kind == 0) {
     if (PolledStop()) return Abort();
-    if (!DataReady()) {
+    if (!DataReady(link)) {
       IdleForLine();
       continue;
     }
-    uint8_t raw = ReadByte();
+    uint8_t raw = ReadByte(link);
     if (raw == RawHeaderMemory) {
       kind = KindMemory;
-    } else if (raw == RawHeaderRecords && !IsQc()) {
+    } else if (raw == RawHeaderRecords && !IsQc(link)) {
       kind = KindRecords;
-      MemoryImage[0] = MaxRecordsLength & 0xFF;
-      MemoryImage[1] = MaxRecordsLength >> 8;
+      link.Image[0] = MaxRecordsLength & 0xFF;
+      link.Image[1] = MaxRecordsLength >> 8;
     }
   }
-  LinkState.Kind = kind;
-  MemoryImage.Kind = kind;
+  state.Kind = kind;
+  link.Image.Kind = kind;
   if (Hooks.HeaderSeen) Hooks.HeaderSeen();
   DisableInterrupts();
 
   // Every wait below keeps the keyboard as its way out: a computer that stops sending must not
   // leave the program waiting with interrupts off for ever; a line that hung up ends it too.
-  auto waitForByte = [] {
-    while (!DataReady()) {
+  auto waitForByte = [&] {
+    while (!DataReady(link)) {
       if (PolledStop()) return false;
       IdleForLine();
     }
@@ -140,27 +144,27 @@ uint16_t TTransfer::RunPolled() {
   };
   for (;;) {
     if (PolledStop() || !waitForByte()) return Abort();
-    if (ReadByte() == 0x00) break;
+    if (ReadByte(link) == 0x00) break;
   }
   if (kind == KindRecords) {
-    SetBaud(4800);
-    while (!TransmitterReady()) {
+    SetBaud(link, 4800);
+    while (!TransmitterReady(link)) {
     }
     Delay(2);  // the computer's turn-around time
-    Out(LinkState.DataPort, LinkState.Answer);
+    Out(state.DataPort, state.Answer);
     if (!waitForByte()) return Abort();
-    ReadByte();
-    SetBaud(19200);
+    ReadByte(link);
+    SetBaud(link, 19200);
   }
-  LinkState.Index = 0;
-  LinkState.Sum = kind == KindRecords ? 0 : 510;
-  LinkState.MarkerCount = 0;
-  LinkState.LengthError = false;
+  state.Index = 0;
+  state.Sum = kind == KindRecords ? 0 : 510;
+  state.MarkerCount = 0;
+  state.LengthError = false;
   do {
     if (PolledStop() || !waitForByte()) return Abort();
-    if (!StoreImageByte(ReverseBits(ReadByte()))) break;
-  } while (LinkState.Index < ReceiverLength());
+    if (!StoreImageByte(link, ReverseBits(ReadByte(link)))) break;
+  } while (state.Index < ReceiverLength(link));
   EnableInterrupts();
-  bool verified = !LinkState.LengthError && MemoryImage.ChecksumWord() == LinkState.Sum;
+  bool verified = !state.LengthError && link.Image.ChecksumWord() == state.Sum;
   return Complete(verified);
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "link/link.h"
+
 // Results of the transfer dialog.
 constexpr uint16_t TransferFailed = 2, TransferDone = 10, TransferCancelled = 11, QcTransferFailed = 110;
 // The line hung up during the transfer (see LineLost); the dialog stays open to say so.
@@ -22,11 +24,16 @@ struct TTransferHooks {
   // qc: runs when an image has been received and verified, and gives the result (its read and
   // write hooks). Without it the completion is qd's: the marker correction when needed, then 10.
   std::function<uint16_t()> Verified;
+  // Alternative transfer mode: the keyboard's test, true while a key is waiting. The polled
+  // download connects it to the interrupt controller's keyboard line for its run and tests it
+  // there; without it no key ends the download.
+  std::function<bool()> KeyPending;
 };
 
 class TTransfer {
  public:
-  explicit TTransfer(TTransferHooks hooks = {});
+  // The transfer into this link's image.
+  explicit TTransfer(TLink& link, TTransferHooks hooks = {});
 
   // OpenLink. "" or the message why the port's host device cannot be used.
   std::string Open();
@@ -49,7 +56,11 @@ class TTransfer {
   uint16_t Abort();
   // Cancelled, or TransferLineLost when the line hung up.
   uint16_t Stopped();
+  // What ends the polled download besides its end: a key, a line that hung up, or a
+  // termination signal (the event loop then ends the program).
+  bool PolledStop() const;
 
+  TLink* Link;  // never null; a pointer so that a transfer can be replaced by another
   TTransferHooks Hooks;
   bool DoneFlag = false;
   uint16_t ResultCode = 0;

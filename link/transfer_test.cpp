@@ -11,23 +11,22 @@ class TransferTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    MemoryImage = TMemoryImage{};
     ASSERT_EQ(Transfer.Open(), "");
-    LinkState.LastStatus = 0x61;
+    Link.State.LastStatus = 0x61;
   }
   void TearDown() override {
     Transfer.Close();
     LinkFixture::TearDown();
   }
   void Feed(const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) DownloadReceiverStep(b);
+    for (uint8_t b : bytes) DownloadReceiverStep(Link, b);
   }
   // Header, the 0x00, then the data of a kind-0xAA image.
   void FeedMemory(const std::vector<uint8_t>& data) {
     Feed({0xAA, 0x00});
     Feed(data);
   }
-  TTransfer Transfer;
+  TTransfer Transfer{Link};
 };
 
 std::vector<uint8_t> ZeroMemoryWithSum() {
@@ -40,16 +39,16 @@ std::vector<uint8_t> ZeroMemoryWithSum() {
 TEST_F(TransferTest, AllZeroMemoryIsVerifiedBy510) {
   FeedMemory(ZeroMemoryWithSum());
   EXPECT_EQ(Transfer.Step(), TransferDone);
-  EXPECT_EQ(MemoryImage.Kind, KindMemory);
+  EXPECT_EQ(Link.Image.Kind, KindMemory);
 }
 
 TEST_F(TransferTest, BytesAfterTheLengthAreDroppedAndTheSumStays) {
   std::vector<uint8_t> data = ZeroMemoryWithSum();
   data.insert(data.end(), {0x33, 0x44});
   FeedMemory(data);
-  EXPECT_EQ(LinkState.Index, 2046);
-  EXPECT_EQ(LinkState.Sum, 510);
-  EXPECT_EQ(MemoryImage[2046], 0);
+  EXPECT_EQ(Link.State.Index, 2046);
+  EXPECT_EQ(Link.State.Sum, 510);
+  EXPECT_EQ(Link.Image[2046], 0);
   EXPECT_EQ(Transfer.Step(), TransferDone);
 }
 
@@ -66,10 +65,10 @@ TEST_F(TransferTest, WrongChecksumOrLineErrorFails) {
   FeedMemory(data);
   EXPECT_EQ(Transfer.Step(), TransferFailed);
 
-  Transfer = TTransfer{};
+  Transfer = TTransfer{Link};
   Transfer.Open();
   Feed({0xAA, 0x00, 0x00});
-  LinkState.LastStatus = 0x61 | 0x08;  // a framing error ends the transfer at once
+  Link.State.LastStatus = 0x61 | 0x08;  // a framing error ends the transfer at once
   Feed({0x00});
   EXPECT_EQ(Transfer.Step(), TransferFailed);
 }
@@ -77,15 +76,15 @@ TEST_F(TransferTest, WrongChecksumOrLineErrorFails) {
 TEST_F(TransferTest, RecordsImageOfTwelveBytesWithHandshake) {
   // The 0xC6 header; the foreground answers 0xAA at 4800 baud, the echo moves on, back to 19200.
   Feed({0xC6, 0x00});
-  EXPECT_EQ(LinkState.State, RxAnswerDue);
+  EXPECT_EQ(Link.State.State, RxAnswerDue);
   EXPECT_EQ(Transfer.Step(), 0);
-  EXPECT_EQ(LinkState.State, RxAnswerSent);
+  EXPECT_EQ(Link.State.State, RxAnswerSent);
   EXPECT_EQ(Line.Written, std::vector<uint8_t>{0xAA});
   EXPECT_EQ(ComPort(1)->Format().Baud, 4800u);
   EXPECT_EQ(In(0x2F9), 0x01);
   Feed({0xAA});
   EXPECT_EQ(Transfer.Step(), 0);
-  EXPECT_EQ(LinkState.State, RxData);
+  EXPECT_EQ(Link.State.State, RxData);
   EXPECT_EQ(ComPort(1)->Format().Baud, 19200u);
   EXPECT_EQ(In(0x2F9), 0x01);
   std::vector<uint8_t> image = {0x0C, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -95,18 +94,18 @@ TEST_F(TransferTest, RecordsImageOfTwelveBytesWithHandshake) {
   image.push_back(static_cast<uint8_t>(sum >> 8));
   image.push_back(0x99);  // beyond the length
   Feed(image);
-  EXPECT_EQ(LinkState.Index, 12);
-  EXPECT_EQ(LinkState.Sum, sum);
+  EXPECT_EQ(Link.State.Index, 12);
+  EXPECT_EQ(Link.State.Sum, sum);
   EXPECT_EQ(Transfer.Step(), TransferDone);
-  EXPECT_EQ(MemoryImage.Kind, KindRecords);
+  EXPECT_EQ(Link.Image.Kind, KindRecords);
 }
 
 TEST_F(TransferTest, RecordsLengthThatTheImageCannotHoldFails) {
   for (std::vector<uint8_t> length : {std::vector<uint8_t>{0x00, 0x78}, std::vector<uint8_t>{0xFF, 0xFF},
                                       std::vector<uint8_t>{0x01, 0x00}}) {
-    Transfer = TTransfer{};
+    Transfer = TTransfer{Link};
     Transfer.Open();
-    LinkState.Kind = 0;
+    Link.State.Kind = 0;
     Feed({0xC6, 0x00});
     Transfer.Step();
     Feed({0xAA});
@@ -114,23 +113,23 @@ TEST_F(TransferTest, RecordsLengthThatTheImageCannotHoldFails) {
     Feed(length);
     Feed(std::vector<uint8_t>(100, 0x11));
     EXPECT_EQ(Transfer.Step(), TransferFailed);
-    EXPECT_EQ(LinkState.Index, 2);  // nothing stored after the length
+    EXPECT_EQ(Link.State.Index, 2);  // nothing stored after the length
   }
 }
 
 TEST_F(TransferTest, QcReceiverKnowsKindAAOnly) {
   Transfer.Close();
-  LinkState.Program = TLinkProgram::Qc;
-  Transfer = TTransfer{};
+  Link.State.Program = TLinkProgram::Qc;
+  Transfer = TTransfer{Link};
   Transfer.Open();
-  EXPECT_EQ(LinkState.Sum, 510);
+  EXPECT_EQ(Link.State.Sum, 510);
   Feed({0xC6, 0x00});
-  EXPECT_EQ(LinkState.State, 0);
+  EXPECT_EQ(Link.State.State, 0);
   FeedMemory(ZeroMemoryWithSum());
-  EXPECT_EQ(LinkState.State, QcRxData);
+  EXPECT_EQ(Link.State.State, QcRxData);
   EXPECT_EQ(Transfer.Step(), TransferDone);
 
-  Transfer = TTransfer{};
+  Transfer = TTransfer{Link};
   Transfer.Open();
   std::vector<uint8_t> data = ZeroMemoryWithSum();
   data[7] = 9;
@@ -140,8 +139,8 @@ TEST_F(TransferTest, QcReceiverKnowsKindAAOnly) {
 
 TEST_F(TransferTest, QcVerifiedHookGivesTheResult) {
   Transfer.Close();
-  LinkState.Program = TLinkProgram::Qc;
-  Transfer = TTransfer{TTransferHooks{nullptr, nullptr, [] { return uint16_t{176}; }}};
+  Link.State.Program = TLinkProgram::Qc;
+  Transfer = TTransfer{Link, TTransferHooks{nullptr, nullptr, [] { return uint16_t{176}; }, nullptr}};
   Transfer.Open();
   FeedMemory(ZeroMemoryWithSum());
   EXPECT_EQ(Transfer.Step(), 176);
@@ -150,13 +149,13 @@ TEST_F(TransferTest, QcVerifiedHookGivesTheResult) {
 // The polled mode reads the raw bytes itself; the scripted device delivers them.
 TEST_F(TransferTest, PolledMemoryDownload) {
   Transfer.Close();
-  LinkState.AltTransfer = true;
-  Transfer = TTransfer{};
+  Link.State.AltTransfer = true;
+  Transfer = TTransfer{Link};
   Transfer.Open();
   Line.Incoming = {{0x12, 0}, {0x55, 0}, {0x07, 0}, {0x00, 0}};
   for (uint8_t b : ZeroMemoryWithSum()) Line.Incoming.push_back({ReverseBits(b), 0});
   int seen = 0;
-  Transfer = TTransfer{TTransferHooks{[&] { ++seen; }, nullptr, nullptr}};
+  Transfer = TTransfer{Link, TTransferHooks{[&] { ++seen; }, nullptr, nullptr, nullptr}};
   EXPECT_EQ(Transfer.RunPolled(), TransferDone);
   EXPECT_EQ(seen, 1);
   EXPECT_TRUE(InterruptsEnabled());
@@ -164,13 +163,12 @@ TEST_F(TransferTest, PolledMemoryDownload) {
 
 TEST_F(TransferTest, PolledKeyWhileWaitingForTheHeaderCancels) {
   Transfer.Close();
-  LinkState.AltTransfer = true;
-  Transfer = TTransfer{};
+  Link.State.AltTransfer = true;
+  Transfer = TTransfer{Link};
   Transfer.Open();
   int waited = 0;
-  SetKeyPendingHook([&] { return ++waited > 3; });
   int flushed = 0;
-  Transfer = TTransfer{TTransferHooks{nullptr, [&] { ++flushed; }, nullptr}};
+  Transfer = TTransfer{Link, TTransferHooks{nullptr, [&] { ++flushed; }, nullptr, [&] { return ++waited > 3; }}};
   EXPECT_EQ(Transfer.RunPolled(), TransferCancelled);
   EXPECT_EQ(flushed, 2);  // before the wait and after the abort
   EXPECT_TRUE(InterruptsEnabled());
@@ -178,12 +176,11 @@ TEST_F(TransferTest, PolledKeyWhileWaitingForTheHeaderCancels) {
 
 TEST_F(TransferTest, PolledKeyDuringTheDataCancelsWithInterruptsBackOn) {
   Transfer.Close();
-  LinkState.AltTransfer = true;
-  Transfer = TTransfer{};
+  Link.State.AltTransfer = true;
+  int tests = 0;
+  Transfer = TTransfer{Link, TTransferHooks{nullptr, nullptr, nullptr, [&] { return ++tests > 20; }}};
   Transfer.Open();
   Line.Incoming = {{0x55, 0}, {0x00, 0}, {0x00, 0}, {0x00, 0}};  // then the computer stops
-  int tests = 0;
-  SetKeyPendingHook([&] { return ++tests > 20; });
   EXPECT_EQ(Transfer.RunPolled(), TransferCancelled);
   EXPECT_TRUE(InterruptsEnabled());
 }
@@ -199,7 +196,7 @@ TEST_F(TransferTest, ALineThatHangsUpEndsEitherMode) {
   EXPECT_EQ(Transfer.LineLost(), port);
   Line.Gone = false;
 
-  Transfer = TTransfer{};
+  Transfer = TTransfer{Link};
   ASSERT_EQ(Transfer.Open(), "");
   FeedMemory(ZeroMemoryWithSum());
   Line.Gone = true;
@@ -207,25 +204,23 @@ TEST_F(TransferTest, ALineThatHangsUpEndsEitherMode) {
 
   Transfer.Close();
   Line.Gone = false;  // an open replaces a device that hung up
-  LinkState.AltTransfer = true;
-  Transfer = TTransfer{};
+  Link.State.AltTransfer = true;
+  Transfer = TTransfer{Link};
   ASSERT_EQ(Transfer.Open(), "");
   // It hangs up while the header is awaited, or in the data (after the header, 0x00, one byte).
   for (int after : {0, 4}) {
     Line.Gone = false;
     Line.Incoming = {{0x55, 0}, {0x00, 0}, {0x00, 0}};
     int tests = 0;
-    SetKeyPendingHook([&] {
-      if (tests++ >= after) Line.Gone = true;
-      return false;
-    });
-    Transfer = TTransfer{};
+    Transfer = TTransfer{Link, TTransferHooks{nullptr, nullptr, nullptr, [&] {
+                           if (tests++ >= after) Line.Gone = true;
+                           return false;
+                         }}};
     EXPECT_EQ(Transfer.RunPolled(), TransferLineLost) << after;
     EXPECT_EQ(Transfer.LineLost(), port);
-    EXPECT_EQ(LinkState.Index, after == 0 ? 0 : 1);
+    EXPECT_EQ(Link.State.Index, after == 0 ? 0 : 1);
     EXPECT_TRUE(InterruptsEnabled());
   }
-  SetKeyPendingHook(nullptr);
 }
 
 }  // namespace

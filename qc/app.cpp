@@ -1,7 +1,5 @@
 #include "qc/app.h"
 
-#include "link/linkstate.h"
-#include "link/memimage.h"
 #include "link/serial.h"
 #include "link/ui/porterror.h"
 #include "logbook/langstrings.h"
@@ -32,15 +30,15 @@ std::unique_ptr<TStatusLine> DefaultStatusLine(const TRect& screen) {
 
 }  // namespace
 
-TSettingsApp::TSettingsApp(TDeskOptions& options, const TQcCommandLine& commandLine)
-    : DeskOptions(options), CommandLine(commandLine) {
+TSettingsApp::TSettingsApp(TDeskOptions& options, const TQcCommandLine& commandLine, TLink& link)
+    : DeskOptions(options), CommandLine(commandLine), Link(link) {
   AppPalette = PaletteOf(options.ColorSet);
   TRect r = GetExtent();
   SetMenuBar(std::make_unique<TMenuBar>(TRect(0, 0, r.B.X, 1), TMenu{}));
   SetStatusLine(DefaultStatusLine(r));
   NewWindow();
   PrepareLink();
-  SetBaud(4800);
+  SetBaud(Link, 4800);
   Insert(std::make_unique<TVersionView>(TRect(68, r.B.Y - 1, 76, r.B.Y)));
   DisableCommands({cmWriteSettings, cmShowHistory});
 }
@@ -52,7 +50,7 @@ const TPalette& TSettingsApp::GetPalette() const {
 }
 
 void TSettingsApp::PrepareLink() {
-  SetUpLink(TLinkProgram::Qc, DeskOptions.ComPort, CommandLine.AltTransfer, CommandLine.IrqOverride,
+  SetUpLink(Link, TLinkProgram::Qc, DeskOptions.ComPort, CommandLine.AltTransfer, CommandLine.IrqOverride,
             CommandLine.IrqNumber);
 }
 
@@ -83,7 +81,7 @@ void TSettingsApp::GetEvent(TEvent& event) {
 
 void TSettingsApp::HandleEvent(TEvent& event) {
   CtrlCQuits(event);
-  LinkState.TimeoutFlag = false;
+  Link.State.TimeoutFlag = false;
   TProgram::HandleEvent(event);
   if (event.What != evCommand) return;
   switch (event.Command) {
@@ -95,7 +93,7 @@ void TSettingsApp::HandleEvent(TEvent& event) {
     default: return;
   }
   ClearEvent(event);
-  if (LinkState.TimeoutFlag) {
+  if (Link.State.TimeoutFlag) {
     MessageBox(GetStr(StrNoValidAnswer), mfError | mfOKButton);
     DisableCommand(cmWriteSettings);
   }
@@ -112,10 +110,10 @@ uint16_t TSettingsApp::RunTransfer(bool read) {
   WarningFlag = EmptyFlag = false;
   uint16_t result;
   {
-    TQcTransferDialog dialog(read, CommandLine.AltTransfer,
+    TQcTransferDialog dialog(Link, read, CommandLine.AltTransfer,
                              [this, read] { return read ? ReadHook() : WriteHook(); });
     if (!dialog.OpenError.empty()) {
-      ShowPortOpenError(dialog.OpenError, LinkState.Port,
+      ShowPortOpenError(dialog.OpenError, Link.State.Port,
                         {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
       return TransferCancelled;
     }
@@ -126,7 +124,7 @@ uint16_t TSettingsApp::RunTransfer(bool read) {
 }
 
 uint16_t TSettingsApp::ReadHook() {
-  Settings.PpO2Limit = MemoryImage[AddrPpO2];
+  Settings.PpO2Limit = Link.Image[AddrPpO2];
   return TransferDone;
 }
 
@@ -134,10 +132,10 @@ void TSettingsApp::ReadByTransfer() {
   uint16_t result = RunTransfer(true);
   if (result == TransferDone) {
     uint8_t pp = Settings.PpO2Limit;
-    Settings = SettingsFromImage(MemoryImage);
+    Settings = SettingsFromImage(Link.Image);
     Settings.PpO2Limit = pp;
-    Model = MemoryImage[AddrModel];
-    SerialNumber = QcSerialNumber(MemoryImage);
+    Model = Link.Image[AddrModel];
+    SerialNumber = QcSerialNumber(Link.Image);
     EnableCommands({cmWriteSettings, cmShowHistory});
     SettingsValid = true;
     NewWindow();
@@ -158,14 +156,14 @@ void TSettingsApp::ReadDirect() {
   PrepareLink();
   // A port whose host device cannot be used is named with the reason; it is not a computer
   // that does not answer.
-  if (TUart* uart = UartAtPort(ComPortEntry(LinkState.Port).Base)) {
+  if (TUart* uart = UartAtPort(ComPortEntry(Link.State.Port).Base)) {
     std::string error = uart->Open();
     if (!error.empty()) {
       MessageBox("\x03" + error, mfError | mfOKButton);
       return;
     }
   }
-  TDirectRead read = ReadSettingsDirect();
+  TDirectRead read = ReadSettingsDirect(Link);
   // Bytes read after the computer stopped answering mean nothing: the settings, the model and
   // the serial number of the last good read stay.
   if (read.TimedOut) return;
@@ -186,14 +184,14 @@ void TSettingsApp::ReadDirect() {
 
 uint16_t TSettingsApp::WriteHook() {
   // Only the computer whose settings are in the window may receive them.
-  if (QcSerialNumber(MemoryImage) != SerialNumber) return WriteOtherComputer;
+  if (QcSerialNumber(Link.Image) != SerialNumber) return WriteOtherComputer;
   TSettingsToWrite w;
   w.UnitSystem = static_cast<uint8_t>(Settings.UnitSystem);
   w.ModeSwitch = static_cast<uint8_t>(Settings.ModeSwitch);
   w.PressureSetting = Settings.PressureSetting;
   w.AdjustSetting = Settings.AdjustSetting;
   w.PpO2Limit = Settings.PpO2Limit;
-  TFinishFlags flags = WriteSettingsCommands(w, MemoryImage[AddrModel]);
+  TFinishFlags flags = WriteSettingsCommands(Link, w, Link.Image[AddrModel]);
   WarningFlag = flags.Warning;
   EmptyFlag = flags.Empty;
   if (WarningFlag) return WriteWarning;
@@ -224,7 +222,7 @@ void TSettingsApp::WriteSettings() {
       MessageBox(GetStr(StrComputerWarning), mfInformation | mfOKButton);
       break;
     case WriteEmpty:
-      if (!LinkState.TimeoutFlag) MessageBox(GetStr(StrMemoryEmpty), mfWarning | mfOKButton);
+      if (!Link.State.TimeoutFlag) MessageBox(GetStr(StrMemoryEmpty), mfWarning | mfOKButton);
       break;
     case WriteOtherComputer:
       DisableCommands({cmWriteSettings, cmShowHistory});
@@ -232,7 +230,7 @@ void TSettingsApp::WriteSettings() {
       return;
     default: break;
   }
-  if (result == TransferDone && !LinkState.TimeoutFlag) {
+  if (result == TransferDone && !Link.State.TimeoutFlag) {
     LogSettings();
     MessageBox(GetStr(StrSettingsWritten), mfInformation | mfOKButton);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desk/qc_dsk.h"
+#include "link/link.h"
 #include "platform/tv/program.h"
 #include "qc/cmdline.h"
 #include "qc/compsettings.h"
@@ -24,7 +25,7 @@ class TVersionView : public TView {
 
 class TSettingsApp : public TProgram {
  public:
-  TSettingsApp(TDeskOptions& options, const TQcCommandLine& commandLine);
+  TSettingsApp(TDeskOptions& options, const TQcCommandLine& commandLine, TLink& link);
   ~TSettingsApp() override;
 
   TSettingsWindow* Window = nullptr;
@@ -59,6 +60,7 @@ class TSettingsApp : public TProgram {
 
   TDeskOptions& DeskOptions;
   TQcCommandLine CommandLine;
+  TLink& Link;
 };
 
 // Runs the settings program with the arguments after the program name; returns the exit code.

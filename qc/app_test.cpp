@@ -70,22 +70,22 @@ class QcApp : public LinkFixture {
     Computer->Pages[3][0x00] = 1;  // not empty
     Line.Reply = [this](uint8_t c) { return Computer->Receive(c); };
   }
-  void Start() { App = std::make_unique<TSettingsApp>(Options, TQcCommandLine{}); }
+  void Start() { App = std::make_unique<TSettingsApp>(Options, TQcCommandLine{}, Link); }
   // The computer sends its memory once the transfer dialog has opened the link.
   void SendMemoryOnTransfer() {
     Display->Feeder = [this, waits = 0](THeadlessDisplay& d) mutable {
       if (Sent) return;
       // Until the dialog has opened the link, a few harmless events keep the input going.
-      if (!LinkState.HandlerInstalled) {
+      if (!Link.State.HandlerInstalled) {
         if (++waits < 20) d.PushMouse(deMouseUp, 0, 0, 0);
         return;
       }
       Sent = true;
       // The line status that the receive handler reads with each byte: data ready, no error.
-      LinkState.LastStatus = 0x61;
-      DownloadReceiverStep(0xAA);
-      DownloadReceiverStep(0x00);
-      for (size_t i = 0; i < MemoryImageLength; ++i) DownloadReceiverStep(Computer->Memory[i]);
+      Link.State.LastStatus = 0x61;
+      DownloadReceiverStep(Link, 0xAA);
+      DownloadReceiverStep(Link, 0x00);
+      for (size_t i = 0; i < MemoryImageLength; ++i) DownloadReceiverStep(Link, Computer->Memory[i]);
       d.PushMouse(deMouseUp, 0, 0, 0);  // one more event for the dialog to see the end
     };
   }
@@ -283,11 +283,11 @@ TEST_F(QcApp, WriteHookRefusesAnotherComputerAndTellsTheFlags) {
   auto write = [this](const std::function<void(TSimComputer&)>& change, bool otherSerial = false) {
     Connect();
     change(*Computer);
-    std::copy(Computer->Memory.begin(), Computer->Memory.end(), MemoryImage.Bytes.begin());
-    if (otherSerial) MemoryImage[AddrSerial] ^= 1;
+    std::copy(Computer->Memory.begin(), Computer->Memory.end(), Link.Image.Bytes.begin());
+    if (otherSerial) Link.Image[AddrSerial] ^= 1;
     Computer->ExpectWakeUp();
     Line.Written.clear();
-    LinkState.TimeoutFlag = false;
+    Link.State.TimeoutFlag = false;
     return App->WriteHook();
   };
   Start();

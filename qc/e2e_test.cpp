@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "link/linkstate.h"
+#include "link/link.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/pic.h"
@@ -89,11 +89,12 @@ class QcEndToEnd : public ::testing::Test {
   TScenario Scenario = DemoScenario();
   std::unique_ptr<TSimulatorThread> Line;
   TDeskOptions Options;  // COM2
+  TLink Link;
   std::unique_ptr<TSettingsApp> App;
 };
 
 TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
-  App = std::make_unique<TSettingsApp>(Options, TQcCommandLine{});
+  App = std::make_unique<TSettingsApp>(Options, TQcCommandLine{}, Link);
   uint8_t pressure = 0;
   RunSteps({
       {[](THeadlessDisplay& d) { d.PushKey(kbAltD); }, [this] { return App->SettingsValid; }},

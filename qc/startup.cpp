@@ -3,7 +3,6 @@
 
 #include "graphics/screen.h"
 #include "graphics/splash.h"
-#include "link/linkstate.h"
 #include "link/serial.h"
 #include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
@@ -26,15 +25,17 @@ int RunSettingsProgram(const std::vector<std::string>& args) {
               << "). Run qc in a directory that holds QC.E, such as an installed copy.\n";
     return 1;
   }
-  SetUpLink(TLinkProgram::Qc, options.ComPort, commandLine.AltTransfer, commandLine.IrqOverride, commandLine.IrqNumber);
-  SwitchOnModemControl();
+  TLink link;
+  SetUpLink(link, TLinkProgram::Qc, options.ComPort, commandLine.AltTransfer, commandLine.IrqOverride,
+            commandLine.IrqNumber);
+  SwitchOnModemControl(link);
   // The device table tells its problems on standard error before the screen is taken.
   DeviceTable();
   GraphicsInit(commandLine.EgaMode);
   RunQcSplash();
   LeaveGraphicsScreen();
   {
-    TSettingsApp app(options, commandLine);
+    TSettingsApp app(options, commandLine, link);
     app.Run();
   }
   WriteDeskOptions(options);

@@ -6,8 +6,9 @@
 #include "platform/tv/statictext.h"
 #include "resources/lang/qc/texts.h"
 
-TQcTransferDialog::TQcTransferDialog(bool read, bool polled, std::function<uint16_t()> verified)
-    : TTransferDialog(StripTilde(GetStr(read ? StrReadButton : StrWriteButton)), polled, std::move(verified), 3) {
+TQcTransferDialog::TQcTransferDialog(TLink& link, bool read, bool polled, std::function<uint16_t()> verified)
+    : TTransferDialog(link, StripTilde(GetStr(read ? StrReadButton : StrWriteButton)), polled, std::move(verified),
+                      3) {
   std::string prompt = GetStr(read ? StrReadPrompt : StrWritePrompt);
   auto* text =
       Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 8), polled ? prompt : prompt + GetStr(StrTransferWaiting)));

@@ -11,5 +11,5 @@ class TQcTransferDialog : public TTransferDialog {
   // Builds the read (StrReadButton, StrReadPrompt) or the write dialog (StrWriteButton,
   // StrWritePrompt) and opens the link; OpenError tells why the port cannot be used. `verified`
   // is the read or write hook.
-  TQcTransferDialog(bool read, bool polled, std::function<uint16_t()> verified);
+  TQcTransferDialog(TLink& link, bool read, bool polled, std::function<uint16_t()> verified);
 };

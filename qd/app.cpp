@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "link/download.h"
-#include "link/linkstate.h"
 #include "link/serial.h"
 #include "link/ui/porterror.h"
 #include "logbook/datefmt.h"
@@ -34,8 +33,8 @@
 #include "qd/transferdialog.h"
 #include "resources/lang/qd/texts.h"
 
-TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer)
-    : Files(settings, *this), Settings(settings), CommandLine(commandLine), Printer(printer) {
+TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link)
+    : Files(settings, *this), Settings(settings), CommandLine(commandLine), Printer(printer), Link(link) {
   AppPalette = settings.ColorSet <= 2 ? settings.ColorSet : 0;
   SetMenuBar(Language().Get<TMenuBar>("MenuBar"));
   SetStatusLine(Language().Get<TStatusLine>("StatusLine"));
@@ -102,13 +101,13 @@ bool TLogbookApp::RoomForNewDives() {
 void TLogbookApp::Download() {
   TLogbook* logbook = Files.Logbook.get();
   if (!logbook || FilterActive() || !RoomForNewDives()) return;
-  SetUpLink(TLinkProgram::Qd, Settings.ComPort, CommandLine.AltTransfer, CommandLine.IrqOverride,
+  SetUpLink(Link, TLinkProgram::Qd, Settings.ComPort, CommandLine.AltTransfer, CommandLine.IrqOverride,
             CommandLine.IrqNumber);
   uint16_t result;
   {
-    TDownloadDialog dialog(CommandLine.AltTransfer);
+    TDownloadDialog dialog(Link, CommandLine.AltTransfer);
     if (!dialog.OpenError.empty()) {
-      ShowPortOpenError(dialog.OpenError, LinkState.Port,
+      ShowPortOpenError(dialog.OpenError, Link.State.Port,
                         {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
       return;
     }
@@ -120,7 +119,7 @@ void TLogbookApp::Download() {
     return MessageBox(GetStr(StrOtherComputer), mfConfirmation | mfYesButton | mfNoButton) == cmYes;
   };
   context.AskFirstNumber = [this] { return MainWindow->AskFirstNumber(); };
-  TDownloadOutcome outcome = FinishDownload(result, MemoryImage, *logbook, context, CommandLine.DumpMode);
+  TDownloadOutcome outcome = FinishDownload(result, Link.Image, *logbook, context, CommandLine.DumpMode);
   if (outcome.MessageString != 0) MessageBox(GetStr(outcome.MessageString), mfInformation | mfOKButton);
   // A dump that cannot be written is told; the dives are in the logbook all the same.
   if (!outcome.DumpError.empty())

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "desk/qd_dsk.h"
+#include "link/link.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
@@ -23,7 +24,7 @@ constexpr int LowMemoryReserve = 1707;
 
 class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi, public TExportUi {
  public:
-  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer);
+  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link);
   ~TLogbookApp() override;
 
   bool LowMemory = false;
@@ -81,6 +82,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TDeskSettings& Settings;
   TCommandLine CommandLine;
   TPrinter& Printer;
+  TLink& Link;
   TPlanChoice PlanChoice;
   uint16_t ExportFormat = efUddf;  // the format the Export dialog starts at
 };

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "link/linkstate.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/pty.h"
@@ -27,14 +26,13 @@ class QdLineLost : public TQdProgramTest {
     ComPort(1)->Reset();
     unsetenv("NEREOLOG_COM2");
     ResetInterruptControllers();
-    LinkState = TLinkState{};
     TQdProgramTest::TearDown();
   }
   std::unique_ptr<TPtyMaster> Far;
 };
 
 TEST_F(QdLineLost, TheDialogSaysSoAndCloses) {
-  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer);
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link);
   RunSteps({
       {[this] { return Display->Shows("F9 Download"); }, [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
       {[this] { return Display->Shows("Put the dive"); },

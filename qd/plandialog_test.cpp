@@ -52,7 +52,7 @@ class QdPlan : public TQdProgramTest {
     Settings.FileName = "DIVES.LOG";
   }
   void Run() {
-    App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer);
+    App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link);
     App->Run();
   }
   void OpenPlanDialog() {

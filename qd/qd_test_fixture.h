@@ -20,6 +20,7 @@
 #include "logbook/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/wait.h"
+#include "link/link.h"
 #include "platform/tv/register.h"
 #include "qd/app.h"
 #include "qd/language.h"
@@ -74,5 +75,6 @@ class TQdProgramTest : public ::testing::Test {
   THeadlessDisplay* Display = nullptr;
   TDeskSettings Settings;
   TPrinter Printer;
+  TLink Link;
   std::unique_ptr<TLogbookApp> App;
 };

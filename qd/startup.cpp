@@ -3,7 +3,6 @@
 
 #include "graphics/screen.h"
 #include "graphics/splash.h"
-#include "link/linkstate.h"
 #include "link/serial.h"
 #include "logbook/datefmt.h"
 #include "logbook/divedef.h"
@@ -53,16 +52,17 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
     return 1;
   }
   // Data terminal ready and the interrupt line of the configured port on.
-  SetUpLink(TLinkProgram::Qd, settings.ComPort, commandLine.AltTransfer, commandLine.IrqOverride,
+  TLink link;
+  SetUpLink(link, TLinkProgram::Qd, settings.ComPort, commandLine.AltTransfer, commandLine.IrqOverride,
             commandLine.IrqNumber);
-  SwitchOnModemControl();
+  SwitchOnModemControl(link);
   if (!commandLine.EgaMode)
     RunSplash({GetStr(StrSplashPrompt), GetStr(StrSplashTitle), GetStr(StrSplashLine1), GetStr(StrSplashLine2)});
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen();
   std::string kept;
   {
-    TLogbookApp app(settings, commandLine, printer);
+    TLogbookApp app(settings, commandLine, printer, link);
     app.Run();
     // Still modified here: the input ended before anyone could answer the save question.
     kept = app.Files.KeepUnsavedChanges();

@@ -5,7 +5,8 @@
 #include "platform/tv/statictext.h"
 #include "resources/lang/qd/texts.h"
 
-TDownloadDialog::TDownloadDialog(bool polled) : TTransferDialog(GetStr(StrDownloadTitle), polled, nullptr, 2) {
+TDownloadDialog::TDownloadDialog(TLink& link, bool polled)
+    : TTransferDialog(link, GetStr(StrDownloadTitle), polled, nullptr, 2) {
   Insert(std::make_unique<TStaticText>(TRect(1, 1, 39, 4), GetStr(StrDownloadPrompt)));
   if (!polled)
     SetWaitingText(Insert(std::make_unique<TStaticText>(TRect(1, 4, 39, 10), GetStr(StrDownloadWaiting))),

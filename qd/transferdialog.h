@@ -5,5 +5,5 @@
 
 class TDownloadDialog : public TTransferDialog {
  public:
-  explicit TDownloadDialog(bool polled);
+  TDownloadDialog(TLink& link, bool polled);
 };

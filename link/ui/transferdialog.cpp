@@ -1,7 +1,6 @@
 #include "link/ui/transferdialog.h"
 
 #include "platform/pc/display.h"
-#include "platform/pc/pic.h"
 #include "platform/pc/screen.h"
 #include "platform/rtl/boxchars.h"
 
@@ -20,26 +19,26 @@ TTransferHooks Hooks(std::function<uint16_t()> verified) {
     }
   };
   hooks.Verified = std::move(verified);
+  // Only the polled download tests the keyboard's request line. In interrupt mode the Cancel
+  // button ends the dialog, and testing the line there would take the user's keys away from
+  // the dialog each time the receive handler acknowledges an interrupt.
+  hooks.KeyPending = [] { return DisplayKeyPending(); };
   return hooks;
 }
 
 }  // namespace
 
-TTransferDialog::TTransferDialog(const std::string& title, bool polled, std::function<uint16_t()> verified,
-                                 int barColor)
-    : TDialog(TRect(0, 0, 40, 12), title), Polled(polled), Transfer(Hooks(std::move(verified))), BarColor(barColor) {
+TTransferDialog::TTransferDialog(TLink& link, const std::string& title, bool polled,
+                                 std::function<uint16_t()> verified, int barColor)
+    : TDialog(TRect(0, 0, 40, 12), title),
+      Polled(polled),
+      Transfer(link, Hooks(std::move(verified))),
+      BarColor(barColor) {
   Options |= ofCentered;
-  // Only the polled download looks at the keyboard's request line. In interrupt mode the
-  // Cancel button ends the dialog, and testing the line there would take the user's keys away
-  // from the dialog each time the receive handler acknowledges an interrupt.
-  if (polled) SetKeyPendingHook([] { return DisplayKeyPending(); });
   OpenError = Transfer.Open();
 }
 
-TTransferDialog::~TTransferDialog() {
-  Transfer.Close();
-  if (Polled) SetKeyPendingHook(nullptr);
-}
+TTransferDialog::~TTransferDialog() { Transfer.Close(); }
 
 void TTransferDialog::HandleEvent(TEvent& event) {
   if (Polled) {

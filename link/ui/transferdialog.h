@@ -17,7 +17,8 @@ class TTransferDialog : public TDialog {
  public:
   // Opens the link; OpenError tells why the port cannot be used. `verified` is qc's read or
   // write hook (empty for qd); the progress bar takes this colour index of the palette.
-  TTransferDialog(const std::string& title, bool polled, std::function<uint16_t()> verified, int barColor);
+  TTransferDialog(TLink& link, const std::string& title, bool polled, std::function<uint16_t()> verified,
+                  int barColor);
   ~TTransferDialog() override;
 
   std::string OpenError;

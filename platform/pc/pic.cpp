@@ -20,7 +20,7 @@ constexpr uint8_t SlaveResetMask = 0xFF;
 TPic Master{MasterResetMask}, Slave{SlaveResetMask};
 bool InterruptFlag = true;
 bool Dispatching = false;
-std::function<bool()> KeyPending;
+const TKeyboardLine* Keyboard = nullptr;
 
 TWakeSignal& Wake() {
   static TWakeSignal wake;
@@ -36,7 +36,7 @@ TWakeSignal& Wake() {
 }
 
 bool Requested(int line) {
-  if (line == 1) return KeyPending && KeyPending();
+  if (line == KeyboardIrq) return Keyboard && Keyboard->Pending();
   return UartRequestsIrq(line);
 }
 
@@ -121,7 +121,11 @@ void EnableInterrupts() {
 }
 bool InterruptsEnabled() { return InterruptFlag; }
 
-void SetKeyPendingHook(std::function<bool()> keyPending) { KeyPending = std::move(keyPending); }
+TKeyboardLine::TKeyboardLine(std::function<bool()> keyPending) : KeyPending(std::move(keyPending)), Previous(Keyboard) {
+  Keyboard = this;
+}
+
+TKeyboardLine::~TKeyboardLine() { Keyboard = Previous; }
 
 void DispatchInterrupts() {
   if (Dispatching) return;  // a handler's own port writes never nest a second handler
@@ -136,7 +140,7 @@ void DispatchInterrupts() {
       Master.InService |= 0x04;
       Slave.InService = static_cast<uint8_t>(Slave.InService | (1 << (line - 8)));
     }
-    GetIntVec(IrqVector(line))();
+    GetIntVec(IrqVector(line))->Interrupt();
   }
   Dispatching = false;
 }
@@ -155,5 +159,4 @@ void ResetInterruptControllers() {
   Master = TPic{MasterResetMask};
   Slave = TPic{SlaveResetMask};
   InterruptFlag = true;
-  KeyPending = nullptr;
 }

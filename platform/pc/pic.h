@@ -31,9 +31,24 @@ void DisableInterrupts();
 void EnableInterrupts();
 bool InterruptsEnabled();
 
-// The keyboard's request line (IRQ 1), as the status read of port 0x20 shows it. The keyboard
-// belongs to the display backend, which sets this test; without one no key is pending.
-void SetKeyPendingHook(std::function<bool()> keyPending);
+// Connects the keyboard's request line (IRQ 1) to the master controller while it lives: the
+// status read of port 0x20 shows the line as `keyPending` tells it. The keyboard belongs to the
+// display backend; a part that tests the line (the polled download) connects the test it was
+// given for the time it tests. Without a connection no key is pending. Connections nest: the
+// one made last counts until it ends.
+class TKeyboardLine {
+ public:
+  explicit TKeyboardLine(std::function<bool()> keyPending);
+  ~TKeyboardLine();
+  TKeyboardLine(const TKeyboardLine&) = delete;
+  TKeyboardLine& operator=(const TKeyboardLine&) = delete;
+
+  bool Pending() const { return KeyPending && KeyPending(); }
+
+ private:
+  std::function<bool()> KeyPending;
+  const TKeyboardLine* Previous;
+};
 
 // Runs the handlers of every request that can be delivered now (called from the wait sources).
 void DispatchInterrupts();

@@ -10,21 +10,20 @@
 
 namespace {
 
-int Calls = 0;
-bool SendEoi = true;
-void Handler() {
-  ++Calls;
-  while (In(0x2FD) & 0x01) In(0x2F8);
-  if (SendEoi) Out(0x20, 0x20);
-}
-
-int SlaveCalls = 0;
-void SlaveHandler() {
-  ++SlaveCalls;
-  while (In(0x2FD) & 0x01) In(0x2F8);
-  Out(0xA0, 0x20);
-  Out(0x20, 0x20);
-}
+// COM2's handler: drains the UART and (unless told not to) ends the interrupt; a handler on a
+// slave line ends it on both controllers.
+struct TCountingHandler : TInterruptHandler {
+  explicit TCountingHandler(bool slave = false) : Slave(slave) {}
+  void Interrupt() override {
+    ++Calls;
+    while (In(0x2FD) & 0x01) In(0x2F8);
+    if (Slave) Out(0xA0, 0x20);
+    if (SendEoi) Out(0x20, 0x20);
+  }
+  const bool Slave;
+  int Calls = 0;
+  bool SendEoi = true;
+};
 
 class PicTest : public ::testing::Test {
  protected:
@@ -35,8 +34,6 @@ class PicTest : public ::testing::Test {
     Out(0x2FB, 0x03);
     Out(0x2FC, 0x09);
     Out(0x2F9, 0x01);
-    Calls = 0;
-    SendEoi = true;
   }
   void TearDown() override {
     ComPort(1)->Close();
@@ -48,52 +45,53 @@ class PicTest : public ::testing::Test {
     ComPort(1)->Service();
   }
   TFakeSerial::TState Line;
+  TCountingHandler Handler;
 };
 
 TEST_F(PicTest, DeliveredOnlyWithHandlerAtTheLinesVectorAndUnmasked) {
   EXPECT_EQ(In(0x21) & 0x08, 0x08);  // COM2's line starts masked
-  SetIntVec(0x0B, Handler);
+  SetIntVec(0x0B, &Handler);
   Arrive(1);
-  EXPECT_EQ(Calls, 0);
+  EXPECT_EQ(Handler.Calls, 0);
   Out(0x21, In(0x21) & 0xF7);
   Arrive(2);
-  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Handler.Calls, 1);
   EXPECT_EQ(In(0x2FD), 0x60);  // the handler drained both bytes
 }
 
 TEST_F(PicTest, AHandlerOnTheWrongVectorNeverRuns) {
   // A wrong IRQ number installs at vector 0x0D and opens line 5; COM2 raises line 3.
-  SetIntVec(0x0D, Handler);
+  SetIntVec(0x0D, &Handler);
   Out(0x21, In(0x21) & ~0x20);
   Arrive(1);
-  EXPECT_EQ(Calls, 0);
+  EXPECT_EQ(Handler.Calls, 0);
 }
 
 TEST_F(PicTest, CliHoldsTheRequestUntilSti) {
-  SetIntVec(0x0B, Handler);
+  SetIntVec(0x0B, &Handler);
   Out(0x21, In(0x21) & 0xF7);
   DisableInterrupts();
   Arrive(1);
-  EXPECT_EQ(Calls, 0);
+  EXPECT_EQ(Handler.Calls, 0);
   EnableInterrupts();
   WaitForSources(100);  // the wait delivers what became deliverable
-  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Handler.Calls, 1);
 }
 
 TEST_F(PicTest, NoSecondInterruptUntilEndOfInterrupt) {
-  SendEoi = false;
-  SetIntVec(0x0B, Handler);
+  Handler.SendEoi = false;
+  SetIntVec(0x0B, &Handler);
   Out(0x21, In(0x21) & 0xF7);
   Arrive(1);
   Arrive(2);
-  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Handler.Calls, 1);
   Out(0x20, 0x0B);  // select the in-service register
   EXPECT_EQ(In(0x20), 0x08);
   Out(0x20, 0x20);
   EXPECT_EQ(In(0x20), 0x00);
   Out(0x20, 0x0A);
   Arrive(3);
-  EXPECT_EQ(Calls, 2);
+  EXPECT_EQ(Handler.Calls, 2);
 }
 
 TEST_F(PicTest, SlaveLinesNeedBothMasksAndAckBothControllers) {
@@ -102,30 +100,34 @@ TEST_F(PicTest, SlaveLinesNeedBothMasksAndAckBothControllers) {
   EXPECT_EQ(IrqVector(10), 0x72);
   EXPECT_EQ(IrqVector(15), 0x77);
   EXPECT_EQ(IrqVector(5), 0x0D);
-  SetIntVec(0x72, SlaveHandler);
-  SlaveCalls = 0;
+  TCountingHandler SlaveHandler(true);
+  SetIntVec(0x72, &SlaveHandler);
   Out(0xA1, In(0xA1) & ~0x04);
   Out(0x21, In(0x21) | 0x04);
   Arrive(1);
-  EXPECT_EQ(SlaveCalls, 0);  // the cascade line is masked
+  EXPECT_EQ(SlaveHandler.Calls, 0);  // the cascade line is masked
   Out(0x21, In(0x21) & ~0x04);
   Arrive(2);
-  EXPECT_EQ(SlaveCalls, 1);
+  EXPECT_EQ(SlaveHandler.Calls, 1);
   Arrive(3);
-  EXPECT_EQ(SlaveCalls, 2);  // both controllers were acknowledged
+  EXPECT_EQ(SlaveHandler.Calls, 2);  // both controllers were acknowledged
   SetIntVec(0x72, nullptr);
   ComPort(1)->SetIrqLine(3);
 }
 
 TEST_F(PicTest, KeyboardRequestShowsInTheStatusRead) {
   bool key = false;
-  SetKeyPendingHook([&] { return key; });
+  {
+    TKeyboardLine keyboard([&] { return key; });
+    Out(0x20, 0x09);
+    EXPECT_EQ(In(0x20) & 0x02, 0);
+    key = true;
+    Out(0x20, 0x09);
+    EXPECT_EQ(In(0x20) & 0x02, 0x02);
+  }
+  // Without the connection no key is pending.
   Out(0x20, 0x09);
   EXPECT_EQ(In(0x20) & 0x02, 0);
-  key = true;
-  Out(0x20, 0x09);
-  EXPECT_EQ(In(0x20) & 0x02, 0x02);
-  SetKeyPendingHook(nullptr);
 }
 
 }  // namespace

@@ -259,14 +259,14 @@ class QcCommands : public LinkFixture {
     TScenario s = DemoScenario();
     Computer = std::make_unique<TSimComputer>(BuildMemory(s));
     Line.Reply = [this](uint8_t c) { return Computer->Receive(c); };
-    LinkState.Program = TLinkProgram::Qc;
-    LinkState.Port = 1;
+    Link.State.Program = TLinkProgram::Qc;
+    Link.State.Port = 1;
   }
   std::unique_ptr<TSimComputer> Computer;
 };
 
 TEST_F(QcCommands, DirectReadGivesTheMemorysSettings) {
-  TDirectRead r = ReadSettingsDirect();
+  TDirectRead r = ReadSettingsDirect(Link);
   EXPECT_FALSE(r.TimedOut);
   const TComputerMemory& m = Computer->Memory;
   EXPECT_EQ(r.Bytes.Model, m[1980]);
@@ -281,8 +281,8 @@ TEST_F(QcCommands, DirectReadGivesTheMemorysSettings) {
 
 TEST_F(QcCommands, WriteReachesMemoryAndWorkingCopies) {
   TSettingsToWrite w{1, 1, 70, 40, 9};
-  TFinishFlags flags = WriteSettingsCommands(w, 0xF2);
-  EXPECT_FALSE(LinkState.TimeoutFlag);
+  TFinishFlags flags = WriteSettingsCommands(Link, w, 0xF2);
+  EXPECT_FALSE(Link.State.TimeoutFlag);
   EXPECT_FALSE(flags.Warning);
   const TComputerMemory& m = Computer->Memory;
   EXPECT_EQ(m[0x7D2], 3);
@@ -299,7 +299,7 @@ TEST_F(QcCommands, WriteReachesMemoryAndWorkingCopies) {
 
 TEST_F(QcCommands, NoAnswerSetsTheFlagAndSendsNoMore) {
   Computer->NoAnswer = true;
-  TDirectRead r = ReadSettingsDirect();
+  TDirectRead r = ReadSettingsDirect(Link);
   EXPECT_TRUE(r.TimedOut);
   EXPECT_EQ(Line.Written.size(), 1u);  // the attention byte only
 }

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "link/linkstate.h"
-#include "link/memimage.h"
+#include "link/link.h"
 #include "link/transfer.h"
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
@@ -27,11 +26,12 @@ void MemoryDownload(benchmark::State& state) {
   setenv("NEREOLOG_COM2", sim.Path().c_str(), 1);
   std::atomic<bool> stop{false};
   std::thread server([&] { sim.Run(stop); });
-  LinkState.Port = 1;
+  TLink link;
+  link.State.Port = 1;
   int round = 0;
   double worst = 0;
   for (auto _ : state) {
-    TTransfer transfer;
+    TTransfer transfer(link);
     transfer.Open();
     if (round++ > 0) sim.Trigger();
     uint16_t result;

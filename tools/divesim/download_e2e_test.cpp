@@ -8,8 +8,7 @@
 #include <thread>
 
 #include "link/download.h"
-#include "link/linkstate.h"
-#include "link/memimage.h"
+#include "link/link.h"
 #include "link/receiver.h"
 #include "link/serial.h"
 #include "link/transfer.h"
@@ -46,12 +45,13 @@ class DownloadEndToEnd : public ::testing::Test {
 
   // One download as the logbook program runs it; a limit stands in for the user's cancel.
   uint16_t Download(bool polled, double limitSeconds = 8, std::function<void()> afterOpen = nullptr) {
-    LinkState.Port = 1;
-    LinkState.AltTransfer = polled;
+    Link.State.Port = 1;
+    Link.State.AltTransfer = polled;
     auto deadline = steady_clock::now() + duration<double>(limitSeconds);
     auto late = [deadline] { return steady_clock::now() >= deadline; };
-    SetKeyPendingHook(late);
-    TTransfer transfer;
+    TTransferHooks hooks;
+    hooks.KeyPending = late;
+    TTransfer transfer(Link, hooks);
     EXPECT_EQ(transfer.Open(), "");
     if (afterOpen) afterOpen();
     if (Downloads++ > 0) Sim->Trigger();  // the diver starts the computer's transfer again
@@ -68,14 +68,13 @@ class DownloadEndToEnd : public ::testing::Test {
       }
     }
     transfer.Close();
-    SetKeyPendingHook(nullptr);
     return result;
   }
 
   TDownloadOutcome Finish(uint16_t result) {
     TDecodeContext context;
     context.AskFirstNumber = [] { return int16_t{1}; };
-    return FinishDownload(result, MemoryImage, Logbook, context, false);
+    return FinishDownload(result, Link.Image, Logbook, context, false);
   }
 
   int WithProfile() const {
@@ -87,6 +86,7 @@ class DownloadEndToEnd : public ::testing::Test {
   std::unique_ptr<TSimulatorThread> Line;
   TSimulator* Sim = nullptr;
   TLogbook Logbook;
+  TLink Link;
   int Downloads = 0;
 };
 
@@ -134,7 +134,7 @@ TEST_F(DownloadEndToEnd, RecordsImageBothModes) {
     StartSimulator(s, {}, true);
     uint16_t result = Download(polled);
     ASSERT_EQ(result, TransferDone) << polled;
-    EXPECT_EQ(MemoryImage.Kind, KindRecords);
+    EXPECT_EQ(Link.Image.Kind, KindRecords);
     EXPECT_EQ(Finish(result).Decoded.Inserted, 6) << polled;
     EXPECT_EQ(WithProfile(), 4) << polled;
   }
@@ -183,7 +183,7 @@ TEST_F(DownloadEndToEnd, SurplusMarkerIsClearedInTheImageAndTheComputer) {
   uint16_t result = Download(false);
   ASSERT_EQ(result, TransferDone);
   StopSimulator();
-  EXPECT_EQ(MemoryImage[stray], 0xFE);
+  EXPECT_EQ(Link.Image[stray], 0xFE);
   EXPECT_EQ(Sim->Computer().Memory[stray], 0xFE);
   EXPECT_TRUE(Sim->Computer().Released());
   EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
@@ -196,7 +196,7 @@ TEST_F(DownloadEndToEnd, ShortCounterIsRaisedInTheComputer) {
   uint16_t result = Download(false);
   ASSERT_EQ(result, TransferDone);
   StopSimulator();
-  EXPECT_EQ(MemoryImage[2037], 4);
+  EXPECT_EQ(Link.Image[2037], 4);
   TSimComputer& computer = Sim->Computer();
   EXPECT_EQ(computer.Memory[0x7F5], 4);
   EXPECT_EQ(computer.Pages[3][0x18], 4);
@@ -220,9 +220,9 @@ TEST_F(DownloadEndToEnd, ASilentComputerStillGetsItsImageCorrected) {
 TEST_F(DownloadEndToEnd, ALineAtAnotherSpeedHearsOnlyGarbage) {
   StartSimulator(DemoScenario(), {}, true);
   Downloads = 1;  // the simulator waits for 19200 baud: start it by hand
-  uint16_t result = Download(false, 2.5, [] {
-    SetBaud(4800);
-    Out(LinkState.Base + 1, 0x01);
+  uint16_t result = Download(false, 2.5, [this] {
+    SetBaud(Link, 4800);
+    Out(Link.State.Base + 1, 0x01);
   });
   // Garbage may even look like a header; it never makes a verified image.
   EXPECT_TRUE(result == TransferCancelled || result == TransferFailed) << result;
@@ -231,8 +231,8 @@ TEST_F(DownloadEndToEnd, ALineAtAnotherSpeedHearsOnlyGarbage) {
 TEST_F(DownloadEndToEnd, ACardOnASlaveLineWithItsIrqNumber) {
   StartSimulator(DemoScenario(), {}, true);
   ComPort(1)->SetIrqLine(10);
-  LinkState.IrqOverride = true;
-  LinkState.IrqNumber = 10;
+  Link.State.IrqOverride = true;
+  Link.State.IrqNumber = 10;
   uint16_t result = Download(false);
   ComPort(1)->SetIrqLine(3);
   ASSERT_EQ(result, TransferDone);
@@ -242,8 +242,8 @@ TEST_F(DownloadEndToEnd, ACardOnASlaveLineWithItsIrqNumber) {
 
 TEST_F(DownloadEndToEnd, AWrongIrqNumberNeverDelivers) {
   StartSimulator(DemoScenario(), {}, true);
-  LinkState.IrqOverride = true;
-  LinkState.IrqNumber = 5;  // COM2's UART raises IRQ 3
+  Link.State.IrqOverride = true;
+  Link.State.IrqNumber = 5;  // COM2's UART raises IRQ 3
   EXPECT_EQ(Download(false, 2.5), TransferCancelled);
   EXPECT_EQ(Finish(TransferCancelled).Decoded.Inserted, 0);
 }

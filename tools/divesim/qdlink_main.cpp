@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "link/download.h"
-#include "link/linkstate.h"
+#include "link/link.h"
 #include "link/serial.h"
 #include "link/transfer.h"
 #include "logbook/logbook.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/pc/pic.h"
 #include "platform/pc/wait.h"
 
 namespace {
@@ -40,7 +39,9 @@ int main(int argc, char** argv) {
   int16_t first = 1;
   double timeout = 60;
   TDecodeContext context;
-  LinkState.Program = TLinkProgram::Qd;
+  int port = 1;
+  bool polled = false, irqOverride = false;
+  unsigned irqNumber = 0;
   try {
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
@@ -52,12 +53,12 @@ int main(int argc, char** argv) {
         std::cout << Usage;
         return 0;
       } else if (a == "--port") {
-        LinkState.Port = (std::stoi(value()) - 1) & 3;
+        port = std::stoi(value()) - 1;
       } else if (a == "--alt") {
-        LinkState.AltTransfer = true;
+        polled = true;
       } else if (a == "--irq") {
-        LinkState.IrqOverride = true;
-        LinkState.IrqNumber = static_cast<uint8_t>(std::stoi(value()) & 15);
+        irqOverride = true;
+        irqNumber = static_cast<unsigned>(std::stoi(value()) & 15);
       } else if (a == "--dump") {
         dump = true;
       } else if (a == "--all") {
@@ -95,19 +96,21 @@ int main(int argc, char** argv) {
 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
   auto late = [&] { return std::chrono::steady_clock::now() >= deadline; };
-  // The user's key in the polled mode: here the time limit.
-  SetKeyPendingHook(late);
 
-  SwitchOnModemControl();
-  TTransfer transfer;
+  TLink link;
+  SetUpLink(link, TLinkProgram::Qd, port, polled, irqOverride, irqNumber);
+  SwitchOnModemControl(link);
+  TTransferHooks hooks;
+  hooks.KeyPending = late;  // the user's key in the polled mode: here the time limit
+  TTransfer transfer(link, hooks);
   std::string error = transfer.Open();
   if (!error.empty()) {
     transfer.Close();
     return Fail(error);
   }
-  std::cerr << "qdlink: waiting for the computer on COM" << LinkState.Port + 1 << "\n";
+  std::cerr << "qdlink: waiting for the computer on COM" << link.State.Port + 1 << "\n";
   uint16_t result;
-  if (LinkState.AltTransfer) {
+  if (polled) {
     result = transfer.RunPolled();
   } else {
     while ((result = transfer.Step()) == 0) {
@@ -122,13 +125,13 @@ int main(int argc, char** argv) {
 
   context.ConfirmOtherComputer = [&] { return yes; };
   context.AskFirstNumber = [&] { return first; };
-  TDownloadOutcome outcome = FinishDownload(result, MemoryImage, *logbook, context, dump);
+  TDownloadOutcome outcome = FinishDownload(result, link.Image, *logbook, context, dump);
   if (!outcome.DumpError.empty()) std::cerr << "qdlink: dump " << outcome.DumpName << ": " << outcome.DumpError << "\n";
   else if (!outcome.DumpName.empty()) std::cout << "dump " << outcome.DumpName << "\n";
   if (result == TransferCancelled) return Fail("no download (cancelled)", 3);
   if (result != TransferDone) return Fail("the transfer failed (string " + std::to_string(outcome.MessageString) + ")", 4);
   if (outcome.Decoded.Declined) return Fail("the logbook belongs to another computer; nothing added (--yes adds)", 5);
-  std::cout << "result " << result << ", kind 0x" << std::hex << int{MemoryImage.Kind} << std::dec << ", "
+  std::cout << "result " << result << ", kind 0x" << std::hex << int{link.Image.Kind} << std::dec << ", "
             << outcome.Decoded.Inserted << " new dives, " << logbook->Count() << " in the logbook\n";
   std::string reason = WriteLogbookFile(file, *logbook);
   if (!reason.empty()) return Fail(file + ": " + reason);

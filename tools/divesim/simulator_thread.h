@@ -1,6 +1,6 @@
 // For tests: the simulated computer on a pseudo-terminal that COM2 opens, served by a thread of
-// its own. Ending it stops the thread and leaves COM2, the interrupt controllers and the link
-// state as they were at start, for the next test.
+// its own. Ending it stops the thread and leaves COM2 and the interrupt controllers as they were
+// at start, for the next test.
 #pragma once
 
 #include <atomic>
@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "link/linkstate.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
 #include "platform/pc/uart.h"
@@ -29,7 +28,6 @@ class TSimulatorThread {
     ComPort(1)->Reset();
     unsetenv("NEREOLOG_COM2");
     ResetInterruptControllers();
-    LinkState = TLinkState{};
   }
   TSimulatorThread(const TSimulatorThread&) = delete;
   TSimulatorThread& operator=(const TSimulatorThread&) = delete;
