@@ -6,6 +6,7 @@
 #include "logbook/daynum.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
+#include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
 #include "resources/lang/qd/texts.h"
@@ -16,10 +17,19 @@ namespace {
 constexpr int RowsPerPage = 20;
 const std::string CrLf = "\r\n";
 
-std::string Rule(const char* ch) {
-  std::string s;
-  for (int i = 0; i < 67; ++i) s += ch;
-  return s;
+// A printed page half is 69 characters wide, its frame included.
+constexpr int PageWidth = 69;
+// The list's columns between their vertical lines: number, date, time, depth, dive time and the
+// two texts.
+constexpr int ColumnWidths[] = {6, 10, 7, 7, 6, 12, 13};
+
+// A rule of the list's columns: its left end, a tee or cross at each line between two columns,
+// its right end.
+std::string ColumnRule(char left, char between, char right) {
+  std::string rule(1, left);
+  for (int width : ColumnWidths) rule += std::string(static_cast<size_t>(width), BoxHorizontal) + between;
+  rule.back() = right;
+  return rule;
 }
 
 std::string Fit(const std::string& s, size_t width) {
@@ -65,39 +75,35 @@ void ListPage(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings
               const std::string& fileName, int from, int to, bool filler) {
   printer.PageSetup(false, settings);
   std::string head = CrLf + PrinterTypeOf(settings.PrinterType).TextStartSeq;
-  head += "\r\xDA" + Rule("\xC4") + "\xBF" + CrLf;
-  head += "\xB3 " + Fit(fileName, 47) + RightAligned(FormatDate(GetStr(StrLongDateFormat), Today()), 18) + " \xB3" + CrLf;
-  head += "\xC0" + Rule("\xC4") + "\xD9" + CrLf;
-  head += "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-          "\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-          "\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF" + CrLf;
+  head += "\r" + BoxLine(BoxTopLeft, BoxHorizontal, BoxTopRight, PageWidth) + CrLf;
+  head += BoxVertical + (" " + Fit(fileName, 47)) + RightAligned(FormatDate(GetStr(StrLongDateFormat), Today()), 18) +
+          ' ' + BoxVertical + CrLf;
+  head += BoxLine(BoxBottomLeft, BoxHorizontal, BoxBottomRight, PageWidth) + CrLf;
+  head += ColumnRule(BoxTopLeft, BoxTeeDown, BoxTopRight) + CrLf;
   head += GetStr(StrListHeadings) + CrLf;
-  head += "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-          "\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-          "\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4" + CrLf;
+  head += ColumnRule(BoxTeeRight, BoxCross, BoxTeeLeft) + CrLf;
   if (!printer.PrintText(head)) return;
   for (int k = from; k <= to; ++k)
     if (!printer.PrintText(LogbookListRow(*logbook.At(k)) + CrLf)) return;
   if (filler)
     for (int k = to - from + 1; k < RowsPerPage; ++k)
       if (!printer.PrintText(LogbookListFillerRow() + CrLf)) return;
-  std::string foot = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4"
-                     "\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4"
-                     "\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9\r";
+  std::string foot = ColumnRule(BoxBottomLeft, BoxTeeUp, BoxBottomRight) + "\r";
   if (!printer.PrintText(foot)) return;
   printer.NextHalfPage();
 }
 
 std::string DivePage(const TDive& dive, const TDivePageFields& fields, const std::string& fileName) {
-  std::string page = "\r\xC9" + Rule("\xCD") + "\xBB" + CrLf;
+  const std::string side(1, DoubleVertical);
+  std::string page = "\r" + BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth) + CrLf;
   for (const std::string& line : DivePageBody(dive, fields)) page += line + CrLf;
-  page += "\xC7" + Rule("\xC4") + "\xB6" + CrLf;
-  page += "\xBA " + GetStr(StrDivePageTitle) + RightAligned("\xBA", 50) + CrLf;
-  for (int i = 0; i < 2; ++i) page += "\xBA" + RightAligned("\xBA", 68) + CrLf;
-  page += "\xCC" + Rule("\xCD") + "\xB9" + CrLf;
-  page += "\xBA " + Fit(NameAndExtension(fileName), 12) + RightAligned(GetStr(StrDivePageDive), 49) +
-          FormatDiveNumber(dive.DiveNumber) + " \xBA" + CrLf;
-  page += "\xC8" + Rule("\xCD") + "\xBC\r";
+  page += BoxLine(DoubleSingleTeeRight, BoxHorizontal, DoubleSingleTeeLeft, PageWidth) + CrLf;
+  page += side + " " + GetStr(StrDivePageTitle) + RightAligned(side, 50) + CrLf;
+  for (int i = 0; i < 2; ++i) page += side + RightAligned(side, PageWidth - 1) + CrLf;
+  page += BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, PageWidth) + CrLf;
+  page += side + " " + Fit(NameAndExtension(fileName), 12) + RightAligned(GetStr(StrDivePageDive), 49) +
+          FormatDiveNumber(dive.DiveNumber) + " " + side + CrLf;
+  page += BoxLine(DoubleBottomLeft, DoubleHorizontal, DoubleBottomRight, PageWidth) + "\r";
   return page;
 }
 
@@ -121,8 +127,8 @@ bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& firs
 std::string LogbookListRow(const TDive& dive) {
   char number[16];
   std::snprintf(number, sizeof number, "%4d", dive.DiveNumber);
-  const std::string sep = " \xB3 ";
-  std::string row = "\xB3 " + std::string(number);
+  const std::string sep = {' ', BoxVertical, ' '};
+  std::string row = BoxVertical + (" " + std::string(number));
   row += sep + Fit(FormatDate(GetStr(StrShortDateFormat), dive.Date), 8);
   row += sep + (dive.StartTime == static_cast<uint16_t>(NoValue) ? std::string(5, ' ')
                                                                  : FormatTime("hh:mm", dive.StartTime * 60));
@@ -130,12 +136,12 @@ std::string LogbookListRow(const TDive& dive) {
   row += sep + (dive.DiveTime == NoValue ? std::string(4, ' ') : FormatTime("h:mm", dive.DiveTime * 60));
   row += sep + Fit(dive.Text1, 10);
   row += sep + Fit(dive.Text2, 11);
-  return row + " \xB3";
+  return row + ' ' + BoxVertical;
 }
 
 std::string LogbookListFillerRow() {
-  std::string row = "\xB3";
-  for (int width : {7, 11, 8, 8, 7, 13, 14}) row += RightAligned("\xB3", static_cast<size_t>(width));
+  std::string row(1, BoxVertical);
+  for (int width : ColumnWidths) row += std::string(static_cast<size_t>(width), ' ') + BoxVertical;
   return row;
 }
 
@@ -143,7 +149,7 @@ std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& 
   // The logbook window lies at the top-left of the desktop, 80 x 23: the body is its interior
   // rows 1..21 from the pane's left border at column 11 to its right frame at column 79.
   constexpr int WindowWidth = 80, WindowHeight = 23, Left = 11, Width = WindowWidth - Left;
-  std::vector<std::string> rows(WindowHeight - 2, std::string(Width - 1, ' ') + "\xBA");
+  std::vector<std::string> rows(WindowHeight - 2, std::string(Width - 1, ' ') + DoubleVertical);
   for (const TPaneText& t : DetailPaneTexts(fields.Defs, true, &dive, fields.Lists, WindowWidth, WindowHeight)) {
     if (t.Row < 1 || t.Row > WindowHeight - 2) continue;
     std::string& row = rows[static_cast<size_t>(t.Row - 1)];

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "logbook/units.h"
+#include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/statictext.h"
 #include "print/printer.h"
@@ -27,11 +28,8 @@ void PlaceText(TDialog& dialog, int x, int y, const std::string& s) {
   dialog.Insert(std::make_unique<TStaticText>(TRect(x + kx, y, x + 15, y + 1), s.substr(k)));
 }
 
-std::string Rule(const char* ch) {
-  std::string s;
-  for (int i = 0; i < 67; ++i) s += ch;
-  return s;
-}
+// The printout's frame is as wide as the dialog, 69 characters.
+constexpr int PageWidth = 69;
 
 }  // namespace
 
@@ -111,7 +109,7 @@ std::vector<std::string> StatisticsRows(const TDialog& dialog) {
   // The frame of the running (active) dialog is a double line.
   int width = dialog.Size.X;
   std::vector<std::string> rows(StatLastRow - StatFirstRow + 1,
-                                "\xBA" + std::string(static_cast<size_t>(std::max(0, width - 2)), ' ') + "\xBA");
+                                BoxLine(DoubleVertical, ' ', DoubleVertical, width));
   dialog.ForEach([&](TView* view) {
     auto* text = dynamic_cast<TStaticText*>(view);
     if (!text) return;
@@ -144,13 +142,13 @@ bool PrintStatistics(TPrinter& printer, const TDialog& dialog, const TPrinterSet
   if (!printer.PrinterReady(settings)) return false;
   printer.PageSetup(false, settings);
   std::string text = PrinterTypeOf(settings.PrinterType).TextStartSeq;
-  text += "\n\n\xC9" + Rule("\xCD") + "\xBB\r\n";
+  text += "\n\n" + BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth) + "\r\n";
   for (const std::string& row : StatisticsRows(dialog)) text += row + "\r\n";
-  text += "\xCC" + Rule("\xCD") + "\xB9\r\n";
+  text += BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, PageWidth) + "\r\n";
   std::string name = NameAndExtension(fileName).substr(0, 12);
   name.resize(12, ' ');
-  text += "\xBA " + name + std::string(53, ' ') + " \xBA\r\n";
-  text += "\xC8" + Rule("\xCD") + "\xBC\r";
+  text += DoubleVertical + (" " + name) + std::string(53, ' ') + ' ' + DoubleVertical + "\r\n";
+  text += BoxLine(DoubleBottomLeft, DoubleHorizontal, DoubleBottomRight, PageWidth) + "\r";
   if (printer.PrintText(text)) printer.NextHalfPage();
   return printer.ClosePrinter(false, settings);
 }

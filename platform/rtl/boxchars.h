@@ -8,6 +8,8 @@
 constexpr char BoxHorizontal = '\xC4', BoxVertical = '\xB3';
 constexpr char BoxTopLeft = '\xDA', BoxTopRight = '\xBF', BoxBottomLeft = '\xC0', BoxBottomRight = '\xD9';
 constexpr char BoxTeeRight = '\xC3', BoxTeeLeft = '\xB4';  // a vertical line with a branch to that side
+constexpr char BoxTeeDown = '\xC2', BoxTeeUp = '\xC1';     // a horizontal line with a branch that way
+constexpr char BoxCross = '\xC5';
 // Double lines.
 constexpr char DoubleHorizontal = '\xCD', DoubleVertical = '\xBA';
 constexpr char DoubleTopLeft = '\xC9', DoubleTopRight = '\xBB', DoubleBottomLeft = '\xC8', DoubleBottomRight = '\xBC';
