@@ -102,6 +102,7 @@ bool FilterSelects(const TFilterRecord& f, const TDive& d) {
 std::unique_ptr<TLogbook> BuildFilteredLogbook(const TLogbook& logbook, const TFilterRecord& filter) {
   auto filtered = std::make_unique<TLogbook>(100, 25);
   filtered->ComputerId = logbook.ComputerId;
+  filtered->TwinDiveNotice = logbook.TwinDiveNotice;
   logbook.ForEach([&](const TDive* dive) {
     if (FilterSelects(filter, *dive)) filtered->Insert(dive->Clone());
   });

@@ -51,8 +51,9 @@ struct TFilterRecord {
 };
 
 bool FilterSelects(const TFilterRecord& filter, const TDive& dive);
-// A logbook of the selected dives (Limit 100, Delta 25). It holds copies: while the filter is
-// active nothing may change a dive, so the copies stay equal to the dives of the complete logbook.
+// A logbook of the selected dives (Limit 100, Delta 25), telling of twin dives as the complete
+// logbook does. It holds copies: while the filter is active nothing may change a dive, so the
+// copies stay equal to the dives of the complete logbook.
 std::unique_ptr<TLogbook> BuildFilteredLogbook(const TLogbook& logbook, const TFilterRecord& filter);
 
 // The texts of the detail pane and the editor, from the language strings.

@@ -120,12 +120,17 @@ TEST_F(DiveOps, FilteredLogbookKeepsOrderAndLeavesTheFullOneAlone) {
   f.DateTo = Logbook.At(2)->Date;
   f.DepthOn = 1;
   f.DepthMax = 2000;
+  int twins = 0;
+  Logbook.TwinDiveNotice = [&twins] { ++twins; };
   auto filtered = BuildFilteredLogbook(Logbook, f);
   ASSERT_EQ(filtered->Count(), 1);
   EXPECT_EQ(filtered->At(0)->DiveNumber, 11);
   EXPECT_EQ(filtered->Limit(), 100);
   EXPECT_EQ(filtered->Delta(), 25);
   EXPECT_EQ(Logbook.Count(), 3);
+  // It tells of twins as the full logbook does.
+  filtered->Insert(filtered->At(0)->Clone());
+  EXPECT_EQ(twins, 1);
 }
 
 TEST_F(DiveOps, RenumberAfterDeletingTheFirstDiveKeepsTheFirstNumber) {

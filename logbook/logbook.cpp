@@ -3,8 +3,6 @@
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/dosfiles.h"
 
-std::function<void()> TLogbook::TwinDiveNotice;
-
 namespace {
 // Each stored dive takes at least this many bytes, so a count can be checked against the file size.
 constexpr long MinDiveBytes = 52;

@@ -26,8 +26,8 @@ class TLogbook : public TSortedCollection<TDive>, public TStreamable {
   static void Register();
 
   // By Date (signed), then StartTime (unsigned, so a dive without time comes last in its day).
-  // Never 0: two dives at the same moment tell the user (TwinDiveNotice) and count key1 as earlier,
-  // so a twin is inserted after the dive already there.
+  // Never 0: two dives at the same moment call TwinDiveNotice and count key1 as earlier, so a
+  // twin is inserted after the dive already there.
   int Compare(const TDive& key1, const TDive& key2) const override;
 
   int32_t ComputerId = 0;
@@ -39,9 +39,9 @@ class TLogbook : public TSortedCollection<TDive>, public TStreamable {
     Duplicates = value != 0;
   }
 
-  // Called when Compare meets two dives at the same date and start time. The logbook program
-  // shows its message; without a hook nothing is shown.
-  static std::function<void()> TwinDiveNotice;
+  // Called when Compare meets two dives at the same date and start time; the logbook's owner
+  // sets it (qd shows its message). Unset, nothing is told.
+  std::function<void()> TwinDiveNotice;
 
  private:
   uint8_t StoredDuplicates = 0;

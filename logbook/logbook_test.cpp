@@ -59,11 +59,11 @@ std::vector<uint8_t> StoreBytes(const TLogbook& logbook) {
 
 class LogbookTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterLogbookTypes();
-    TLogbook::TwinDiveNotice = [this] { ++Twins; };
+  void SetUp() override { RegisterLogbookTypes(); }
+  // A notice that counts the twins the logbook meets.
+  std::function<void()> CountTwins() {
+    return [this] { ++Twins; };
   }
-  void TearDown() override { TLogbook::TwinDiveNotice = nullptr; }
 
   std::unique_ptr<TDive> NewDive(int32_t date, uint16_t start) {
     auto d = std::make_unique<TDive>();
@@ -159,6 +159,7 @@ TEST_F(LogbookTest, LoadingKeepsFileOrderAndComparesNothing) {
 
 TEST_F(LogbookTest, DiveWithoutStartTimeSortsAfterTimedDivesOfItsDay) {
   TLogbook logbook;
+  logbook.TwinDiveNotice = CountTwins();
   logbook.Insert(NewDive(500, NoValue));
   logbook.Insert(NewDive(500, 1439));
   logbook.Insert(NewDive(500, 0));
@@ -173,6 +174,7 @@ TEST_F(LogbookTest, DiveWithoutStartTimeSortsAfterTimedDivesOfItsDay) {
 
 TEST_F(LogbookTest, TwinIsInsertedAfterTheDiveAlreadyThereWithOneNoticePerInsertion) {
   TLogbook logbook;
+  logbook.TwinDiveNotice = CountTwins();
   for (int32_t day : {10, 20, 30, 40, 50, 60, 70}) logbook.Insert(NewDive(day, 100));
   auto twin = NewDive(40, 100);
   twin->Text1 = "twin";

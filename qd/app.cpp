@@ -14,7 +14,6 @@
 #include "logbook/ui/helpcontexts.h"
 #include "logbook/langstrings.h"
 #include "logbook/ui/diveeditor.h"
-#include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/terminal_restore.h"
@@ -46,16 +45,12 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   Files.OpenAtStartup();
   InsertWindow(std::move(window));
   DisableCommand(cmUnfilter);
-  SetDialogRunner([](const std::string& key, void* record) { return Language().RunDialog(key, record); });
-  TLogbook::TwinDiveNotice = [] { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); };
   SetTerminationRescue([this] { std::cerr << Files.KeepUnsavedChanges(); });
   Files.TellOfRecovery();
 }
 
 TLogbookApp::~TLogbookApp() {
   SetTerminationRescue(nullptr);
-  SetDialogRunner(nullptr);
-  TLogbook::TwinDiveNotice = nullptr;
 }
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
@@ -69,7 +64,10 @@ bool TLogbookApp::RunDialog(const std::string& key, void* record, bool takeBackA
 }
 
 bool TLogbookApp::EditDive(TDive& dive) {
-  return ::EditDive(dive, FieldDefs(), [this](int listNo) { return ChoiceList(listNo); });
+  TEditorServices services;
+  services.Lists = [this](int listNo) { return ChoiceList(listNo); };
+  services.Dialogs = [this](const std::string& key, void* record) { return RunDialog(key, record); };
+  return ::EditDive(dive, FieldDefs(), services);
 }
 
 uint16_t TLogbookApp::Message(const std::string& text, uint16_t options) { return MessageBox(text, options); }
@@ -174,6 +172,8 @@ void TLogbookApp::ShowLogbook(TLogbook* logbook, int focusIndex) {
 void TLogbookApp::NameChanged() {
   if (NameView) NameView->Changed = true;
 }
+
+void TLogbookApp::TellOfTwinDives() { MessageBox(GetStr(StrTwinDives), mfInformation | mfOKButton); }
 
 int TLogbookApp::FreeDiveSlots() const {
   const TLogbook* logbook = Files.Logbook.get();

@@ -60,6 +60,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) override;
   void ShowLogbook(TLogbook* logbook, int focusIndex) override;
   void NameChanged() override;
+  void TellOfTwinDives() override;
 
   // TExportUi (with ChooseFile, AskYesNoCancel and ShowError above)
   bool ChooseExportFormat(uint16_t& format) override;

@@ -154,6 +154,27 @@ TEST_F(QdApp, SavingAtQuitLeavesTheFilterSoTheWholeLogbookIsSaved) {
   EXPECT_FALSE(App->Files.Modified);
 }
 
+TEST_F(QdApp, TheFilterDialogsDiveTypeFieldOpensItsDialog) {
+  WriteLogbook("DIVES.LOG", 3, 1);
+  Start();
+  auto shows = [](uint16_t helpContext) { return [helpContext] { return TheTopView->HelpCtx == helpContext; }; };
+  RunSteps({{[] { return true; },
+             [](THeadlessDisplay& d) {
+               d.PushKey(kbAltD);
+               d.PushText("s");
+             }},
+            {shows(hcSortDialog),
+             [](THeadlessDisplay& d) {
+               for (int i = 0; i < 5; ++i) d.PushKey(kbTab);  // dates, depth check box and range
+               d.PushKey(kbDown);
+             }},
+            {shows(hcDiveTypeDialog), [](THeadlessDisplay& d) {
+               d.PushKey(kbEsc);
+               d.PushKey(kbEsc);
+               d.PushKey(kbAltX);
+             }}});
+}
+
 TEST_F(QdApp, CancellingSaveAsAtQuitKeepsTheProgramRunning) {
   Start();
   App->Files.Modified = true;

@@ -23,8 +23,13 @@ std::string TLogbookFiles::AboutFile(int stringNumber) const {
   return "\x03" + NameAndExtension(Settings.FileName) + GetStr(stringNumber);
 }
 
+void TLogbookFiles::Take(std::unique_ptr<TLogbook> logbook) {
+  Logbook = std::move(logbook);
+  Logbook->TwinDiveNotice = [this] { Ui.TellOfTwinDives(); };
+}
+
 void TLogbookFiles::NewEmptyLogbook() {
-  Logbook = std::make_unique<TLogbook>(TLogbook::NewLimit, TLogbook::NewDelta);
+  Take(std::make_unique<TLogbook>(TLogbook::NewLimit, TLogbook::NewDelta));
   Ui.ShowLogbook(Logbook.get(), 0);
 }
 
@@ -36,7 +41,7 @@ void TLogbookFiles::OpenAtStartup() {
     New();
     return;
   }
-  Logbook = std::move(read);
+  Take(std::move(read));
   Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
   WriteDeskSettings(Settings);
   Ui.NameChanged();
@@ -81,7 +86,7 @@ void TLogbookFiles::Open() {
       NewEmptyLogbook();
       SaveNeedsName = true;
     } else {
-      Logbook = std::move(read);
+      Take(std::move(read));
       SaveNeedsName = false;
       Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
     }

@@ -26,6 +26,8 @@ class TFileCommandsUi {
   virtual void ShowLogbook(TLogbook* logbook, int focusIndex) = 0;
   // The logbook's name changed: the name view redraws.
   virtual void NameChanged() = 0;
+  // Two dives of the logbook have the same date and start time (met while a dive was sorted in).
+  virtual void TellOfTwinDives() = 0;
 };
 
 class TLogbookFiles {
@@ -60,6 +62,8 @@ class TLogbookFiles {
 
  private:
   uint16_t Write();
+  // The logbook becomes the current one; it tells of twin dives through the UI.
+  void Take(std::unique_ptr<TLogbook> logbook);
   void NewEmptyLogbook();
   // QD.DSK cannot keep a name longer than 79 characters: the user learns that this logbook
   // will not open by itself at the next start.

@@ -22,6 +22,7 @@ class TFakeUi : public TFileCommandsUi {
   std::vector<std::string> Asked, Errors, Dialogs, Notes;
   TLogbook* Shown = nullptr;
   int Focus = -1;
+  int Twins = 0;
 
   uint16_t AskYesNoCancel(const std::string& text) override {
     Asked.push_back(text);
@@ -42,6 +43,7 @@ class TFakeUi : public TFileCommandsUi {
     Focus = focus;
   }
   void NameChanged() override {}
+  void TellOfTwinDives() override { ++Twins; }
 };
 
 class LogbookFiles : public ::testing::Test {
@@ -103,6 +105,28 @@ TEST_F(LogbookFiles, StartupOpensTheLastLogbookOrStartsEmpty) {
   EXPECT_EQ(Settings.FileName, "NONAME.LOG");
   EXPECT_TRUE(Ui.Asked.empty() && Ui.Errors.empty());  // silently
   EXPECT_TRUE(FileExists("QD.DSK"));
+}
+
+TEST_F(LogbookFiles, EveryLogbookItTakesTellsOfTwinDivesThroughTheUi) {
+  // The started, the new and the opened logbook: in each a second dive at the same moment.
+  WriteLogbook("DIVES.LOG", 1);
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 5000);
+  AddDive(files, 5000);
+  EXPECT_EQ(Ui.Twins, 1);
+  files.Modified = false;
+  files.New();
+  AddDive(files, 5000);
+  AddDive(files, 5000);
+  EXPECT_EQ(Ui.Twins, 2);
+  files.Modified = false;
+  Ui.Choices = {"DIVES.LOG"};
+  files.Open();
+  AddDive(files, 5000);
+  AddDive(files, 5000);
+  EXPECT_EQ(Ui.Twins, 3);
 }
 
 TEST_F(LogbookFiles, SaveOnTheUnnamedLogbookAlwaysAsksForAName) {

@@ -36,7 +36,7 @@ std::string SeparatorLine(uint8_t kind) {
 }
 
 // One descriptor's controls, inserted in data order; the caption's label comes last.
-void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, const TChoiceListSource& lists) {
+void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, const TEditorServices& services) {
   const int x = def.ValueX, y = def.Row, w = def.Width;
   std::unique_ptr<TView> control;
   std::unique_ptr<TView> extra;  // unit label or free-space indicator
@@ -56,10 +56,12 @@ void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, con
       break;
     case dkDate: control = std::make_unique<TDateInput>(At(x, y, w + 2)); break;
     case dkTime: control = std::make_unique<TTimeInput>(At(x, y, w + 2)); break;
-    case dkChoice: control = std::make_unique<TChoiceField>(At(x, y, w), lists ? lists(def.ListNo) : nullptr); break;
+    case dkChoice:
+      control = std::make_unique<TChoiceField>(At(x, y, w), services.Lists ? services.Lists(def.ListNo) : nullptr);
+      break;
     case dkFlags: control = std::make_unique<TFlagsField>(At(x + 1, y, std::max(0, w - 1))); break;
-    case dkDiveType: control = std::make_unique<TDiveTypeField>(At(x, y, w), WithNitrox(dive)); break;
-    case dkActivities: control = std::make_unique<TActivitiesField>(At(x, y, w)); break;
+    case dkDiveType: control = std::make_unique<TDiveTypeField>(At(x, y, w), WithNitrox(dive), services.Dialogs); break;
+    case dkActivities: control = std::make_unique<TActivitiesField>(At(x, y, w), services.Dialogs); break;
     case dkSingleSeparator:
     case dkDoubleSeparator:
       dialog.Insert(std::make_unique<TDiveStaticText>(At(0, y, EditorWidth), SeparatorLine(def.Kind)));
@@ -88,13 +90,13 @@ void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, con
 }  // namespace
 
 std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<const TDiveDefRec*>& defs,
-                                         const TChoiceListSource& lists) {
+                                         const TEditorServices& services) {
   std::string title =
       dive.DiveNumber == NoValue ? GetStr(StrNewDiveTitle) : GetStr(StrEditorTitle) + FormatDiveNumber(dive.DiveNumber);
   auto dialog = std::make_unique<TDialog>(TRect(11, 0, 11 + EditorWidth, EditorHeight), title);
   dialog->HelpCtx = hcDiveEditor;
   for (const TDiveDefRec* def : defs)
-    if (def) InsertField(*dialog, *def, dive, lists);
+    if (def) InsertField(*dialog, *def, dive, services);
   dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(StrCancel), cmCancel, bfNormal));
   dialog->Insert(std::make_unique<TButton>(TRect(36, 20, 46, 22), GetStr(StrOK), cmOK, bfDefault));
   for (int i = 0; i < dialog->Count(); ++i) {
@@ -107,9 +109,9 @@ std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<co
   return dialog;
 }
 
-bool EditDive(TDive& dive, const std::vector<const TDiveDefRec*>& defs, const TChoiceListSource& lists) {
+bool EditDive(TDive& dive, const std::vector<const TDiveDefRec*>& defs, const TEditorServices& services) {
   if (!Application) return false;
-  std::unique_ptr<TDialog> dialog = BuildDiveEditor(dive, defs, lists);
+  std::unique_ptr<TDialog> dialog = BuildDiveEditor(dive, defs, services);
   std::vector<uint8_t> block = DiveToBlock(dive);
   // Descriptors that claim more than the block reach zeros behind it, never other memory.
   block.resize(std::max(block.size(), dialog->DataSize()), 0);

@@ -34,7 +34,7 @@ TEST_F(DiveEditorTest, DialogIsBuiltFromTheDescriptors) {
   TDive dive;
   dive.DiveNumber = 12;
   dive.Date = DayNumber(5, 3, 1995);
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
   EXPECT_EQ(editor->GetBounds(), TRect(11, 0, 80, 23));
   EXPECT_EQ(editor->Title, "Dive 0012");
   EXPECT_EQ(editor->DataSize(), DiveBlockSize);
@@ -56,7 +56,21 @@ TEST_F(DiveEditorTest, DialogIsBuiltFromTheDescriptors) {
   EXPECT_EQ(LabelOf(*editor, date)->Size.X, 6);
   EXPECT_EQ(LabelOf(*editor, ControlOf<TStaticText>(*editor, tfFlags))->Size.X, 6);  // one more
   dive.DiveNumber = NoValue;
-  EXPECT_EQ(BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists())->Title, "New dive");
+  EXPECT_EQ(BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices())->Title, "New dive");
+}
+
+TEST_F(DiveEditorTest, TypeAndActivityFieldsOpenTheEditorsDialogs) {
+  std::vector<std::string> asked;
+  TEditorServices services = EditorTestServices();
+  services.Dialogs = [&asked](const std::string& key, void*) {
+    asked.push_back(key);
+    return false;
+  };
+  TDive dive;
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), services);
+  ControlOf<TDiveTypeField>(*editor, tfDiveType)->Open();
+  ControlOf<TActivitiesField>(*editor, tfActivities)->Open();
+  EXPECT_EQ(asked, (std::vector<std::string>{"TypeOf3", "Activity"}));
 }
 
 TEST_F(DiveEditorTest, ScreenShowsFieldsUnitsSeparatorsAndButtons) {
@@ -90,7 +104,7 @@ TEST_F(DiveEditorTest, ImperialUnitsShowTheirLabelsAndLists) {
   TDive dive;
   dive.MaxDepth = 2550;
   dive.AltitudeClass = 1;
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
   uint8_t* block = nullptr;
   std::vector<uint8_t> data = DiveToBlock(dive);
   block = data.data();
@@ -150,7 +164,7 @@ TEST_F(DiveEditorTest, OkTakesTheEditedFieldsAndCancelNone) {
 TEST_F(DiveEditorTest, DownloadedDiveKeepsItsMeasuredFields) {
   TDive dive = DownloadedDive();
   std::unique_ptr<TDive> original = dive.Clone();
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
   auto* depth = ControlOf<TNumberInput>(*editor, tfDepth);
   ASSERT_NE(depth, nullptr);
   EXPECT_FALSE(depth->Options & ofSelectable);
@@ -177,11 +191,11 @@ TEST_F(DiveEditorTest, DownloadedDiveKeepsItsMeasuredFields) {
   Display->Click(11 + 18 + 1, 9);  // nor does a click on the field
   Keys("7");
   Key(kbAltW);   // an always-editable choice
-  bool ok = EditDive(dive, EditorTestDefs(), EditorTestLists());
+  bool ok = EditDive(dive, EditorTestDefs(), EditorTestServices());
   Display->Feeder = nullptr;
   EXPECT_FALSE(ok);  // the feeder ran out: cancelled
   ASSERT_FALSE(visited.empty());
-  editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists());
+  editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
   for (int field : readOnly) {
     SCOPED_TRACE(field);
     TView* control = nullptr;
@@ -204,7 +218,7 @@ TEST_F(DiveEditorTest, DownloadedDiveKeepsItsMeasuredFields) {
   Display->Click(11 + 18 + 1, 9);
   Keys("7");
   Key(kbEnter);
-  ASSERT_TRUE(EditDive(dive, EditorTestDefs(), EditorTestLists()));
+  ASSERT_TRUE(EditDive(dive, EditorTestDefs(), EditorTestServices()));
   EXPECT_EQ(dive.Text1, "97");
   dive.Text1 = original->Text1;
   dive.DiveType = original->DiveType;  // the editable dive type drops the download's bits 0-1
@@ -215,11 +229,11 @@ TEST_F(DiveEditorTest, NumberEditableWhenMissingFollowsTheComputer) {
   TDive dive = DownloadedDive();
   dive.ModelFlags = 0x13;  // the computer gave a pressure value
   dive.PressureDrop = 4000;
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
   EXPECT_FALSE(ControlOf<TNumberInput>(*editor, tfPressureDrop)->Options & ofSelectable);
   // A dive entered by hand edits everything.
   TDive byHand;
-  editor = BuildDiveEditor(byHand, EditorTestDefs(), EditorTestLists());
+  editor = BuildDiveEditor(byHand, EditorTestDefs(), EditorTestServices());
   for (int field : {tfDate, tfDepth, tfPressureDrop, tfAltitude})
     EXPECT_TRUE(editor->At(editor->IndexOf(ControlOf<TView>(*editor, field)))->Options & ofSelectable) << field;
 }
@@ -240,7 +254,7 @@ TEST_F(DiveEditorTest, NitroxDialogFollowsTheModel) {
     TDive dive;
     dive.ModelFlags = c.ModelFlags;
     if (c.Profile) dive.Profile = std::make_unique<TProfileBlock>(TProfileBlock{{1, 2, 3}});
-    std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestLists());
+    std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
     EXPECT_EQ(ControlOf<TDiveTypeField>(*editor, tfDiveType)->WithNitrox, c.WithNitrox) << c.ModelFlags;
   }
 }

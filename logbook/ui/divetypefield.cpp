@@ -7,7 +7,8 @@ namespace {
 constexpr int Shifts[4] = {8, 2, 4, 6};
 }  // namespace
 
-TDiveTypeField::TDiveTypeField(const TRect& bounds, bool withNitrox) : TDropField(bounds), WithNitrox(withNitrox) {}
+TDiveTypeField::TDiveTypeField(const TRect& bounds, bool withNitrox, TDialogRunner dialogs)
+    : TDropField(bounds), WithNitrox(withNitrox), Dialogs(std::move(dialogs)) {}
 
 TDiveTypeField::TDiveTypeField(TStream& s) : TDropField(s) { WithNitrox = s.ReadU8() != 0; }
 
@@ -44,7 +45,7 @@ std::string TDiveTypeField::Text() const { return DiveTypeText(Pack(Values)); }
 void TDiveTypeField::Open() {
   uint8_t record[8];
   for (size_t i = 0; i < 4; ++i) PutU16(record + 2 * i, Values[i]);
-  if (!RunEditorDialog(WithNitrox ? "TypeOf3" : "TypeOf0", record)) return;
+  if (!Dialogs || !Dialogs(WithNitrox ? "TypeOf3" : "TypeOf0", record)) return;
   for (size_t i = 0; i < 4; ++i) Values[i] = GetU16(record + 2 * i);
 }
 
@@ -67,9 +68,16 @@ void TActivitiesField::Open() {
   uint8_t record[6];
   PutU16(record, Activities);
   PutU32(record + 2, NewStringRef(ActivityText));
-  if (RunEditorDialog("Activity", record)) {
+  if (Dialogs && Dialogs("Activity", record)) {
     Activities = GetU16(record);
     ActivityText = GetRecordString(record + 2);
   }
   ReleaseStringRef(GetU32(record + 2));
+}
+
+void SetFieldDialogs(TGroup& group, const TDialogRunner& dialogs) {
+  group.ForEach([&dialogs](TView* view) {
+    if (auto* type = dynamic_cast<TDiveTypeField*>(view)) type->Dialogs = dialogs;
+    if (auto* activities = dynamic_cast<TActivitiesField*>(view)) activities->Dialogs = dialogs;
+  });
 }

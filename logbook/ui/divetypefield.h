@@ -1,7 +1,7 @@
 // The dive type and activities fields of the dive editor. Both show their text (the texts of the
-// detail pane) and open a dialog of the language file to change it: "TypeOf3" (with the nitrox
-// mark) or "TypeOf0" for the dive type, "Activity" for the activities. A missing dialog leaves
-// the field unchanged.
+// detail pane) and open a dialog of the language file to change it, through the dialog runner
+// that the editor gives them: "TypeOf3" (with the nitrox mark) or "TypeOf0" for the dive type,
+// "Activity" for the activities. A missing dialog or runner leaves the field unchanged.
 #pragma once
 
 #include <array>
@@ -10,18 +10,20 @@
 
 #include "logbook/ui/dropfield.h"
 #include "logbook/ui/editorhooks.h"
+#include "platform/tv/group.h"
 
 // Data: DiveType (uint16). The dialog's record is four uint16: the 2-bit fields at bits 8-9,
 // 2-3, 4-5 and 6-7, in this order. Reading back packs them again; the other bits become 0.
 class TDiveTypeField : public TDropField {
  public:
-  TDiveTypeField(const TRect& bounds, bool withNitrox);
+  TDiveTypeField(const TRect& bounds, bool withNitrox, TDialogRunner dialogs);
   explicit TDiveTypeField(TStream& s);
   uint16_t StreamType() const override { return stDiveTypeField; }
   void Store(TStream& s) const override;
 
   bool WithNitrox = false;
   std::array<uint16_t, 4> Values{};
+  TDialogRunner Dialogs;  // none after loading from a stream
 
   size_t DataSize() const override { return 2; }
   void GetData(void* rec) override;
@@ -40,11 +42,13 @@ class TDiveTypeField : public TDropField {
 // dialog takes the same record.
 class TActivitiesField : public TDropField {
  public:
-  using TDropField::TDropField;
+  TActivitiesField(const TRect& bounds, TDialogRunner dialogs) : TDropField(bounds), Dialogs(std::move(dialogs)) {}
+  explicit TActivitiesField(TStream& s) : TDropField(s) {}
   uint16_t StreamType() const override { return stActivitiesField; }
 
   uint16_t Activities = 0;
   std::string ActivityText;
+  TDialogRunner Dialogs;  // none after loading from a stream
 
   size_t DataSize() const override { return 6; }
   void GetData(void* rec) override;
@@ -52,3 +56,7 @@ class TActivitiesField : public TDropField {
   std::string Text() const override;
   void Open() override;
 };
+
+// Gives the dive type and activities fields among the group's views this dialog runner: the
+// fields of a dialog loaded from a language file open that file's dialogs.
+void SetFieldDialogs(TGroup& group, const TDialogRunner& dialogs);

@@ -113,7 +113,7 @@ TEST_F(DropFieldTest, DiveTypeSplitsAndPacksItsFourFields) {
   EXPECT_EQ(TDiveTypeField::Split(0xFFFF), (std::array<uint16_t, 4>{3, 3, 3, 3}));
   EXPECT_EQ(TDiveTypeField::Split(0x0100 | 0x0004 | 0x0020 | 0x0040), (std::array<uint16_t, 4>{1, 1, 2, 1}));
   EXPECT_EQ(TDiveTypeField::Pack({1, 1, 2, 1}), 0x0164);
-  TDiveTypeField field(TRect(0, 0, 30, 1), true);
+  TDiveTypeField field(TRect(0, 0, 30, 1), true, nullptr);
   uint8_t record[2];
   PutU16(record, 0xFFFF);
   field.SetData(record);
@@ -130,14 +130,14 @@ TEST_F(DropFieldTest, DiveTypeSplitsAndPacksItsFourFields) {
 TEST_F(DropFieldTest, DiveTypeRunsTheDialogForItsKind) {
   std::vector<std::string> keys;
   std::array<uint16_t, 4> received{};
-  SetDialogRunner([&](const std::string& key, void* record) {
+  TDialogRunner dialogs = [&](const std::string& key, void* record) {
     keys.push_back(key);
     auto* v = static_cast<uint8_t*>(record);
     for (size_t i = 0; i < 4; ++i) received[i] = GetU16(v + 2 * i);
     PutU16(v + 2, 2);  // boat
     return key == "TypeOf3";
-  });
-  auto* field = Host(std::make_unique<TDiveTypeField>(TRect(4, 2, 40, 3), true));
+  };
+  auto* field = Host(std::make_unique<TDiveTypeField>(TRect(4, 2, 40, 3), true, dialogs));
   uint8_t record[2];
   PutU16(record, 0x0100 | 0x0010);  // nitrox, day
   Key(kbDown);
@@ -154,7 +154,7 @@ TEST_F(DropFieldTest, DiveTypeRunsTheDialogForItsKind) {
   EXPECT_EQ(keys, (std::vector<std::string>{"TypeOf3", "TypeOf0"}));
   EXPECT_EQ(GetU16(record), 0x0100 | 0x0008 | 0x0010);
   // No runner at all: unchanged too.
-  SetDialogRunner(nullptr);
+  field->Dialogs = nullptr;
   Key(kbDown);
   Key(kbEnter);
   ASSERT_EQ(Run(record), cmOK);
@@ -162,7 +162,7 @@ TEST_F(DropFieldTest, DiveTypeRunsTheDialogForItsKind) {
 }
 
 TEST_F(DropFieldTest, ActivitiesExchangeBitsAndTextWithTheirDialog) {
-  SetDialogRunner([&](const std::string& key, void* record) {
+  TDialogRunner dialogs = [&](const std::string& key, void* record) {
     auto* v = static_cast<uint8_t*>(record);
     EXPECT_EQ(key, "Activity");
     EXPECT_EQ(GetU16(v), 0x0001);
@@ -170,8 +170,8 @@ TEST_F(DropFieldTest, ActivitiesExchangeBitsAndTextWithTheirDialog) {
     PutU16(v, 0x0006);
     SetRecordString(v + 2, "");  // as a text input gives back an emptied text
     return true;
-  });
-  auto* field = Host(std::make_unique<TActivitiesField>(TRect(4, 2, 44, 3)));
+  };
+  auto* field = Host(std::make_unique<TActivitiesField>(TRect(4, 2, 44, 3), dialogs));
   uint8_t record[6];
   PutU16(record, 0x0001);
   PutU32(record + 2, NewStringRef("night"));

@@ -87,6 +87,8 @@ TChoiceListSource EditorTestLists() {
   };
 }
 
+TEditorServices EditorTestServices() { return {EditorTestLists(), nullptr}; }
+
 void EditorTest::SetUp() {
   TvTest::SetUp();
   RegisterDiveEditorTypes();
@@ -98,11 +100,9 @@ void EditorTest::SetUp() {
   CurrentUnits = usMetric;
   CurrentYear = 2024;
   CurrentMonth = 6;
-  SetDialogRunner(nullptr);
 }
 
 void EditorTest::TearDown() {
-  SetDialogRunner(nullptr);
   CurrentUnits = usMetric;
   TvTest::TearDown();
 }
@@ -123,7 +123,7 @@ bool EditorTest::Edit(TDive& dive, std::function<void()> then) {
       then();
     }
   };
-  bool ok = EditDive(dive, EditorTestDefs(), EditorTestLists());
+  bool ok = EditDive(dive, EditorTestDefs(), EditorTestServices());
   Display->Feeder = nullptr;
   return ok;
 }

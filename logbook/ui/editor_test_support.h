@@ -24,6 +24,8 @@ const std::vector<const TDiveDefRec*>& EditorTestDefs();
 const TDiveDefRec& EditorTestDef(int field);
 // Choice lists 1..3 of the current units (list 1: 4 altitude classes).
 TChoiceListSource EditorTestLists();
+// The editor's services with these lists and no dialogs.
+TEditorServices EditorTestServices();
 
 class EditorTest : public TvTest {
  protected:

@@ -5,17 +5,6 @@
 #include "logbook/ui/editinputs.h"
 #include "logbook/ui/editviews.h"
 
-namespace {
-TDialogRunner& Runner() {
-  static TDialogRunner runner;
-  return runner;
-}
-}  // namespace
-
-void SetDialogRunner(TDialogRunner runner) { Runner() = std::move(runner); }
-
-bool RunEditorDialog(const std::string& key, void* record) { return Runner() && Runner()(key, record); }
-
 void RegisterDiveEditorTypes() {
   RegisterViewType<TDiveInputLine>(stDiveInputLine);
   RegisterViewType<TTextInput>(stTextInput);

@@ -1,6 +1,6 @@
-// What the dive editor's controls need from the program around them: the dialogs of the
-// language file that the dive type and activities fields open, and the stream types of the
-// controls, which the language file's dialogs contain too.
+// What the dive editor's controls share with the program around them: the type of the runner
+// of the language file's dialogs that the dive type and activities fields open, and the stream
+// types of the controls, which the language file's dialogs contain too.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,6 @@ enum : uint16_t {
 // Runs the dialog of the language file with this key on a record; true when the dialog exists
 // and ended with OK (the record then holds what the dialog gave back).
 using TDialogRunner = std::function<bool(const std::string& key, void* record)>;
-void SetDialogRunner(TDialogRunner runner);
-// The installed runner; false (record untouched) when there is none.
-bool RunEditorDialog(const std::string& key, void* record);
 
 // Registers the load functions of all the controls above.
 void RegisterDiveEditorTypes();

@@ -43,8 +43,8 @@ TEST_F(StreamTest, EveryControlLoadsBackToTheSameBytes) {
   controls.emplace_back(stTimeInput, std::make_unique<TTimeInput>(TRect(2, 3, 9, 4)));
   controls.emplace_back(stChoiceField, std::make_unique<TChoiceField>(TRect(2, 3, 18, 4), &list));
   controls.emplace_back(stChoicePopup, std::make_unique<TChoicePopup>(TRect(2, 3, 18, 6), list));
-  controls.emplace_back(stDiveTypeField, std::make_unique<TDiveTypeField>(TRect(2, 3, 40, 4), true));
-  controls.emplace_back(stActivitiesField, std::make_unique<TActivitiesField>(TRect(2, 3, 50, 4)));
+  controls.emplace_back(stDiveTypeField, std::make_unique<TDiveTypeField>(TRect(2, 3, 40, 4), true, nullptr));
+  controls.emplace_back(stActivitiesField, std::make_unique<TActivitiesField>(TRect(2, 3, 50, 4), nullptr));
   controls.emplace_back(stSpinValue, std::move(spin));
   controls.emplace_back(stDiveStaticText, std::make_unique<TDiveStaticText>(TRect(0, 5, 30, 6), "Shift by"));
   for (const auto& [type, control] : controls) {
@@ -65,7 +65,7 @@ TEST_F(StreamTest, OwnFieldsSurviveTheStream) {
   EXPECT_EQ(number->Conversion, cvPressure);
   EXPECT_TRUE(number->Signed);
   EXPECT_EQ(number->MaxLen, 3);
-  auto type = Loaded<TDiveTypeField>(Stored(TDiveTypeField(TRect(0, 0, 30, 1), true)));
+  auto type = Loaded<TDiveTypeField>(Stored(TDiveTypeField(TRect(0, 0, 30, 1), true, nullptr)));
   ASSERT_TRUE(type);
   EXPECT_TRUE(type->WithNitrox);
   TChoiceList list;

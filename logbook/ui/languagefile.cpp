@@ -4,6 +4,7 @@
 #include <map>
 
 #include "logbook/langstrings.h"
+#include "logbook/ui/divetypefield.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/program.h"
@@ -66,6 +67,8 @@ bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
 bool TLanguageFile::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
   std::unique_ptr<TDialog> dialog = Get<TDialog>(key);
   if (!dialog || !Application) return false;
+  // The dive type and activities fields of the dialog open this file's dialogs.
+  SetFieldDialogs(*dialog, [this](const std::string& inner, void* data) { return RunDialog(inner, data); });
   if (record) dialog->SetData(record);
   uint16_t result = DeskTopOf()->ExecView(dialog.get());
   if ((result == cmOK || takeBackAlways) && record) dialog->GetData(record);

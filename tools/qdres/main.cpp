@@ -50,10 +50,10 @@ void RegisterQdKinds() {
   RegisterMkresKind("timeinput",
                     [](const TMkresNode& n, TMkresContext& c) { return Finish(std::make_unique<TTimeInput>(c.Rect(n)), n, c); });
   RegisterMkresKind("divetype", [](const TMkresNode& n, TMkresContext& c) {
-    return Finish(std::make_unique<TDiveTypeField>(c.Rect(n), n.Has("nitrox")), n, c);
+    return Finish(std::make_unique<TDiveTypeField>(c.Rect(n), n.Has("nitrox"), nullptr), n, c);
   });
   RegisterMkresKind("activities", [](const TMkresNode& n, TMkresContext& c) {
-    return Finish(std::make_unique<TActivitiesField>(c.Rect(n)), n, c);
+    return Finish(std::make_unique<TActivitiesField>(c.Rect(n), nullptr), n, c);
   });
   RegisterMkresKind("spinvalue", [](const TMkresNode& n, TMkresContext& c) {
     auto spin = std::make_unique<TSpinValue>(c.Rect(n));
