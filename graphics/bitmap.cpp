@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "platform/rtl/dosfiles.h"
-#include "platform/pc/framebuffer.h"
-
-TBitmapMode BitmapMode;
 
 namespace {
 
@@ -16,15 +13,14 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 }  // namespace
 
-bool SelectBitmapMode(uint8_t mode) {
-  TFramebuffer& fb = Framebuffer();
-  fb.SetVideoMode(mode);
-  if (fb.VideoMode() != mode || mode != TFramebuffer::VgaHiMode) return false;
-  BitmapMode = {16, TFramebuffer::Width, 480, TFramebuffer::BytesPerLine};
+bool TBitmapScreen::Select(uint8_t mode) {
+  Fb.SetVideoMode(mode);
+  if (Fb.VideoMode() != mode || mode != TFramebuffer::VgaHiMode) return false;
+  Mode = {16, TFramebuffer::Width, 480, TFramebuffer::BytesPerLine};
   return true;
 }
 
-int ShowBitmap(const std::string& fileName) {
+int TBitmapScreen::Show(const std::string& fileName) {
   std::ifstream in(DataFilePath(fileName), std::ios::binary);
   if (!in) return bmCannotOpen;
   in.seekg(0, std::ios::end);
@@ -41,7 +37,7 @@ int ShowBitmap(const std::string& fileName) {
   if (bits != 4) return bmBadDepth;
   // Width and height as unsigned numbers: a negative (top-down) height is as unusable as a huge one.
   uint32_t width = Le32(header + 18), height = Le32(header + 22);
-  if (width > static_cast<uint32_t>(BitmapMode.Width) || height > static_cast<uint32_t>(BitmapMode.Height))
+  if (width > static_cast<uint32_t>(Mode.Width) || height > static_cast<uint32_t>(Mode.Height))
     return bmTooLarge;
   const uint32_t offset = Le32(header + 10);
   const std::streamoff pixelBytes = length > static_cast<std::streamoff>(offset) ? length - offset : 0;
@@ -52,10 +48,9 @@ int ShowBitmap(const std::string& fileName) {
   in.read(reinterpret_cast<char*>(palette), sizeof palette);
   in.clear();
 
-  TFramebuffer& fb = Framebuffer();
-  for (int i = 0; i < 16; ++i) fb.SetPaletteRegister(i, static_cast<uint8_t>(i));
+  for (int i = 0; i < 16; ++i) Fb.SetPaletteRegister(i, static_cast<uint8_t>(i));
   for (int i = 0; i < 16; ++i)
-    fb.SetDac(i, {static_cast<uint8_t>(palette[4 * i + 2] / 4), static_cast<uint8_t>(palette[4 * i + 1] / 4),
+    Fb.SetDac(i, {static_cast<uint8_t>(palette[4 * i + 2] / 4), static_cast<uint8_t>(palette[4 * i + 1] / 4),
                   static_cast<uint8_t>(palette[4 * i] / 4)});
 
   // Each row is read up to what the picture needs and never past the end of the file.
@@ -67,14 +62,14 @@ int ShowBitmap(const std::string& fileName) {
     size_t got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     in.clear();
     int y = static_cast<int>(height - 1 - r);
-    if (y >= fb.Height()) continue;
-    uint8_t* screen = fb.Row(y);
+    if (y >= Fb.Height()) continue;
+    uint8_t* screen = Fb.Row(y);
     for (size_t p = 0; p < got; ++p) {
       uint8_t left = row[p] >> 4, right = row[p] & 0x0F;
       if (left) screen[2 * p] = left;
       if (right) screen[2 * p + 1] = right;
     }
   }
-  fb.Touch();
+  Fb.Touch();
   return bmShown;
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// Result codes of ShowBitmap.
+#include "platform/pc/framebuffer.h"
+
+// Result codes of TBitmapScreen::Show.
 enum : int {
   bmShown = 0,
   bmCannotOpen = 2,
@@ -21,12 +23,21 @@ struct TBitmapMode {
   int Height = 480;
   int BytesPerLine = 80;
 };
-extern TBitmapMode BitmapMode;
 
-// Switches to a BIOS video mode and checks that the BIOS reports it; sets the parameters.
-bool SelectBitmapMode(uint8_t mode);
+// The screen in the bitmap mode, which is set through the BIOS, past the graphics library.
+class TBitmapScreen {
+ public:
+  explicit TBitmapScreen(TFramebuffer& screen) : Fb(screen) {}
 
-// Draws a 4-bit BMP at the top-left corner and loads its palette; colour 0 leaves the screen as
-// it is. Files with 8 bits per pixel are refused like other depths (code 12): the 16-colour mode
-// cannot show them.
-int ShowBitmap(const std::string& fileName);
+  // Switches to a BIOS video mode and checks that the BIOS reports it; sets the parameters.
+  bool Select(uint8_t mode);
+  // Draws a 4-bit BMP at the top-left corner and loads its palette; colour 0 leaves the screen
+  // as it is. Files with 8 bits per pixel are refused like other depths (code 12): the
+  // 16-colour mode cannot show them.
+  int Show(const std::string& fileName);
+
+  TBitmapMode Mode;
+
+ private:
+  TFramebuffer& Fb;
+};

@@ -7,11 +7,12 @@
 #include "platform/rtl/fuzzfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TBitmapScreen bitmap(Framebuffer());
   static const bool ready = [] {
     Framebuffer().SetHooks({});
-    return SelectBitmapMode(0x12);
+    return bitmap.Select(0x12);
   }();
   (void)ready;
-  ShowBitmap(FuzzInputFile(data, size, ".BMP"));
+  bitmap.Show(FuzzInputFile(data, size, ".BMP"));
   return 0;
 }

@@ -18,9 +18,10 @@ std::string Data(const std::string& name) { return "testdata/" + name; }
 
 class BitmapTest : public testing::Test {
  protected:
+  TBitmapScreen Bitmap{Framebuffer()};
   void SetUp() override {
     Framebuffer().SetHooks({});
-    ASSERT_TRUE(SelectBitmapMode(0x12));
+    ASSERT_TRUE(Bitmap.Select(0x12));
   }
   void TearDown() override { Framebuffer().SetVideoMode(TFramebuffer::TextMode); }
 
@@ -73,16 +74,16 @@ TEST_F(BitmapTest, RefusesWhatTheModeCannotShow) {
   };
   for (const TCase& c : cases) {
     FillScreen(3);
-    EXPECT_EQ(ShowBitmap(Data(c.File)), c.Code) << c.File;
+    EXPECT_EQ(Bitmap.Show(Data(c.File)), c.Code) << c.File;
     EXPECT_EQ(Framebuffer().Pixel(0, 0), 3) << c.File;
   }
   std::string notBmp = TestDir() + "text.bmp";
   std::ofstream(notBmp) << "hello";
-  EXPECT_EQ(ShowBitmap(notBmp), bmNotBitmap);
+  EXPECT_EQ(Bitmap.Show(notBmp), bmNotBitmap);
 }
 
 TEST_F(BitmapTest, ExactFitShowsTheWholePictureInItsColours) {
-  ASSERT_EQ(ShowBitmap(Data("fit640.bmp")), bmShown);
+  ASSERT_EQ(Bitmap.Show(Data("fit640.bmp")), bmShown);
   const TFramebuffer& fb = Framebuffer();
   // Colours as ImageMagick decodes the file, reduced to the DAC's 6 bits (FNV-1a of the RGB bytes).
   uint32_t hash = 0x811C9DC5;
@@ -98,7 +99,7 @@ TEST_F(BitmapTest, ExactFitShowsTheWholePictureInItsColours) {
 TEST_F(BitmapTest, ColourZeroIsTransparentAndOddWidthDropsTheLastPixel) {
   FillScreen(9);
   std::string path = Write(5, {{1, 0, 2, 2, 7}, {0, 0, 3, 4, 7}});
-  ASSERT_EQ(ShowBitmap(path), bmShown);
+  ASSERT_EQ(Bitmap.Show(path), bmShown);
   const TFramebuffer& fb = Framebuffer();
   const int expected[2][6] = {{1, 9, 2, 2, 9, 9}, {9, 9, 3, 4, 9, 9}};
   for (int y = 0; y < 2; ++y)
@@ -110,7 +111,7 @@ TEST_F(BitmapTest, ShortPixelDataDrawsWhatIsThere) {
   std::vector<std::vector<uint8_t>> rows(480, std::vector<uint8_t>(640, 6));
   FillScreen(0);
   // The header promises 480 rows of 320 bytes; half of the pixel bytes are there.
-  ASSERT_EQ(ShowBitmap(Write(640, rows, 118 + 320 * 240)), bmShown);
+  ASSERT_EQ(Bitmap.Show(Write(640, rows, 118 + 320 * 240)), bmShown);
   // The row stride shrinks to what the file holds: the left half of every row is drawn.
   int left = 0, right = 0;
   for (int y = 0; y < 480; ++y) {
@@ -120,8 +121,8 @@ TEST_F(BitmapTest, ShortPixelDataDrawsWhatIsThere) {
   EXPECT_EQ(left, 480);
   EXPECT_EQ(right, 0);
   // Nothing but headers, or a zero height: no pixels, no crash.
-  EXPECT_EQ(ShowBitmap(Write(640, rows, 100)), bmShown);
-  EXPECT_EQ(ShowBitmap(Write(8, {})), bmShown);
+  EXPECT_EQ(Bitmap.Show(Write(640, rows, 100)), bmShown);
+  EXPECT_EQ(Bitmap.Show(Write(8, {})), bmShown);
 }
 
 TEST_F(BitmapTest, TopDownHeightIsRefused) {
@@ -131,7 +132,7 @@ TEST_F(BitmapTest, TopDownHeightIsRefused) {
   const char minusOne[4] = {'\xFF', '\xFF', '\xFF', '\xFF'};
   f.write(minusOne, 4);
   f.close();
-  EXPECT_EQ(ShowBitmap(path), bmTooLarge);
+  EXPECT_EQ(Bitmap.Show(path), bmTooLarge);
 }
 
 TEST(SpriteTest, FramesRunUpAndDownAgain) {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/screen.h"
 
 namespace {
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 }
 
-void TDial::Init(int cx, int cy, int r, uint8_t ticks, int rimColor, int needleColor, int faceColor) {
-  TPanel::Init(cx - r, cy - r, cx + r, cy + r);
+void TDial::Init(TGraphics& graphics, int cx, int cy, int r, uint8_t ticks, int rimColor, int needleColor,
+                 int faceColor) {
+  TPanel::Init(graphics, cx - r, cy - r, cx + r, cy + r);
   CX = static_cast<int16_t>(cx);
   CY = static_cast<int16_t>(cy);
   R = static_cast<int16_t>(r);
@@ -18,16 +18,16 @@ void TDial::Init(int cx, int cy, int r, uint8_t ticks, int rimColor, int needleC
   NeedleColor = static_cast<int16_t>(needleColor);
   FaceColor = static_cast<int16_t>(faceColor);
   SetColor(faceColor);
-  PieSlice(cx, cy, 0, 360, r);
+  graphics.PieSlice(cx, cy, 0, 360, r);
   TextColor = White;
-  Aspect = MaxY / 479.0;
+  Aspect = graphics.GetAspect();
   SetColor(rimColor);
-  Circle(cx, cy, r);
+  graphics.Circle(cx, cy, r);
   if (ticks < 1) ticks = 1;
   for (int i = 0; i < ticks; ++i) {
     double a = 2 * M_PI * i / ticks + M_PI / 2;
     double c = std::cos(a), s = std::sin(a) * Aspect;
-    ::Line(cx + Round(r * c), cy + Round(r * s), cx + Round((r - 2) * c), cy + Round((r - 2) * s));
+    graphics.Line(cx + Round(r * c), cy + Round(r * s), cx + Round((r - 2) * c), cy + Round((r - 2) * s));
   }
   Angle = 90;
   DrawNeedle(Angle);
@@ -36,16 +36,16 @@ void TDial::Init(int cx, int cy, int r, uint8_t ticks, int rimColor, int needleC
 }
 
 void TDial::DrawNeedle(int degrees) {
-  ::SetLineStyle(SolidLn, 0, ThickWidth);
-  SetWriteMode(XorPut);
-  ::SetColor(NeedleColor);
+  Graphics->SetLineStyle(SolidLn, 0, ThickWidth);
+  Graphics->SetWriteMode(XorPut);
+  Graphics->SetColor(NeedleColor);
   double a = degrees * M_PI / 180;
-  ::Line(CX + Round(std::cos(a) * (R - 3)), CY + Round(std::sin(a) * (R - 3) * Aspect), CX, CY);
+  Graphics->Line(CX + Round(std::cos(a) * (R - 3)), CY + Round(std::sin(a) * (R - 3) * Aspect), CX, CY);
 }
 
 void TDial::EndNeedle() {
-  SetWriteMode(OrPut);
-  ::SetLineStyle(SolidLn, 0, NormWidth);
+  Graphics->SetWriteMode(OrPut);
+  Graphics->SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 void TDial::SetValue(double r) {

@@ -8,9 +8,9 @@ class TDial : public TPanel {
   int16_t CX = 0, CY = 0, R = 0;
   int16_t RimColor = 0, NeedleColor = 0, FaceColor = 0;
   int16_t Angle = 90;   // needle direction in degrees, clockwise on the screen from the right
-  double Aspect = 1.0;  // MaxY / 479: the vertical scale of ticks and needle
+  double Aspect = 1.0;  // the graphics' aspect: the vertical scale of ticks and needle
 
-  void Init(int cx, int cy, int r, uint8_t ticks, int rimColor, int needleColor, int faceColor);
+  void Init(TGraphics& graphics, int cx, int cy, int r, uint8_t ticks, int rimColor, int needleColor, int faceColor);
   // r is a fraction of a turn from straight down; above 1.0 it counts as 1.0.
   void SetValue(double r);
   // Erases the needle; Angle stays, so the next SetValue draws it afresh.

@@ -16,13 +16,14 @@ namespace {
 
 class KitTest : public testing::Test {
  protected:
+  TGraphics Graphics{Framebuffer()};
   void SetUp() override {
     Framebuffer().SetHooks({});
-    GraphicsInit(false);
+    GraphicsInit(Graphics, false);
   }
   void TearDown() override {
     SetDisplayWriteObserver(nullptr);
-    CloseGraph();
+    Graphics.CloseGraph();
   }
   static int Px(int x, int y) { return Framebuffer().Pixel(x, y); }
   static int Count(int x1, int y1, int x2, int y2, int colour) {
@@ -34,46 +35,46 @@ class KitTest : public testing::Test {
 };
 
 TEST_F(KitTest, EgaOptionSetsTheModeExtentAndDialAspect) {
-  EXPECT_EQ(GraphMode, 2);
-  EXPECT_EQ(MaxX, 639);
-  EXPECT_EQ(MaxY, 479);
-  EXPECT_EQ(MaxColor, 15);
+  EXPECT_EQ(Graphics.GetGraphMode(), 2);
+  EXPECT_EQ(Graphics.GetMaxX(), 639);
+  EXPECT_EQ(Graphics.GetMaxY(), 479);
+  EXPECT_EQ(Graphics.GetMaxColor(), 15);
   TDial vga;
-  vga.Init(100, 100, 24, 6, 15, 11, 0);
+  vga.Init(Graphics, 100, 100, 24, 6, 15, 11, 0);
   EXPECT_DOUBLE_EQ(vga.Aspect, 1.0);
-  CloseGraph();
-  GraphicsInit(true);
-  EXPECT_EQ(GraphMode, 1);
-  EXPECT_EQ(MaxY, 349);
+  Graphics.CloseGraph();
+  GraphicsInit(Graphics, true);
+  EXPECT_EQ(Graphics.GetGraphMode(), 1);
+  EXPECT_EQ(Graphics.GetMaxY(), 349);
   EXPECT_EQ(Framebuffer().Height(), 350);
   TDial ega;
-  ega.Init(100, 100, 24, 6, 15, 11, 0);
+  ega.Init(Graphics, 100, 100, 24, 6, 15, 11, 0);
   EXPECT_DOUBLE_EQ(ega.Aspect, 349.0 / 479.0);
 }
 
 TEST_F(KitTest, RefusedDriverOrFontEndsTheProgram) {
   TBgiDriver driver{0, "none"};
   TBgiFont font{0, "none"};
-  EXPECT_EXIT((dup2(2, 1), GraphicsInit(false, &driver)), testing::ExitedWithCode(1),
+  EXPECT_EXIT((dup2(2, 1), GraphicsInit(Graphics, false, &driver)), testing::ExitedWithCode(1),
               "Fehler beim Laden des EgaVga-Treibers: Invalid device driver file");
-  EXPECT_EXIT((dup2(2, 1), GraphicsInit(false, &EgaVgaDriver, &font)), testing::ExitedWithCode(1),
+  EXPECT_EXIT((dup2(2, 1), GraphicsInit(Graphics, false, &EgaVgaDriver, &font)), testing::ExitedWithCode(1),
               "Fehler beim Laden des Font-Treibers: Invalid font file");
 }
 
 TEST_F(KitTest, FailedStartReportsAndGoesOn) {
-  CloseGraph();
+  Graphics.CloseGraph();
   Framebuffer().SetHooks({[](std::string&) { return false; }, nullptr, nullptr});
   testing::internal::CaptureStdout();
-  GraphicsInit(false);
+  GraphicsInit(Graphics, false);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Graphics error: Graphics hardware not detected\n");
   EXPECT_FALSE(Framebuffer().IsGraphics());
-  EXPECT_FALSE(EnterGraphicsScreen());
+  EXPECT_FALSE(EnterGraphicsScreen(Graphics));
   Framebuffer().SetHooks({});
 }
 
 TEST_F(KitTest, HLineSwapsAndWritesWholeBytes) {
   TPanel p;
-  p.Init(0, 0, 100, 20);
+  p.Init(Graphics, 0, 0, 100, 20);
   p.SetColor(4);
   p.HLine(10, 3, 2);
   for (int x = 0; x < 20; ++x) EXPECT_EQ(Px(x, 2), x >= 3 && x <= 10 ? 4 : 0) << x;
@@ -96,7 +97,7 @@ TEST_F(KitTest, HLineSwapsAndWritesWholeBytes) {
 
 TEST_F(KitTest, BarLeavesOutItsLastRow) {
   TPanel p;
-  p.Init(50, 40, 200, 100);
+  p.Init(Graphics, 50, 40, 200, 100);
   p.SetColor(9);
   p.Bar(0, 5, 10, 5);
   EXPECT_EQ(Count(0, 0, 639, 479, 9), 0);
@@ -107,7 +108,7 @@ TEST_F(KitTest, BarLeavesOutItsLastRow) {
 
 TEST_F(KitTest, BevelAndDrawMakeARaisedGreyPanel) {
   TPanel p;
-  p.Init(10, 10, 30, 20);
+  p.Init(Graphics, 10, 10, 30, 20);
   p.Draw();
   EXPECT_EQ(Px(10, 10), 15);
   EXPECT_EQ(Px(11, 11), 15);
@@ -123,7 +124,7 @@ TEST_F(KitTest, BevelAndDrawMakeARaisedGreyPanel) {
 
 TEST_F(KitTest, GridLinesFallOnRoundedFractions) {
   TPanel p;
-  p.Init(0, 0, 100, 10);
+  p.Init(Graphics, 0, 0, 100, 10);
   p.SetColor(3);
   p.Grid(3, 1);
   std::set<int> columns;
@@ -136,7 +137,7 @@ TEST_F(KitTest, GridLinesFallOnRoundedFractions) {
 
 TEST_F(KitTest, BitmapTextFillsExactlyItsCells) {
   TPanel p;
-  p.Init(0, 0, 639, 479);
+  p.Init(Graphics, 0, 0, 639, 479);
   p.SetColor(1);
   p.SetTextColor(14);
   p.Text(3, 3, "");
@@ -167,7 +168,7 @@ TEST_F(KitTest, SmallFontCoversItsCharacters) {
 
 TEST_F(KitTest, LevelBarCapsAtFull) {
   TLevelBar bar;
-  bar.Init(100, 100, 112, 158, 15, 6, 0);
+  bar.Init(Graphics, 100, 100, 112, 158, 15, 6, 0);
   bar.SetLevel(0.5);
   EXPECT_EQ(bar.Level, 29);  // round(57 × 0.5)
   EXPECT_EQ(Count(101, 101, 111, 157, 6), 11 * 29);
@@ -181,7 +182,7 @@ TEST_F(KitTest, LevelBarCapsAtFull) {
 
 TEST_F(KitTest, DialNeedleStartsPointingDownAndMoves) {
   TDial dial;
-  dial.Init(200, 200, 24, 6, 15, 11, 0);
+  dial.Init(Graphics, 200, 200, 24, 6, 15, 11, 0);
   EXPECT_EQ(dial.Angle, 90);
   EXPECT_GT(Count(199, 203, 201, 220, 11), 20);  // below the centre
   EXPECT_EQ(Count(176, 176, 224, 198, 11), 0);  // nothing above
@@ -194,16 +195,16 @@ TEST_F(KitTest, DialNeedleStartsPointingDownAndMoves) {
   EXPECT_EQ(dial.Angle, 270);
   dial.SetValue(0.25);  // left
   EXPECT_GT(Count(180, 199, 197, 201, 11), 20);
-  EXPECT_EQ(GetWriteMode(), OrPut);
+  EXPECT_EQ(Graphics.GetWriteMode(), OrPut);
 }
 
 TEST_F(KitTest, XorLineMovesOverUnchangedBackground) {
   TPanel back;
-  back.Init(0, 0, 99, 99);
+  back.Init(Graphics, 0, 0, 99, 99);
   back.SetColor(5);
   back.Fill();
   TXorLine line;
-  line.Init(10, 10, 90, 90);
+  line.Init(Graphics, 10, 10, 90, 90);
   line.SetColor(15);
   line.Show(0, 0, 0, 50);
   EXPECT_EQ(Px(10, 30), 5 ^ 15);

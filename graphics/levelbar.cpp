@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-void TLevelBar::Init(int x1, int y1, int x2, int y2, int frameColor, int levelColor, int backColor) {
-  TPanel::Init(x1, y1, x2, y2);
+void TLevelBar::Init(TGraphics& graphics, int x1, int y1, int x2, int y2, int frameColor, int levelColor,
+                     int backColor) {
+  TPanel::Init(graphics, x1, y1, x2, y2);
   FrameColor = static_cast<int16_t>(frameColor);
   LevelColor = static_cast<int16_t>(levelColor);
   BackColor = static_cast<int16_t>(backColor);

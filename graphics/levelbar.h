@@ -8,7 +8,7 @@ class TLevelBar : public TPanel {
   int16_t FrameColor = 0, LevelColor = 0, BackColor = 0;
   int16_t Level = 0;  // filled height in pixels
 
-  void Init(int x1, int y1, int x2, int y2, int frameColor, int levelColor, int backColor);
+  void Init(TGraphics& graphics, int x1, int y1, int x2, int y2, int frameColor, int levelColor, int backColor);
   // r is a fraction; above 1.0 it counts as 1.0.
   void SetLevel(double r);
 };

@@ -5,9 +5,9 @@
 
 #include "graphics/fastdraw.h"
 #include "graphics/kitfont.h"
-#include "graphics/screen.h"
 
-void TPanel::Init(int x1, int y1, int x2, int y2) {
+void TPanel::Init(TGraphics& graphics, int x1, int y1, int x2, int y2) {
+  Graphics = &graphics;
   X1 = static_cast<int16_t>(x1);
   Y1 = static_cast<int16_t>(y1);
   X2 = static_cast<int16_t>(x2);
@@ -19,24 +19,28 @@ void TPanel::Init(int x1, int y1, int x2, int y2) {
 }
 
 void TPanel::SetColor(int c) {
-  ::SetColor(c);
-  SetFillStyle(SolidFill, c);
+  Graphics->SetColor(c);
+  Graphics->SetFillStyle(SolidFill, c);
   Color = static_cast<int16_t>(c);
 }
 
-void TPanel::SetLineStyle(int style, uint16_t pattern, int thickness) { ::SetLineStyle(style, pattern, thickness); }
+void TPanel::SetLineStyle(int style, uint16_t pattern, int thickness) {
+  Graphics->SetLineStyle(style, pattern, thickness);
+}
 
 void TPanel::Erase() {
   // A panel may reach past the screen (the splash's sea panel ends at x = 640); the viewport stays on it.
-  SetViewPort(std::max<int>(X1, 0), std::max<int>(Y1, 0), std::min<int>(X2, MaxX), std::min<int>(Y2, MaxY), true);
-  int keep = GetBkColor();
-  SetBkColor(Black);
-  ClearViewPort();
-  SetBkColor(keep);
-  SetViewPort(0, 0, MaxX, MaxY, true);
+  TGraphics& g = *Graphics;
+  const int maxX = g.GetMaxX(), maxY = g.GetMaxY();
+  g.SetViewPort(std::max<int>(X1, 0), std::max<int>(Y1, 0), std::min<int>(X2, maxX), std::min<int>(Y2, maxY), true);
+  int keep = g.GetBkColor();
+  g.SetBkColor(Black);
+  g.ClearViewPort();
+  g.SetBkColor(keep);
+  g.SetViewPort(0, 0, maxX, maxY, true);
 }
 
-void TPanel::Frame() { Rectangle(X1, Y1, X2, Y2); }
+void TPanel::Frame() { Graphics->Rectangle(X1, Y1, X2, Y2); }
 
 void TPanel::Bevel() {
   SetColor(White);
@@ -67,9 +71,13 @@ void TPanel::Draw() {
   SetTextColor(Black);
 }
 
-void TPanel::HLine(int x1, int x2, int y) { FastHLine(x1 + X1, x2 + X1, y + Y1, static_cast<uint8_t>(Color)); }
+void TPanel::HLine(int x1, int x2, int y) {
+  FastHLine(Graphics->Screen(), x1 + X1, x2 + X1, y + Y1, static_cast<uint8_t>(Color));
+}
 
-void TPanel::VLine(int x, int y1, int y2) { FastVLine(x + X1, y1 + Y1, y2 + Y1, static_cast<uint8_t>(Color)); }
+void TPanel::VLine(int x, int y1, int y2) {
+  FastVLine(Graphics->Screen(), x + X1, y1 + Y1, y2 + Y1, static_cast<uint8_t>(Color));
+}
 
 void TPanel::Box(int x1, int y1, int x2, int y2) {
   HLine(x1, x2, y1);
@@ -90,15 +98,16 @@ void TPanel::Grid(uint8_t nx, uint8_t ny) {
     HLine(0, Width, static_cast<int>(std::lround(i * static_cast<double>(Height) / ny - 0.3)));
 }
 
-void TPanel::MoveTo(int x, int y) { ::MoveTo(x + X1, y + Y1); }
-void TPanel::LineTo(int x, int y) { ::LineTo(x + X1, y + Y1); }
-void TPanel::Line(int x1, int y1, int x2, int y2) { ::Line(x1 + X1, y1 + Y1, x2 + X1, y2 + Y1); }
-void TPanel::PutPixel(int x, int y) { ::PutPixel(x + X1, y + Y1, Color); }
+void TPanel::MoveTo(int x, int y) { Graphics->MoveTo(x + X1, y + Y1); }
+void TPanel::LineTo(int x, int y) { Graphics->LineTo(x + X1, y + Y1); }
+void TPanel::Line(int x1, int y1, int x2, int y2) { Graphics->Line(x1 + X1, y1 + Y1, x2 + X1, y2 + Y1); }
+void TPanel::PutPixel(int x, int y) { Graphics->PutPixel(x + X1, y + Y1, Color); }
 
 void TPanel::DrawChar(int x, int y, uint8_t ch) {
   const uint8_t* glyph = KitGlyph8x8(ch);
   for (int row = 0; row < 8; ++row)
-    FastCellRow(x + X1, y + Y1 + row, glyph[row], static_cast<uint8_t>(TextColor), static_cast<uint8_t>(Color));
+    FastCellRow(Graphics->Screen(), x + X1, y + Y1 + row, glyph[row], static_cast<uint8_t>(TextColor),
+                static_cast<uint8_t>(Color));
 }
 
 void TPanel::Text(int x, int y, const std::string& s) {
@@ -110,8 +119,8 @@ void TPanel::SmallChar(int x, int y, uint8_t ch) {
   for (int row = 0; row < 6; ++row) {
     uint8_t nibble = row % 2 ? glyph[row / 2] & 0x0F : glyph[row / 2] >> 4;
     // The glyph's 4 columns, then 4 columns of background: the cell is 8 pixels wide.
-    FastCellRow(x + X1, y + Y1 + row, static_cast<uint8_t>(nibble << 4), static_cast<uint8_t>(TextColor),
-                static_cast<uint8_t>(Color));
+    FastCellRow(Graphics->Screen(), x + X1, y + Y1 + row, static_cast<uint8_t>(nibble << 4),
+                static_cast<uint8_t>(TextColor), static_cast<uint8_t>(Color));
   }
 }
 

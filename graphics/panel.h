@@ -1,11 +1,12 @@
-// TPanel: a rectangle of the screen that draws itself with fast lines, bevels and bitmap text;
-// panel-relative coordinates are offsets from its top-left corner.
+// TPanel: a rectangle of the screen that draws itself with fast lines, bevels and bitmap text,
+// through the graphics it was set up with; panel-relative coordinates are offsets from its
+// top-left corner.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/bgi/colors.h"
+#include "platform/bgi/graph.h"
 
 class TPanel {
  public:
@@ -13,10 +14,11 @@ class TPanel {
   int16_t Width = 0, Height = 0;
   int16_t Color = 0;
   int16_t TextColor = White;
+  TGraphics* Graphics = nullptr;  // what the panel draws with; set by Init
 
   virtual ~TPanel() = default;
 
-  void Init(int x1, int y1, int x2, int y2);
+  void Init(TGraphics& graphics, int x1, int y1, int x2, int y2);
   void SetColor(int c);
   void SetTextColor(int c) { TextColor = static_cast<int16_t>(c); }
   void SetLineStyle(int style, uint16_t pattern, int thickness);

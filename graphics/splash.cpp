@@ -10,7 +10,6 @@
 #include "graphics/sprites.h"
 #include "platform/rtl/clock.h"
 #include "platform/pc/display.h"
-#include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/mouse.h"
 #include "platform/rtl/runerror.h"
@@ -64,16 +63,20 @@ void WaitUntilMs(int64_t deadlineMs) {
   }
 }
 
-void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
-  if (!EnterGraphicsScreen()) return;
+void RunSplash(TGraphics& graphics, const TSplashTexts& texts, const TSplashOptions& options) {
+  if (!EnterGraphicsScreen(graphics)) return;
   // The text user interface comes next: text mode returns however the splash ends.
   struct TLeave {
-    ~TLeave() { LeaveGraphicsScreen(); }
-  } leave;
-  if (!SelectBitmapMode(0x12)) return;
+    TGraphics& Graphics;
+    ~TLeave() { LeaveGraphicsScreen(Graphics); }
+  } leave{graphics};
+  TFramebuffer& screen = graphics.Screen();
+  TBitmapScreen bitmap(screen);
+  if (!bitmap.Select(0x12)) return;
+  const int maxX = graphics.GetMaxX(), maxY = graphics.GetMaxY();
   TPanel sea;
-  sea.Init(0, 115, MaxX + 1, MaxY + 1 - 65);
-  if (ShowBitmap("QD.BMP") != bmShown) return;
+  sea.Init(graphics, 0, 115, maxX + 1, maxY + 1 - 65);
+  if (bitmap.Show("QD.BMP") != bmShown) return;
   std::vector<std::vector<uint8_t>> frames;
   int error = 0;
   if (!LoadSpriteFrames("QD.DIV", frames, error))
@@ -84,7 +87,7 @@ void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
   bool stop = false;
   for (int cycle = 0; !stop && cycle != options.Cycles; ++cycle) {
     TPanel message;
-    message.Init(180, MaxY + 1 - 19, 460, MaxY + 1 - 5);
+    message.Init(graphics, 180, maxY + 1 - 19, 460, maxY + 1 - 5);
     message.Draw();
     message.SetTextColor(LightBlue);
     message.Text(8, 4, texts.String60);
@@ -102,51 +105,52 @@ void RunSplash(const TSplashTexts& texts, const TSplashOptions& options) {
       if (dy < -2) dy = -1;
       y += dy;
       const std::vector<uint8_t>& frame = frames[SpriteFrameAt(x) - 1];
-      PutImage(x, y, frame.data(), frame.size(), CopyPut);
-      Framebuffer().Present();
+      graphics.PutImage(x, y, frame.data(), frame.size(), CopyPut);
+      screen.Present();
       if (!options.Fast) WaitUntilMs(deadline);
     }
 
     if (!stop) {
       int a = 408 + 80;
-      SetLineStyle(SolidLn, 0, ThickWidth);
-      SetColor(LightMagenta);
-      Line(a + 4, y - 4, a + 50, y - 50);
-      Line(a + 50, y - 50, a + 30, y - 40);
-      Line(a + 50, y - 50, a + 40, y - 30);
-      SetLineStyle(SolidLn, 0, NormWidth);
+      graphics.SetLineStyle(SolidLn, 0, ThickWidth);
+      graphics.SetColor(LightMagenta);
+      graphics.Line(a + 4, y - 4, a + 50, y - 50);
+      graphics.Line(a + 50, y - 50, a + 30, y - 40);
+      graphics.Line(a + 50, y - 50, a + 40, y - 30);
+      graphics.SetLineStyle(SolidLn, 0, NormWidth);
     }
 
     for (int j = 0; j < 180 && !stop; ++j) {
       int64_t deadline = MonotonicMs() + 25;
-      SetViewPort(0, 0, MaxX, MaxY, true);
-      SetTextStyle(TriplexFont, HorizDir, 4);
+      graphics.SetViewPort(0, 0, maxX, maxY, true);
+      graphics.SetTextStyle(TriplexFont, HorizDir, 4);
       if (EnterPressed()) stop = true;
       if (j == 0) {
-        SetColor(LightGreen);
-        OutTextXY(20, sea.Y1 + sea.Height * 18 / 28 - 5, texts.String70);
+        graphics.SetColor(LightGreen);
+        graphics.OutTextXY(20, sea.Y1 + sea.Height * 18 / 28 - 5, texts.String70);
       } else if (j == 32) {
-        SetColor(LightCyan);
-        OutTextXY(150, sea.Y1 + sea.Height * 11 / 28 - 5, texts.String90);
+        graphics.SetColor(LightCyan);
+        graphics.OutTextXY(150, sea.Y1 + sea.Height * 11 / 28 - 5, texts.String90);
       } else if (j == 64) {
-        SetColor(LightBlue);
-        OutTextXY(280, sea.Y1 + sea.Height * 4 / 28 - 5, texts.String80);
+        graphics.SetColor(LightBlue);
+        graphics.OutTextXY(280, sea.Y1 + sea.Height * 4 / 28 - 5, texts.String80);
       }
-      Framebuffer().Present();
+      screen.Present();
       if (!options.Fast) WaitUntilMs(deadline);
     }
 
     // A display whose input has run out (a headless run) will never bring the Enter: one cycle is shown.
     if (CurrentDisplay().InputExhausted()) stop = true;
-    if (!stop) ShowBitmap("QD.BMP");
+    if (!stop) bitmap.Show("QD.BMP");
   }
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  Framebuffer().Present();
+  graphics.SetTextStyle(DefaultFont, HorizDir, 1);
+  screen.Present();
 }
 
-void RunQcSplash() {
-  if (SelectBitmapMode(0x12) && ShowBitmap("QC.BMP") == bmShown) {
-    Framebuffer().Present();
+void RunQcSplash(TGraphics& graphics) {
+  TFramebuffer& screen = graphics.Screen();
+  if (TBitmapScreen bitmap(screen); bitmap.Select(0x12) && bitmap.Show("QC.BMP") == bmShown) {
+    screen.Present();
     int64_t deadline = MonotonicMs() + 7000;
     TDisplayEvent key;
     while (MonotonicMs() < deadline && !KeyWaiting(key)) {
@@ -157,7 +161,7 @@ void RunQcSplash() {
         WaitForDisplayInput(static_cast<int>(remaining));
     }
   }
-  CloseGraph();
+  graphics.CloseGraph();
   // The bitmap mode was set through the BIOS, past the graphics library: text mode comes back here.
-  Framebuffer().SetVideoMode(TFramebuffer::TextMode);
+  screen.SetVideoMode(TFramebuffer::TextMode);
 }

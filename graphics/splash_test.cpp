@@ -29,6 +29,7 @@ TSplashOptions Quick(int cycles = -1) {
 // and a QD.DIV whose frames are solid colour 14.
 class SplashTest : public testing::Test {
  protected:
+  TGraphics Graphics{Framebuffer()};
   void SetUp() override {
     Dir = std::filesystem::path(TestDir()) / "splash";
     std::filesystem::remove_all(Dir);
@@ -59,10 +60,10 @@ class SplashTest : public testing::Test {
     WriteFile("QD.DIV", div);
     Display = &UseHeadlessDisplay();
     Framebuffer().SetHooks({});
-    GraphicsInit(false);
+    GraphicsInit(Graphics, false);
   }
   void TearDown() override {
-    CloseGraph();
+    Graphics.CloseGraph();
     std::filesystem::current_path(Keep);
   }
   static void WriteFile(const char* name, const std::vector<uint8_t>& bytes) {
@@ -80,7 +81,7 @@ class SplashTest : public testing::Test {
 
 TEST_F(SplashTest, ACycleShowsDiverArrowPanelAndTexts) {
   Display->PushKey(KeyOfChar('x'));  // not Enter: dropped
-  RunSplash(Texts, Quick(1));
+  RunSplash(Graphics, Texts, Quick(1));
   EXPECT_FALSE(Framebuffer().IsGraphics());  // text mode is back for the user interface
   EXPECT_GT(Count(6), 0);                     // the picture
   EXPECT_GT(Count(14, 408, 487), 0);          // the diver at its last place
@@ -93,14 +94,14 @@ TEST_F(SplashTest, ACycleShowsDiverArrowPanelAndTexts) {
 }
 
 TEST_F(SplashTest, WithoutInputToComeOneCycleIsShown) {
-  RunSplash(Texts, Quick());  // the headless display has no input: no Enter will ever come
+  RunSplash(Graphics, Texts, Quick());  // the headless display has no input: no Enter will ever come
   EXPECT_GT(Count(13), 50);
   EXPECT_GT(Count(10), 100);
 }
 
 TEST_F(SplashTest, EnterEndsItWithinOneStep) {
   Display->PushKey(kbEnter);
-  RunSplash(Texts, Quick());
+  RunSplash(Graphics, Texts, Quick());
   EXPECT_GT(Count(14, 2, 81), 80 * 50);  // the first frame was drawn at x = 2
   EXPECT_EQ(Count(14, 82, 639), 0);
   EXPECT_EQ(Count(13), 0);
@@ -110,25 +111,25 @@ TEST_F(SplashTest, EnterEndsItWithinOneStep) {
 TEST_F(SplashTest, MissingPictureSkipsTheSplash) {
   std::filesystem::remove("QD.BMP");
   std::filesystem::remove("QD.DIV");
-  RunSplash(Texts, Quick());
+  RunSplash(Graphics, Texts, Quick());
   EXPECT_EQ(Count(0), 640 * 480);
   EXPECT_FALSE(Framebuffer().IsGraphics());
 }
 
 TEST_F(SplashTest, MissingOrShortSpritesEndTheProgram) {
   std::filesystem::resize_file("QD.DIV", SpriteFileSize - 1);
-  EXPECT_EXIT(RunSplash(Texts, Quick()), testing::ExitedWithCode(100), "Runtime error 100: QD.DIV");
+  EXPECT_EXIT(RunSplash(Graphics, Texts, Quick()), testing::ExitedWithCode(100), "Runtime error 100: QD.DIV");
   std::filesystem::remove("QD.DIV");
-  EXPECT_EXIT(RunSplash(Texts, Quick()), testing::ExitedWithCode(2), "Runtime error 2: QD.DIV");
+  EXPECT_EXIT(RunSplash(Graphics, Texts, Quick()), testing::ExitedWithCode(2), "Runtime error 2: QD.DIV");
 }
 
 TEST_F(SplashTest, QcPictureWaitsForAKeyThenClosesGraphics) {
   std::filesystem::rename("QD.BMP", "QC.BMP");
   Display->PushKey(kbEsc);
-  RunQcSplash();
+  RunQcSplash(Graphics);
   EXPECT_GT(Count(6), 0);
   EXPECT_FALSE(Framebuffer().IsGraphics());
-  EXPECT_FALSE(GraphicsActive());
+  EXPECT_FALSE(Graphics.GraphicsActive());
 }
 
 }  // namespace

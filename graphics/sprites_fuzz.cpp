@@ -9,15 +9,17 @@
 #include "platform/rtl/fuzzfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TBitmapScreen bitmap(Framebuffer());
   static const bool ready = [] {
     Framebuffer().SetHooks({});
-    return SelectBitmapMode(0x12);
+    return bitmap.Select(0x12);
   }();
   (void)ready;
   std::vector<std::vector<uint8_t>> frames;
   int error = 0;
   if (!LoadSpriteFrames(FuzzInputFile(data, size, ".DIV"), frames, error)) return 0;
   int x = 0;
-  for (const auto& frame : frames) PutImage(x += 70, 300, frame.data(), frame.size(), CopyPut);
+  static TGraphics graphics(Framebuffer());
+  for (const auto& frame : frames) graphics.PutImage(x += 70, 300, frame.data(), frame.size(), CopyPut);
   return 0;
 }

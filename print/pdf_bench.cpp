@@ -58,17 +58,18 @@ BENCHMARK(PdfOfAFortyDiveList)->Unit(benchmark::kMillisecond);
 
 void PdfOfAScreenDump(benchmark::State& state) {
   Framebuffer().SetHooks({});
-  GraphicsInit(false);
+  TGraphics graphics(Framebuffer());
+  GraphicsInit(graphics, false);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) Framebuffer().SetPixel(x, y, static_cast<uint8_t>((x * 7 + y * 3) / 50 % 16));
   size_t size = 0;
   for (auto _ : state) {
     TPdfPrinterChannel pdf(std::make_unique<TMemoryChannel>(size), true);
-    pdf.Picture(ScreenPicture(455));
+    pdf.Picture(ScreenPicture(Framebuffer(), 455));
     if (!pdf.Close()) state.SkipWithError(pdf.Error.c_str());
   }
   state.counters["bytes"] = static_cast<double>(size) / static_cast<double>(state.iterations());
-  CloseGraph();
+  graphics.CloseGraph();
 }
 BENCHMARK(PdfOfAScreenDump)->Unit(benchmark::kMillisecond);
 

@@ -167,8 +167,9 @@ TEST_F(PdfTest, FailedTargetsAreReportedWithTheirReason) {
 
 class PdfDumpTest : public PdfTest {
  protected:
+  TGraphics Graphics{Framebuffer()};
   void TearDown() override {
-    CloseGraph();
+    Graphics.CloseGraph();
     PdfTest::TearDown();
   }
 };
@@ -177,17 +178,17 @@ class PdfDumpTest : public PdfTest {
 // fully inked; its progress is shown while it runs.
 TEST_F(PdfDumpTest, ScreenDumpIsAPictureInTheScreensColours) {
   Framebuffer().SetHooks({});
-  GraphicsInit(false);
+  GraphicsInit(Graphics, false);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) Framebuffer().SetPixel(x, y, static_cast<uint8_t>((x / 40 + y / 30) % 16));
   int presents = 0;
   Framebuffer().SetHooks({nullptr, nullptr, [&presents] { ++presents; }});
   TPanel panel;
-  panel.Init(0, MaxY - 23, MaxX, MaxY);
+  panel.Init(Graphics, 0, Graphics.GetMaxY() - 23, Graphics.GetMaxX(), Graphics.GetMaxY());
   TPrinterSettings s;
   s.PrinterType = 4;
   Printer.OutputPath = "dump.pdf";
-  PrintScreen(Printer, panel, s);
+  PrintScreen(Graphics, Printer, panel, s);
   EXPECT_GT(presents, 50);  // the label, and every percentage as it changes
   Output("pdfimages dump.pdf img");
   std::string ppm = Printed("img-000.ppm");

@@ -5,7 +5,6 @@
 
 #include "logbook/langstrings.h"
 #include "platform/pc/display.h"
-#include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/lpt.h"
 #include "platform/rtl/dosfiles.h"
@@ -227,21 +226,23 @@ void TPrinter::ProgressStart(const TPanel& panel) {
   Progress.Panel = panel;
   Progress.HasPanel = true;
   Progress.Panel.Text(7, 6, GetStr(StrPrinting));
-  Framebuffer().Present();
+  Progress.Panel.Graphics->Screen().Present();
 }
 
 void TPrinter::ProgressShow(int i, int n) {
+  if (!Progress.HasPanel) return;
   int percent = n > 0 ? static_cast<int>(static_cast<double>(i) / n * 100) : 100;
   char text[16];
   std::snprintf(text, sizeof text, "%3d", percent);
   if (Progress.Shown == text) return;
   Progress.Panel.Text(103, 6, text);
   Progress.Shown = text;
-  Framebuffer().Present();
+  Progress.Panel.Graphics->Screen().Present();
 }
 
 void TPrinter::PanelMessage(const std::string& text) {
+  if (!Progress.HasPanel) return;
   Progress.Panel.FillInterior();
   Progress.Panel.Text(6, 6, text);
-  Framebuffer().Present();
+  Progress.Panel.Graphics->Screen().Present();
 }

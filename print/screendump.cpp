@@ -3,12 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "graphics/screen.h"
 #include "logbook/langstrings.h"
-#include "platform/bgi/graph.h"
 #include "platform/rtl/clock.h"
 #include "platform/pc/wait.h"
-#include "platform/pc/framebuffer.h"
 #include "print/printer.h"
 #include "resources/lang/qd/texts.h"
 
@@ -17,8 +14,6 @@ namespace {
 constexpr int Columns = TFramebuffer::Width;
 constexpr int RowBytes = 240;  // 1920 dots: 640 pixels of 3 dots
 using TRowBuffer = std::array<uint8_t, RowBytes>;
-
-uint8_t Pixel(int x, int y) { return Framebuffer().Pixel(x, y); }
 
 // Writes through the wait loop; false once the user has cancelled.
 bool Send(TPrinter& printer, const std::string& bytes) {
@@ -39,7 +34,7 @@ void OrDots(TRowBuffer& row, int x, uint8_t pattern) {
     }
 }
 
-bool EpsonFx(TPrinter& printer, int h) {
+bool EpsonFx(const TFramebuffer& screen, TPrinter& printer, int h) {
   if (!Send(printer, "\r\n")) return false;
   for (int b = 0; b <= h / 12; ++b) {
     printer.ProgressShow(b, h / 12);
@@ -47,7 +42,7 @@ bool EpsonFx(TPrinter& printer, int h) {
       std::string line = "\x1bL\x80\x02";
       for (int x = 0; x < Columns; ++x) {
         int byte = 0;
-        for (int q = 0; q < 4; ++q) byte = byte * 4 + FxMap[Pixel(x, 12 * b + 3 * q + p)];
+        for (int q = 0; q < 4; ++q) byte = byte * 4 + FxMap[screen.Pixel(x, 12 * b + 3 * q + p)];
         line += static_cast<char>(byte);
       }
       line += p < 2 ? "\x1b" "3\x02\n\r" : "\x1b" "3\x14\n\r";
@@ -57,7 +52,7 @@ bool EpsonFx(TPrinter& printer, int h) {
   return Send(printer, "\x1b" "2");
 }
 
-bool EpsonLq(TPrinter& printer, int h) {
+bool EpsonLq(const TFramebuffer& screen, TPrinter& printer, int h) {
   if (!Send(printer, "\n\r\n")) return false;
   int top = 0;
   do {
@@ -67,7 +62,7 @@ bool EpsonLq(TPrinter& printer, int h) {
       for (int k = 0; k < 3; ++k) {
         int value = 0;
         for (int t = 0; t < 5; ++t) {
-          uint8_t pins = LqMap[Pixel(x, top + 5 * k + t)];
+          uint8_t pins = LqMap[screen.Pixel(x, top + 5 * k + t)];
           value = t == 1 || t == 3 ? value * 2 + (pins & 1) : value * 4 + pins;
         }
         line += static_cast<char>(value);
@@ -79,25 +74,25 @@ bool EpsonLq(TPrinter& printer, int h) {
   return Send(printer, "\x1b" "2");
 }
 
-bool HpLaser(TPrinter& printer, int h) {
+bool HpLaser(const TFramebuffer& screen, TPrinter& printer, int h) {
   for (int y = 0; y <= h; ++y) {
     printer.ProgressShow(y, h);
     TRowBuffer rows[3] = {};
     for (int x = 0; x < Columns; ++x)
-      for (int r = 0; r < 3; ++r) OrDots(rows[r], x, LaserMap[Pixel(x, y)][r]);
+      for (int r = 0; r < 3; ++r) OrDots(rows[r], x, LaserMap[screen.Pixel(x, y)][r]);
     for (const TRowBuffer& row : rows)
       if (!SendRow(printer, "\x1b*b240W", row)) return false;
   }
   return true;
 }
 
-bool HpColor(TPrinter& printer, int h) {
+bool HpColor(const TFramebuffer& screen, TPrinter& printer, int h) {
   for (int y = 0; y <= h; ++y) {
     printer.ProgressShow(y, h);
     for (int r = 0; r < 3; ++r) {
       TRowBuffer planes[3] = {};
       for (int x = 0; x < Columns; ++x)
-        for (int k = 0; k < 3; ++k) OrDots(planes[k], x, DeskJetMap[Pixel(x, y)][k][r]);
+        for (int k = 0; k < 3; ++k) OrDots(planes[k], x, DeskJetMap[screen.Pixel(x, y)][k][r]);
       if (!SendRow(printer, "\x1b*b0m240V", planes[0]) || !SendRow(printer, "\x1b*b0m240V", planes[1]) ||
           !SendRow(printer, "\x1b*b0m240W", planes[2]))
         return false;
@@ -106,15 +101,14 @@ bool HpColor(TPrinter& printer, int h) {
   return true;
 }
 
-bool Picture(TPrinter& printer, int h) {
-  printer.PrintImage(ScreenPicture(h, &printer));
+bool Picture(const TFramebuffer& screen, TPrinter& printer, int h) {
+  printer.PrintImage(ScreenPicture(screen, h, &printer));
   return true;
 }
 
 }  // namespace
 
-TPdfPicture ScreenPicture(int lastRow, TPrinter* progress) {
-  const TFramebuffer& screen = Framebuffer();
+TPdfPicture ScreenPicture(const TFramebuffer& screen, int lastRow, TPrinter* progress) {
   TPdfPicture picture;
   picture.Columns = Columns;
   picture.Rows = lastRow + 1;
@@ -134,10 +128,11 @@ TPdfPicture ScreenPicture(int lastRow, TPrinter* progress) {
   return picture;
 }
 
-void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings) {
+void PrintScreenDump(TGraphics& graphics, TPrinter& printer, const TPrinterSettings& settings) {
+  const TFramebuffer& screen = graphics.Screen();
   printer.PrintAbort = false;
-  int maxY = Framebuffer().Height() - 1;
-  SetViewPort(0, 0, Columns - 1, maxY, true);
+  int maxY = screen.Height() - 1;
+  graphics.SetViewPort(0, 0, Columns - 1, maxY, true);
   if (!printer.OpenPrinter(settings.Port + 1, true, settings)) {
     printer.PanelMessage(printer.PrinterError.empty() ? GetStr(StrPrinterNotReady) : printer.PrinterError);
     Delay(printer.PrinterError.empty() ? 1000 : 2000);
@@ -150,11 +145,11 @@ void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings) {
   bool done = !printer.PrintAbort;
   if (done) {
     switch (type.Kind) {
-      case pkEpsonFx: done = EpsonFx(printer, h); break;
-      case pkEpsonLq: done = EpsonLq(printer, h); break;
-      case pkHpLaser: done = HpLaser(printer, h); break;
-      case pkPdf: done = Picture(printer, h); break;
-      default: done = HpColor(printer, h); break;
+      case pkEpsonFx: done = EpsonFx(screen, printer, h); break;
+      case pkEpsonLq: done = EpsonLq(screen, printer, h); break;
+      case pkHpLaser: done = HpLaser(screen, printer, h); break;
+      case pkPdf: done = Picture(screen, printer, h); break;
+      default: done = HpColor(screen, printer, h); break;
     }
   }
   if (!done) {
@@ -175,7 +170,7 @@ void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings) {
   }
 }
 
-void PrintScreen(TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings) {
+void PrintScreen(TGraphics& graphics, TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings) {
   printer.ProgressStart(statusPanel);
-  PrintScreenDump(printer, settings);
+  PrintScreenDump(graphics, printer, settings);
 }

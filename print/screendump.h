@@ -7,15 +7,15 @@
 #include "print/printer.h"
 #include "print/printersettings.h"
 
-// The whole dump of the current graphics screen (rows 0 .. MaxY − 24; the rows below are the
+// The whole dump of the graphics' screen (rows 0 .. GetMaxY() − 24; the rows below are the
 // caller's status line), with its progress in the panel that ProgressStart was given.
-void PrintScreenDump(TPrinter& printer, const TPrinterSettings& settings);
+void PrintScreenDump(TGraphics& graphics, TPrinter& printer, const TPrinterSettings& settings);
 
 // What the profile window calls (its mouse pointer hidden): the progress display in the status
 // panel, then the dump. The caller redraws its panel afterwards.
-void PrintScreen(TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings);
+void PrintScreen(TGraphics& graphics, TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings);
 
 // The screen rows 0 .. lastRow as the PDF printer shows them: each pixel in the colour the
 // screen shows, except that the background (colour 0) is the white of the paper and white
 // (colour 15) prints fully inked, as on the other printers.
-TPdfPicture ScreenPicture(int lastRow, TPrinter* progress = nullptr);
+TPdfPicture ScreenPicture(const TFramebuffer& screen, int lastRow, TPrinter* progress = nullptr);

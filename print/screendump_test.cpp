@@ -8,14 +8,15 @@ namespace {
 
 class ScreenDumpTest : public PrintTest {
  protected:
+  TGraphics Graphics{Framebuffer()};
   void Start(bool ega) {
     Framebuffer().SetHooks({});
-    GraphicsInit(ega);
+    GraphicsInit(Graphics, ega);
     Framebuffer().Clear(0);
-    Panel.Init(0, MaxY - 23, MaxX, MaxY);
+    Panel.Init(Graphics, 0, Graphics.GetMaxY() - 23, Graphics.GetMaxX(), Graphics.GetMaxY());
   }
   void TearDown() override {
-    CloseGraph();
+    Graphics.CloseGraph();
     PrintTest::TearDown();
   }
   // The dump after the readiness probe and the page set-up.
@@ -41,7 +42,7 @@ TEST_F(ScreenDumpTest, HpLaserPrintsThreeByThreeDotsPerPixel) {
   Framebuffer().SetPixel(1, 0, 14);  // no dots, as colour 0
   Framebuffer().SetPixel(2, 0, 4);   // 010 101 010
   TPrinterSettings s;
-  PrintScreen(Printer, Panel, s);
+  PrintScreen(Graphics, Printer, Panel, s);
   std::string raster = Raster(s);
   EXPECT_EQ(raster.substr(0, 3 * 247), Row(Esc("*b240W"), {0xE0 | 0x01, 0x00}) +
                                            Row(Esc("*b240W"), {0xE0 | 0x02, 0x80}) +
@@ -59,7 +60,7 @@ TEST_F(ScreenDumpTest, HpColorPrintsThreePlanesPerPrinterRow) {
   TPrinterSettings s;
   s.PrinterType = 1;
   Printer.FreshPage = false;
-  PrintScreen(Printer, Panel, s);
+  PrintScreen(Graphics, Printer, Panel, s);
   std::string raster = Raster(s);
   std::string row = Row(Esc("*b0m240V"), {0xFC}) + Row(Esc("*b0m240V"), {0x1C}) + Row(Esc("*b0m240W"), {0xFC});
   EXPECT_EQ(raster.substr(0, row.size()), row + "");
@@ -77,7 +78,7 @@ TEST_F(ScreenDumpTest, EpsonFxPrintsBandsOfTwelveRowsInThreePasses) {
   Framebuffer().SetPixel(1, 0, 7);  // prints white on the FX
   TPrinterSettings s;
   s.PrinterType = 2;
-  PrintScreen(Printer, Panel, s);
+  PrintScreen(Graphics, Printer, Panel, s);
   std::string raster = Raster(s);
   const size_t pass = 4 + 640 + 5;
   ASSERT_EQ(raster.size(), 2 + 28 * 3 * pass + 2);  // bands 0..325 div 12
@@ -97,7 +98,7 @@ TEST_F(ScreenDumpTest, EpsonLqMapsFifteenRowsToTwentyFourPins) {
   Framebuffer().SetPixel(0, 5, 15);  // the second byte's top pin pair
   TPrinterSettings s;
   s.PrinterType = 3;
-  PrintScreen(Printer, Panel, s);
+  PrintScreen(Graphics, Printer, Panel, s);
   std::string raster = Raster(s);
   const size_t band = 5 + 1920 + 5;
   ASSERT_EQ(raster.size(), 3 + 30 * band + 2);  // the last band starts at row 435
@@ -112,7 +113,7 @@ TEST_F(ScreenDumpTest, NotReadyPrintsNothing) {
   Start(true);
   UseLpt1("/dev/nereolog-no-printer");
   TPrinterSettings s;
-  PrintScreen(Printer, Panel, s);
+  PrintScreen(Graphics, Printer, Panel, s);
   EXPECT_TRUE(Printer.FreshPage);
   EXPECT_TRUE(Messages.empty());
   // The message shows in the status panel.
@@ -129,7 +130,7 @@ TEST_F(ScreenDumpTest, EscWhileWaitingCancelsTheDump) {
   Ui.Esc = [&asked] { return ++asked == 3; };
   TPrinterSettings s;
   s.Port = 0;
-  PrintScreen(Printer, Panel, s);
+  PrintScreen(Graphics, Printer, Panel, s);
   EXPECT_EQ(asked, 3);
   EXPECT_TRUE(Printer.PrintAbort);
   EXPECT_TRUE(Printer.FreshPage);  // no half page used

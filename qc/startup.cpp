@@ -31,9 +31,10 @@ int RunSettingsProgram(const std::vector<std::string>& args) {
   SwitchOnModemControl(link);
   // The device table tells its problems on standard error before the screen is taken.
   DeviceTable();
-  GraphicsInit(commandLine.EgaMode);
-  RunQcSplash();
-  LeaveGraphicsScreen();
+  TGraphics graphics(Framebuffer());
+  GraphicsInit(graphics, commandLine.EgaMode);
+  RunQcSplash(graphics);
+  LeaveGraphicsScreen(graphics);
   {
     TSettingsApp app(options, commandLine, link);
     app.Run();

@@ -15,7 +15,6 @@
 #include "logbook/langstrings.h"
 #include "logbook/ui/diveeditor.h"
 #include "logbook/units.h"
-#include "platform/pc/framebuffer.h"
 #include "platform/pc/terminal_restore.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
@@ -32,8 +31,14 @@
 #include "qd/transferdialog.h"
 #include "resources/lang/qd/texts.h"
 
-TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link)
-    : Files(settings, *this), Settings(settings), CommandLine(commandLine), Printer(printer), Link(link) {
+TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link,
+                         TGraphics& graphics)
+    : Files(settings, *this),
+      Settings(settings),
+      CommandLine(commandLine),
+      Printer(printer),
+      Link(link),
+      Graphics(graphics) {
   AppPalette = settings.ColorSet <= 2 ? settings.ColorSet : 0;
   SetMenuBar(Language().Get<TMenuBar>("MenuBar"));
   SetStatusLine(Language().Get<TStatusLine>("StatusLine"));
@@ -353,13 +358,13 @@ void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, b
   Suspend();
   TListDiveCursor dives(list);
   TProfileServices services;
-  services.Print = [this](TPanel& messageBox) { PrintScreen(Printer, messageBox, Settings.Printer); };
+  services.Print = [this](TPanel& messageBox) { PrintScreen(Graphics, Printer, messageBox, Settings.Printer); };
   services.HelpText = Language().Help->Get(hcProfileWindow);
-  bool shown = ShowProfileWindow(dives, fileName, runModel, services);
+  bool shown = ShowProfileWindow(Graphics, dives, fileName, runModel, services);
   NameView->Changed = true;
   Resume();
   // Without a window for the graphics screen the user learns why nothing appeared.
-  if (!shown) MessageBox("Graphics error: " + Framebuffer().LastError(), mfError | mfOKButton);
+  if (!shown) MessageBox("Graphics error: " + Graphics.Screen().LastError(), mfError | mfOKButton);
 }
 
 void TLogbookApp::Plan() {

@@ -7,6 +7,7 @@
 #include "desk/qd_dsk.h"
 #include "link/link.h"
 #include "logbook/ui/logbookwindow.h"
+#include "platform/bgi/graph.h"
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
 #include "qd/exportcommand.h"
@@ -24,7 +25,9 @@ constexpr int LowMemoryReserve = 1707;
 
 class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi, public TExportUi {
  public:
-  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link);
+  // The profile window and its screen dump draw with graphics.
+  TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link,
+              TGraphics& graphics);
   ~TLogbookApp() override;
 
   bool LowMemory = false;
@@ -84,6 +87,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TCommandLine CommandLine;
   TPrinter& Printer;
   TLink& Link;
+  TGraphics& Graphics;
   TPlanChoice PlanChoice;
   uint16_t ExportFormat = efUddf;  // the format the Export dialog starts at
 };

@@ -57,7 +57,7 @@ class QdApp : public TQdProgramTest {
     Settings.FileName = name;
   }
 
-  void Start() { App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link); }
+  void Start() { App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link, Graphics); }
   void Run() { App->Run(); }
   TLogbook& Logbook() { return *App->Files.Logbook; }
 };

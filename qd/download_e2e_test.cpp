@@ -39,7 +39,7 @@ class QdDownload : public TQdProgramTest {
 };
 
 TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone) {
-  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link);
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link, Graphics);
   auto shows = [this](const char* text) { return [this, text] { return Display->Shows(text); }; };
   auto idle = [this] { return !Display->Shows("Waiting for"); };
   RunSteps({

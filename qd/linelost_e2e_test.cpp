@@ -32,7 +32,7 @@ class QdLineLost : public TQdProgramTest {
 };
 
 TEST_F(QdLineLost, TheDialogSaysSoAndCloses) {
-  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link);
+  App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link, Graphics);
   RunSteps({
       {[this] { return Display->Shows("F9 Download"); }, [](THeadlessDisplay& d) { d.PushKey(kbF9); }},
       {[this] { return Display->Shows("Put the dive"); },

@@ -25,10 +25,10 @@ class QdPlan : public TQdProgramTest {
     const fs::path dist = fs::path(QD_LANGUAGE_FILE).parent_path();
     for (const TTableLayout& layout : TableLayouts) fs::copy_file(dist / layout.Name, Dir / layout.Name);
     Framebuffer().SetHooks(DisplayGraphicsHooks());
-    GraphicsInit(false);
+    GraphicsInit(Graphics, false);
   }
   void TearDown() override {
-    CloseGraph();
+    Graphics.CloseGraph();
     TQdProgramTest::TearDown();
   }
   // Dive 1 without a profile, dive 2 a deep dive with one.
@@ -52,7 +52,7 @@ class QdPlan : public TQdProgramTest {
     Settings.FileName = "DIVES.LOG";
   }
   void Run() {
-    App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link);
+    App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link, Graphics);
     App->Run();
   }
   void OpenPlanDialog() {

@@ -76,5 +76,6 @@ class TQdProgramTest : public ::testing::Test {
   TDeskSettings Settings;
   TPrinter Printer;
   TLink Link;
+  TGraphics Graphics{Framebuffer()};
   std::unique_ptr<TLogbookApp> App;
 };

@@ -40,7 +40,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   }
   // The device table tells its problems on standard error before the screen is taken.
   DeviceTable();
-  GraphicsInit(commandLine.EgaMode);
+  TGraphics graphics(Framebuffer());
+  GraphicsInit(graphics, commandLine.EgaMode);
   RegisterTvTypes();
   TDeskSettings settings;
   ReadDeskSettings(settings);
@@ -57,12 +58,13 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
             commandLine.IrqNumber);
   SwitchOnModemControl(link);
   if (!commandLine.EgaMode)
-    RunSplash({GetStr(StrSplashPrompt), GetStr(StrSplashTitle), GetStr(StrSplashLine1), GetStr(StrSplashLine2)});
+    RunSplash(graphics,
+              {GetStr(StrSplashPrompt), GetStr(StrSplashTitle), GetStr(StrSplashLine1), GetStr(StrSplashLine2)});
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
-  LeaveGraphicsScreen();
+  LeaveGraphicsScreen(graphics);
   std::string kept;
   {
-    TLogbookApp app(settings, commandLine, printer, link);
+    TLogbookApp app(settings, commandLine, printer, link, graphics);
     app.Run();
     // Still modified here: the input ended before anyone could answer the save question.
     kept = app.Files.KeepUnsavedChanges();

@@ -22,45 +22,7 @@ constexpr uint8_t FillPatterns[12][8] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dots
 };
 
-void Changed() { Framebuffer().Touch(); }
-
-// A line of one-pixel width with the line style's pattern, the pattern running along the major
-// axis; thick lines add the neighbours across it.
-void DrawLine(int x1, int y1, int x2, int y2) {
-  TGraphState& g = Graph();
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  bool steep = dy > dx;
-  int err = dx - dy;
-  int bit = 0;
-  for (;;) {
-    if (g.LinePattern & (0x8000 >> (bit & 15))) {
-      PlotPixel(x1, y1, g.Colour, g.WriteMode);
-      if (g.Thickness == ThickWidth) {
-        if (steep) {
-          PlotPixel(x1 - 1, y1, g.Colour, g.WriteMode);
-          PlotPixel(x1 + 1, y1, g.Colour, g.WriteMode);
-        } else {
-          PlotPixel(x1, y1 - 1, g.Colour, g.WriteMode);
-          PlotPixel(x1, y1 + 1, g.Colour, g.WriteMode);
-        }
-      }
-    }
-    ++bit;
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x1 += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
-}
-
-int YRadius(int radius) { return static_cast<int>(std::lround(radius * GetAspect())); }
+int YRadius(int radius, double aspect) { return static_cast<int>(std::lround(radius * aspect)); }
 
 // The points of an ellipse outline, each once, by the midpoint method.
 template <typename F>
@@ -123,43 +85,62 @@ bool InSweep(double a, int start, int end) {
 
 }  // namespace
 
-bool FillBit(int x, int y) {
-  TGraphState& g = Graph();
-  const uint8_t* pattern = g.FillPattern == UserFill ? g.UserPattern : FillPatterns[g.FillPattern];
+// A line of one-pixel width with the line style's pattern, the pattern running along the major
+// axis; thick lines add the neighbours across it.
+void TGraphics::DrawLine(int x1, int y1, int x2, int y2) {
+  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  bool steep = dy > dx;
+  int err = dx - dy;
+  int bit = 0;
+  for (;;) {
+    if (LinePattern & (0x8000 >> (bit & 15))) {
+      PlotPixel(x1, y1, Colour, WriteMode);
+      if (Thickness == ThickWidth) {
+        if (steep) {
+          PlotPixel(x1 - 1, y1, Colour, WriteMode);
+          PlotPixel(x1 + 1, y1, Colour, WriteMode);
+        } else {
+          PlotPixel(x1, y1 - 1, Colour, WriteMode);
+          PlotPixel(x1, y1 + 1, Colour, WriteMode);
+        }
+      }
+    }
+    ++bit;
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x1 += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+bool TGraphics::FillBit(int x, int y) const {
+  const uint8_t* pattern = FillPattern == UserFill ? UserPattern : FillPatterns[FillPattern];
   return pattern[y & 7] & (0x80 >> (x & 7));
 }
 
-void PutPixel(int x, int y, int colour) {
+void TGraphics::PutPixel(int x, int y, int colour) {
   PlotPixel(x, y, colour, CopyPut);
-  Changed();
+  Fb.Touch();
 }
 
-int GetPixel(int x, int y) {
-  TGraphState& g = Graph();
-  return Framebuffer().Pixel(x + g.View.X1, y + g.View.Y1);
-}
-
-void MoveTo(int x, int y) {
-  Graph().PenX = x;
-  Graph().PenY = y;
-}
-void MoveRel(int dx, int dy) { MoveTo(Graph().PenX + dx, Graph().PenY + dy); }
-int GetX() { return Graph().PenX; }
-int GetY() { return Graph().PenY; }
-
-void Line(int x1, int y1, int x2, int y2) {
+void TGraphics::Line(int x1, int y1, int x2, int y2) {
   DrawLine(x1, y1, x2, y2);
-  Changed();
+  Fb.Touch();
 }
 
-void LineTo(int x, int y) {
-  Line(Graph().PenX, Graph().PenY, x, y);
+void TGraphics::LineTo(int x, int y) {
+  Line(PenX, PenY, x, y);
   MoveTo(x, y);
 }
 
-void LineRel(int dx, int dy) { LineTo(Graph().PenX + dx, Graph().PenY + dy); }
-
-void Rectangle(int x1, int y1, int x2, int y2) {
+void TGraphics::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   DrawLine(x1, y1, x2, y1);
@@ -169,43 +150,40 @@ void Rectangle(int x1, int y1, int x2, int y2) {
     DrawLine(x1, y1 + 1, x1, y2 - 1);
     if (x2 > x1) DrawLine(x2, y1 + 1, x2, y2 - 1);
   }
-  Changed();
+  Fb.Touch();
 }
 
-void Bar(int x1, int y1, int x2, int y2) {
-  TGraphState& g = Graph();
+void TGraphics::Bar(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   for (int y = y1; y <= y2; ++y) {
-    if (g.FillPattern == SolidFill) {
-      FillSpan(x1, x2, y, g.FillColour);
+    if (FillPattern == SolidFill) {
+      FillSpan(x1, x2, y, FillColour);
       continue;
     }
     for (int x = x1; x <= x2; ++x)
-      PlotPixel(x, y, FillBit(x + g.View.X1, y + g.View.Y1) ? g.FillColour : g.BkColour, CopyPut);
+      PlotPixel(x, y, FillBit(x + View.X1, y + View.Y1) ? FillColour : BkColour, CopyPut);
   }
-  Changed();
+  Fb.Touch();
 }
 
-void Circle(int x, int y, int radius) {
-  TGraphState& g = Graph();
+void TGraphics::Circle(int x, int y, int radius) {
   if (radius < 0) return;
   auto ring = [&](int r) {
-    EllipsePoints(r, YRadius(r), [&](int px, int py) { PlotPixel(x + px, y + py, g.Colour, CopyPut); });
+    EllipsePoints(r, YRadius(r, GetAspect()), [&](int px, int py) { PlotPixel(x + px, y + py, Colour, CopyPut); });
   };
   ring(radius);
-  if (g.Thickness == ThickWidth) {
+  if (Thickness == ThickWidth) {
     ring(radius + 1);
     if (radius > 0) ring(radius - 1);
   }
-  Changed();
+  Fb.Touch();
 }
 
-void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
-  TGraphState& g = Graph();
+void TGraphics::PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
   if (radius < 0) return;
   if (endAngle < startAngle) endAngle += 360;
-  int rx = radius, ry = YRadius(radius);
+  int rx = radius, ry = YRadius(radius, GetAspect());
   // The inside: every pixel of the ellipse whose direction lies in the sweep.
   for (int py = -ry; py <= ry; ++py) {
     for (int px = -rx; px <= rx; ++px) {
@@ -213,20 +191,20 @@ void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
       if (nx * nx + ny * ny > 1.0) continue;
       if ((px || py) && !InSweep(AngleOf(px, py, rx, ry), startAngle, endAngle)) continue;
       int sx = x + px, sy = y + py;
-      PlotPixel(sx, sy, FillBit(sx + g.View.X1, sy + g.View.Y1) ? g.FillColour : g.BkColour, CopyPut);
+      PlotPixel(sx, sy, FillBit(sx + View.X1, sy + View.Y1) ? FillColour : BkColour, CopyPut);
     }
   }
   // The outline in the drawing colour: the arc and the two radii.
   EllipsePoints(rx, ry, [&](int px, int py) {
-    if (InSweep(AngleOf(px, py, rx, ry), startAngle, endAngle)) PlotPixel(x + px, y + py, g.Colour, CopyPut);
+    if (InSweep(AngleOf(px, py, rx, ry), startAngle, endAngle)) PlotPixel(x + px, y + py, Colour, CopyPut);
   });
-  int keepMode = g.WriteMode;
-  g.WriteMode = CopyPut;
+  int keepMode = WriteMode;
+  WriteMode = CopyPut;
   for (int a : {startAngle, endAngle}) {
     double r = a * M_PI / 180.0;
     DrawLine(x, y, x + static_cast<int>(std::lround(std::cos(r) * rx)),
              y - static_cast<int>(std::lround(std::sin(r) * ry)));
   }
-  g.WriteMode = keepMode;
-  Changed();
+  WriteMode = keepMode;
+  Fb.Touch();
 }

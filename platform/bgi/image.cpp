@@ -7,12 +7,12 @@ namespace {
 int RowBytes(int width) { return (width + 7) / 8; }
 }
 
-unsigned ImageSize(int x1, int y1, int x2, int y2) {
+unsigned TGraphics::ImageSize(int x1, int y1, int x2, int y2) {
   int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
   return 6u + 4u * static_cast<unsigned>(RowBytes(w)) * static_cast<unsigned>(h);
 }
 
-void GetImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) {
+void TGraphics::GetImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) const {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   int w = x2 - x1 + 1, h = y2 - y1 + 1, rb = RowBytes(w);
@@ -29,7 +29,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) {
     }
 }
 
-bool PutImage(int x, int y, const uint8_t* image, size_t size, int mode) {
+bool TGraphics::PutImage(int x, int y, const uint8_t* image, size_t size, int mode) {
   if (!image || size < 6) return false;
   int w = (image[0] | image[1] << 8) + 1, h = (image[2] | image[3] << 8) + 1, rb = RowBytes(w);
   if (size < 6 + 4 * static_cast<size_t>(rb) * h) return false;
@@ -40,6 +40,6 @@ bool PutImage(int x, int y, const uint8_t* image, size_t size, int mode) {
         if (image[6 + (row * 4 + plane) * rb + col / 8] & (0x80 >> (col & 7))) p |= 1 << plane;
       PlotPixel(x + col, y + row, p, mode);
     }
-  Framebuffer().Touch();
+  Fb.Touch();
   return true;
 }

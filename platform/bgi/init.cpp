@@ -7,8 +7,6 @@ namespace {
 constexpr uint32_t DriverSignature = 0x41474542;  // "BEGA"
 constexpr uint32_t FontSignature = 0x52545342;    // "BSTR"
 
-void SetResult(int code) { Graph().Result = code; }
-
 uint8_t BiosMode(int driver, int mode) {
   if (driver == EGA && mode == EGAHi) return TFramebuffer::EgaHiMode;
   if (driver == VGA && mode == VGAHi) return TFramebuffer::VgaHiMode;
@@ -19,29 +17,28 @@ uint8_t BiosMode(int driver, int mode) {
 const TBgiDriver EgaVgaDriver = {DriverSignature, "EGAVGA"};
 const TBgiFont TriplexFontData = {FontSignature, "TRIP"};
 
-int RegisterBGIDriver(const TBgiDriver* driver) {
+int TGraphics::RegisterBGIDriver(const TBgiDriver* driver) {
   if (!driver || driver->Signature != DriverSignature) {
-    SetResult(grInvalidDriver);
+    Result = grInvalidDriver;
     return grInvalidDriver;
   }
-  Graph().DriverRegistered = true;
+  DriverRegistered = true;
   return 1;
 }
 
-int RegisterBGIFont(const TBgiFont* font) {
+int TGraphics::RegisterBGIFont(const TBgiFont* font) {
   if (!font || font->Signature != FontSignature) {
-    SetResult(grInvalidFont);
+    Result = grInvalidFont;
     return grInvalidFont;
   }
-  Graph().FontRegistered = true;
+  FontRegistered = true;
   return TriplexFont;
 }
 
-void InitGraph(int& driver, int& mode, const std::string& driverPath) {
-  TGraphState& g = Graph();
+void TGraphics::InitGraph(int& driver, int& mode, const std::string& driverPath) {
   (void)driverPath;  // drivers are linked in; nothing is loaded from a path
-  if (!g.DriverRegistered) {
-    SetResult(grFileNotFound);
+  if (!DriverRegistered) {
+    Result = grFileNotFound;
     driver = grFileNotFound;
     return;
   }
@@ -50,40 +47,38 @@ void InitGraph(int& driver, int& mode, const std::string& driverPath) {
     mode = VGAHi;
   }
   if (driver != EGA && driver != VGA) {
-    SetResult(grInvalidDriver);
+    Result = grInvalidDriver;
     driver = grInvalidDriver;
     return;
   }
   uint8_t bios = BiosMode(driver, mode);
   if (bios == 0) {
-    SetResult(grInvalidMode);
+    Result = grInvalidMode;
     driver = grInvalidMode;
     return;
   }
-  TFramebuffer& fb = Framebuffer();
-  if (!fb.SetVideoMode(bios)) {
-    SetResult(grNotDetected);
+  if (!Fb.SetVideoMode(bios)) {
+    Result = grNotDetected;
     driver = grNotDetected;
     return;
   }
-  g.CrtMode = TFramebuffer::TextMode;  // the only text mode the programs use
-  g.Initialised = true;
-  g.Driver = driver;
-  g.Mode = mode;
-  ResetGraphDefaults();
-  SetResult(grOk);
+  CrtMode = TFramebuffer::TextMode;  // the only text mode the programs use
+  Initialised = true;
+  Driver = driver;
+  Mode = mode;
+  ResetDefaults();
+  Result = grOk;
 }
 
-void CloseGraph() {
-  TGraphState& g = Graph();
-  if (!g.Initialised) return;
-  Framebuffer().SetVideoMode(g.CrtMode);
-  g.Initialised = false;
+void TGraphics::CloseGraph() {
+  if (!Initialised) return;
+  Fb.SetVideoMode(CrtMode);
+  Initialised = false;
 }
 
-int GraphResult() {
-  int code = Graph().Result;
-  Graph().Result = grOk;
+int TGraphics::GraphResult() {
+  int code = Result;
+  Result = grOk;
   return code;
 }
 
@@ -104,116 +99,85 @@ std::string GraphErrorMsg(int code) {
   }
 }
 
-void RestoreCrtMode() { Framebuffer().SetVideoMode(Graph().CrtMode); }
+void TGraphics::RestoreCrtMode() { Fb.SetVideoMode(CrtMode); }
 
-void SetGraphMode(int mode) {
-  TGraphState& g = Graph();
-  if (!g.Initialised) {
-    SetResult(grNoInitGraph);
+void TGraphics::SetGraphMode(int mode) {
+  if (!Initialised) {
+    Result = grNoInitGraph;
     return;
   }
-  uint8_t bios = BiosMode(g.Driver, mode);
+  uint8_t bios = BiosMode(Driver, mode);
   if (bios == 0) {
-    SetResult(grInvalidMode);
+    Result = grInvalidMode;
     return;
   }
-  if (!Framebuffer().SetVideoMode(bios)) {
-    SetResult(grNotDetected);
+  if (!Fb.SetVideoMode(bios)) {
+    Result = grNotDetected;
     return;
   }
-  g.Mode = mode;
-  ResetGraphDefaults();
+  Mode = mode;
+  ResetDefaults();
 }
 
-int GetGraphMode() { return Graph().Mode; }
-bool GraphicsActive() { return Graph().Initialised && Framebuffer().IsGraphics(); }
-
-int GetMaxX() { return TFramebuffer::Width - 1; }
-int GetMaxY() {
-  return (Graph().Driver == EGA ? 350 : 480) - 1;
-}
-int GetMaxColor() { return MaxColors; }
-double GetAspect() { return GetMaxY() / 479.0; }
-
-void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+void TGraphics::SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
   if (x1 < 0 || y1 < 0 || x2 > GetMaxX() || y2 > GetMaxY() || x1 > x2 || y1 > y2) {
-    SetResult(grError);
+    Result = grError;
     return;
   }
-  Graph().View = {x1, y1, x2, y2, clip};
+  View = {x1, y1, x2, y2, clip};
   MoveTo(0, 0);
 }
 
-TViewPort GetViewSettings() { return Graph().View; }
-
-void ClearViewPort() {
-  TGraphState& g = Graph();
-  TFramebuffer& fb = Framebuffer();
-  for (int y = g.View.Y1; y <= g.View.Y2 && y < fb.Height(); ++y)
-    for (int x = g.View.X1; x <= g.View.X2; ++x) fb.Row(y)[x] = static_cast<uint8_t>(g.BkColour & 15);
-  fb.Touch();
+void TGraphics::ClearViewPort() {
+  for (int y = View.Y1; y <= View.Y2 && y < Fb.Height(); ++y)
+    for (int x = View.X1; x <= View.X2; ++x) Fb.Row(y)[x] = static_cast<uint8_t>(BkColour & 15);
+  Fb.Touch();
   MoveTo(0, 0);
 }
 
-void ClearDevice() {
-  TGraphState& g = Graph();
-  TViewPort keep = g.View;
-  g.View = {0, 0, GetMaxX(), GetMaxY(), true};
+void TGraphics::ClearDevice() {
+  TViewPort keep = View;
+  View = {0, 0, GetMaxX(), GetMaxY(), true};
   ClearViewPort();
-  g.View = keep;
+  View = keep;
 }
 
-void SetColor(int colour) { Graph().Colour = colour & 15; }
-int GetColor() { return Graph().Colour; }
-void SetBkColor(int colour) { Graph().BkColour = colour & 15; }
-int GetBkColor() { return Graph().BkColour; }
-
-void SetFillStyle(int pattern, int colour) {
+void TGraphics::SetFillStyle(int pattern, int colour) {
   if (pattern < EmptyFill || pattern > UserFill) {
-    SetResult(grError);
+    Result = grError;
     return;
   }
-  Graph().FillPattern = pattern;
-  Graph().FillColour = colour & 15;
+  FillPattern = pattern;
+  FillColour = colour & 15;
 }
 
-void SetFillPattern(const uint8_t pattern[8], int colour) {
-  for (int i = 0; i < 8; ++i) Graph().UserPattern[i] = pattern[i];
-  Graph().FillPattern = UserFill;
-  Graph().FillColour = colour & 15;
+void TGraphics::SetFillPattern(const uint8_t pattern[8], int colour) {
+  for (int i = 0; i < 8; ++i) UserPattern[i] = pattern[i];
+  FillPattern = UserFill;
+  FillColour = colour & 15;
 }
 
-void SetLineStyle(int style, uint16_t pattern, int thickness) {
+void TGraphics::SetLineStyle(int style, uint16_t pattern, int thickness) {
   static constexpr uint16_t Patterns[] = {0xFFFF, 0xCCCC, 0xF8E8, 0xF0F0};
   if (style < SolidLn || style > UserBitLn || (thickness != NormWidth && thickness != ThickWidth)) {
-    SetResult(grError);
+    Result = grError;
     return;
   }
-  TGraphState& g = Graph();
-  g.LineStyle = style;
-  g.LinePattern = style == UserBitLn ? pattern : Patterns[style];
-  g.Thickness = thickness;
+  LineStyle = style;
+  LinePattern = style == UserBitLn ? pattern : Patterns[style];
+  Thickness = thickness;
 }
 
-void SetWriteMode(int mode) { Graph().WriteMode = mode >= CopyPut && mode <= NotPut ? mode : CopyPut; }
-int GetWriteMode() { return Graph().WriteMode; }
-
-TLineState GetLineState() {
-  const TGraphState& g = Graph();
-  return {g.LineStyle, g.Thickness, g.WriteMode, g.LinePattern};
+void TGraphics::SetLineState(const TLineState& state) {
+  LineStyle = state.Style;
+  Thickness = state.Thickness;
+  WriteMode = state.WriteMode;
+  LinePattern = state.Pattern;
 }
 
-void SetLineState(const TLineState& state) {
-  TGraphState& g = Graph();
-  g.LineStyle = state.Style;
-  g.Thickness = state.Thickness;
-  g.WriteMode = state.WriteMode;
-  g.LinePattern = state.Pattern;
-}
+void TGraphics::SetPalette(int reg, int colour) { Fb.SetPaletteRegister(reg & 15, static_cast<uint8_t>(colour & 63)); }
 
-void SetPalette(int reg, int colour) { Framebuffer().SetPaletteRegister(reg & 15, static_cast<uint8_t>(colour & 63)); }
-
-void SetRGBPalette(int dacIndex, int red, int green, int blue) {
-  Framebuffer().SetDac(dacIndex & 255, {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),
-                                        static_cast<uint8_t>(blue & 63)});
+void TGraphics::SetRGBPalette(int dacIndex, int red, int green, int blue) {
+  Fb.SetDac(dacIndex & 255, {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),
+                             static_cast<uint8_t>(blue & 63)});
 }

@@ -21,15 +21,17 @@ int StrokeAdvance(uint8_t c, int size) {
 }
 
 // Text runs along u and v goes down the glyphs; vertical text turns that a quarter turn
-// anticlockwise, running upwards from the start point.
+// anticlockwise, running upwards from the start point. Plot(x, y, colour) sets one pixel.
+template <typename TPlot>
 struct TTextFrame {
   int X, Y;  // where u = v = 0 lands
   bool Vertical;
+  TPlot PlotAt;
   void Plot(int u, int v, int colour) const {
     if (Vertical)
-      PlotPixel(X + v, Y - u, colour, CopyPut);
+      PlotAt(X + v, Y - u, colour);
     else
-      PlotPixel(X + u, Y + v, colour, CopyPut);
+      PlotAt(X + u, Y + v, colour);
   }
   void Line(double u1, double v1, double u2, double v2, int colour, bool thick) const {
     int x1 = static_cast<int>(std::lround(u1)), y1 = static_cast<int>(std::lround(v1));
@@ -58,46 +60,38 @@ struct TTextFrame {
 
 }  // namespace
 
-void SetTextStyle(int font, int direction, int size) {
-  TGraphState& g = Graph();
+void TGraphics::SetTextStyle(int font, int direction, int size) {
   if (font != DefaultFont && font != TriplexFont) {
-    g.Result = grInvalidFontNum;
+    Result = grInvalidFontNum;
     return;
   }
-  if (font == TriplexFont && !g.FontRegistered) {
-    g.Result = grFileNotFound;  // not linked: it would have to come from a file
+  if (font == TriplexFont && !FontRegistered) {
+    Result = grFileNotFound;  // not linked: it would have to come from a file
     font = DefaultFont;
   }
-  g.Font = font;
-  g.Direction = direction == VertDir ? VertDir : HorizDir;
-  g.Size = size < 1 ? 1 : size > 10 ? 10 : size;
+  Font = font;
+  Direction = direction == VertDir ? VertDir : HorizDir;
+  Size = size < 1 ? 1 : size > 10 ? 10 : size;
 }
 
-void SetTextJustify(int horizontal, int vertical) {
-  Graph().HJustify = horizontal;
-  Graph().VJustify = vertical;
-}
-
-int TextWidth(const std::string& text) {
-  TGraphState& g = Graph();
-  if (g.Font == DefaultFont) return static_cast<int>(text.size()) * 8 * g.Size;
+int TGraphics::TextWidth(const std::string& text) const {
+  if (Font == DefaultFont) return static_cast<int>(text.size()) * 8 * Size;
   int w = 0;
-  for (unsigned char c : text) w += StrokeAdvance(c, g.Size);
+  for (unsigned char c : text) w += StrokeAdvance(c, Size);
   return w;
 }
 
-int TextHeight(const std::string&) {
-  TGraphState& g = Graph();
-  if (g.Font == DefaultFont) return 8 * g.Size;
-  return static_cast<int>(std::lround((StrokeBaseline - StrokeTop) * StrokeScale(g.Size)));
+int TGraphics::TextHeight(const std::string&) const {
+  if (Font == DefaultFont) return 8 * Size;
+  return static_cast<int>(std::lround((StrokeBaseline - StrokeTop) * StrokeScale(Size)));
 }
 
-void OutTextXY(int x, int y, const std::string& text) {
-  TGraphState& g = Graph();
+void TGraphics::OutTextXY(int x, int y, const std::string& text) {
   int width = TextWidth(text), height = TextHeight(text);
-  int du = g.HJustify == CenterText ? width / 2 : g.HJustify == RightText ? width - 1 : 0;
-  int dv = g.VJustify == CenterText ? height / 2 : g.VJustify == BottomText ? height - 1 : 0;
-  TTextFrame frame{x, y, g.Direction == VertDir};
+  int du = HJustify == CenterText ? width / 2 : HJustify == RightText ? width - 1 : 0;
+  int dv = VJustify == CenterText ? height / 2 : VJustify == BottomText ? height - 1 : 0;
+  auto plot = [this](int px, int py, int colour) { PlotPixel(px, py, colour, CopyPut); };
+  TTextFrame<decltype(plot)> frame{x, y, Direction == VertDir, plot};
   if (frame.Vertical) {
     frame.X -= dv;
     frame.Y += du;
@@ -106,19 +100,19 @@ void OutTextXY(int x, int y, const std::string& text) {
     frame.Y -= dv;
   }
   int u = 0;
-  if (g.Font == DefaultFont) {
-    int s = g.Size;
+  if (Font == DefaultFont) {
+    int s = Size;
     for (unsigned char c : text) {
       for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col)
           if (RomFont8x8[c][row] & (0x80 >> col))
             for (int a = 0; a < s; ++a)
-              for (int b = 0; b < s; ++b) frame.Plot(u + col * s + b, row * s + a, g.Colour);
+              for (int b = 0; b < s; ++b) frame.Plot(u + col * s + b, row * s + a, Colour);
       u += 8 * s;
     }
   } else {
-    double scale = StrokeScale(g.Size);
-    bool thick = g.Thickness == ThickWidth;
+    double scale = StrokeScale(Size);
+    bool thick = Thickness == ThickWidth;
     for (unsigned char c : text) {
       const TStrokeGlyph* glyph = StrokeGlyph(c);
       bool penDown = false;
@@ -130,19 +124,18 @@ void OutTextXY(int x, int y, const std::string& text) {
           continue;
         }
         double pu = u + (px - glyph->Left) * scale, pv = (py - StrokeTop) * scale;
-        if (penDown) frame.Line(lu, lv, pu, pv, g.Colour, thick);
+        if (penDown) frame.Line(lu, lv, pu, pv, Colour, thick);
         lu = pu;
         lv = pv;
         penDown = true;
       }
-      u += StrokeAdvance(c, g.Size);
+      u += StrokeAdvance(c, Size);
     }
   }
-  Framebuffer().Touch();
+  Fb.Touch();
 }
 
-void OutText(const std::string& text) {
-  TGraphState& g = Graph();
-  OutTextXY(g.PenX, g.PenY, text);
-  if (g.Direction == HorizDir && g.HJustify == LeftText) g.PenX += TextWidth(text);
+void TGraphics::OutText(const std::string& text) {
+  OutTextXY(PenX, PenY, text);
+  if (Direction == HorizDir && HJustify == LeftText) PenX += TextWidth(text);
 }

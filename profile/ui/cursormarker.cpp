@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/bgi/graph.h"
+#include "platform/bgi/colors.h"
 
 namespace {
 
@@ -39,18 +39,18 @@ void TCursorMarker::Reset() {
   Pending = true;
 }
 
-void TCursorMarker::Restore() {
+void TCursorMarker::Restore(TGraphics& graphics) {
   if (!Pending) return;
   int i = 0;
-  ForEachPoint(PlaceX, PlaceY, [&](int px, int py, int) { PutPixel(px, py, Saved[i++]); });
+  ForEachPoint(PlaceX, PlaceY, [&](int px, int py, int) { graphics.PutPixel(px, py, Saved[i++]); });
   Pending = false;
 }
 
-void TCursorMarker::DrawAt(int x, int y) {
-  Restore();
+void TCursorMarker::DrawAt(TGraphics& graphics, int x, int y) {
+  Restore(graphics);
   int i = 0;
-  ForEachPoint(x, y, [&](int px, int py, int) { Saved[i++] = static_cast<uint8_t>(GetPixel(px, py)); });
-  ForEachPoint(x, y, [](int px, int py, int colour) { PutPixel(px, py, colour); });
+  ForEachPoint(x, y, [&](int px, int py, int) { Saved[i++] = static_cast<uint8_t>(graphics.GetPixel(px, py)); });
+  ForEachPoint(x, y, [&](int px, int py, int colour) { graphics.PutPixel(px, py, colour); });
   PlaceX = x;
   PlaceY = y;
   Pending = true;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/bgi/graph.h"
+
 class TCursorMarker {
  public:
   static constexpr int Points = 100;
@@ -14,9 +16,9 @@ class TCursorMarker {
   // Forgets the place: saved pixels become colour 0, the previous place (20, 450).
   void Reset();
   // Puts back the pixels saved at the previous place (once; again only after the next DrawAt).
-  void Restore();
+  void Restore(TGraphics& graphics);
   // Restores, then saves the pixels under (x, y) and draws there.
-  void DrawAt(int x, int y);
+  void DrawAt(TGraphics& graphics, int x, int y);
 
   int PlaceX = 20, PlaceY = 450;
   std::array<uint8_t, Points> Saved{};

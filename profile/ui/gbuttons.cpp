@@ -10,10 +10,10 @@ std::string PlainLabel(const std::string& label) {
   return plain;
 }
 
-TGraphButton::TGraphButton(int x, int y, const std::string& label, uint16_t command)
+TGraphButton::TGraphButton(TGraphics& graphics, int x, int y, const std::string& label, uint16_t command)
     : OriginX(static_cast<int16_t>(x)), OriginY(static_cast<int16_t>(y)), Label(label), Command(command) {
   int n = static_cast<int>(PlainLabel(label).size());
-  Init(x, y, x + 8 * n + 12, y + 18);
+  Init(graphics, x, y, x + 8 * n + 12, y + 18);
   size_t tilde = label.find('~');
   if (tilde != std::string::npos && tilde + 1 < label.size())
     HotKey = NationalUpper(static_cast<uint8_t>(label[tilde + 1]));
@@ -49,8 +49,9 @@ void TGraphButton::DrawWidget() {
   }
 }
 
-std::unique_ptr<TGraphButton> NewGraphButton(int x, int y, const std::string& label, uint16_t command) {
-  return std::make_unique<TGraphButton>(x, y, label, command);
+std::unique_ptr<TGraphButton> NewGraphButton(TGraphics& graphics, int x, int y, const std::string& label,
+                                             uint16_t command) {
+  return std::make_unique<TGraphButton>(graphics, x, y, label, command);
 }
 
 TGroupPanel* InsertWidget(TGroupPanel& panel, std::unique_ptr<TGroupPanel> widget) {

@@ -23,7 +23,7 @@ class TGroupPanel : public TPanel {
 
 class TGraphButton : public TGroupPanel {
  public:
-  TGraphButton(int x, int y, const std::string& label, uint16_t command);
+  TGraphButton(TGraphics& graphics, int x, int y, const std::string& label, uint16_t command);
 
   bool Disabled = false;
   int16_t OriginX = 0, OriginY = 0;
@@ -36,7 +36,8 @@ class TGraphButton : public TGroupPanel {
 };
 
 // The box is (x, y)-(x + 8 n + 12, y + 18), n the label's length without "~".
-std::unique_ptr<TGraphButton> NewGraphButton(int x, int y, const std::string& label, uint16_t command);
+std::unique_ptr<TGraphButton> NewGraphButton(TGraphics& graphics, int x, int y, const std::string& label,
+                                             uint16_t command);
 // Puts the widget at the head of the panel's child list and draws it.
 TGroupPanel* InsertWidget(TGroupPanel& panel, std::unique_ptr<TGroupPanel> widget);
 // Find the button with the command in the list from first; nothing happens when none has it.

@@ -14,12 +14,12 @@ class GraphButtonTest : public testing::Test {
   void SetUp() override {
     Display = &UseHeadlessDisplay();
     Framebuffer().SetHooks({});
-    GraphicsInit(false);
-    Screen.Init(0, 0, MaxX, MaxY);
+    GraphicsInit(Graphics, false);
+    Screen.Init(Graphics, 0, 0, Graphics.GetMaxX(), Graphics.GetMaxY());
   }
   void TearDown() override {
     RemoveGraphicsMouse();
-    CloseGraph();
+    Graphics.CloseGraph();
   }
   // Colours found in the 8 × 8 cell at (x, y).
   static bool CellHas(int x, int y, int colour) {
@@ -42,22 +42,23 @@ class GraphButtonTest : public testing::Test {
     return e;
   }
   THeadlessDisplay* Display = nullptr;
+  TGraphics Graphics{Framebuffer()};
   TGroupPanel Screen;
 };
 
 TEST_F(GraphButtonTest, BoxHotKeyAndMarkedLettersInRed) {
-  auto* b = static_cast<TGraphButton*>(InsertWidget(Screen, NewGraphButton(10, 20, "~p~rint", 5)));
+  auto* b = static_cast<TGraphButton*>(InsertWidget(Screen, NewGraphButton(Graphics, 10, 20, "~p~rint", 5)));
   EXPECT_EQ(b->X2, 10 + 8 * 5 + 12);
   EXPECT_EQ(b->Y2, 38);
   EXPECT_EQ(b->HotKey, 'P');
   EXPECT_TRUE(CellHas(17, 26, 4));   // the marked letter
   EXPECT_FALSE(CellHas(25, 26, 4));  // the rest in black
   EXPECT_TRUE(CellHas(25, 26, 0));
-  EXPECT_EQ(NewGraphButton(0, 0, "Close", 1)->HotKey, 1);
+  EXPECT_EQ(NewGraphButton(Graphics, 0, 0, "Close", 1)->HotKey, 1);
 }
 
 TEST_F(GraphButtonTest, ClicksAndHotKeysBecomeCommands) {
-  InsertWidget(Screen, NewGraphButton(10, 20, "~P~rint", 5));  // box (10, 20)-(62, 38)
+  InsertWidget(Screen, NewGraphButton(Graphics, 10, 20, "~P~rint", 5));  // box (10, 20)-(62, 38)
   struct TCase {
     TEvent event;
     bool command;
@@ -77,8 +78,8 @@ TEST_F(GraphButtonTest, ClicksAndHotKeysBecomeCommands) {
 }
 
 TEST_F(GraphButtonTest, FirstInsertedSeesEventsFirstAndDisabledButtonsPassThem) {
-  InsertWidget(Screen, NewGraphButton(0, 0, "A", 1));
-  InsertWidget(Screen, NewGraphButton(30, 0, "B", 2));  // also answers to Ctrl+A
+  InsertWidget(Screen, NewGraphButton(Graphics, 0, 0, "A", 1));
+  InsertWidget(Screen, NewGraphButton(Graphics, 30, 0, "B", 2));  // also answers to Ctrl+A
   TEvent e = Key(0x1E01);
   Screen.HandleEvent(e);
   EXPECT_EQ(e.Command, 1);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "logbook/divecursor.h"
+#include "platform/bgi/graph.h"
 
 // "" and the PNG bytes, or the reason (the dive has no profile, no graphics screen).
-std::string ProfilePicturePng(TDiveCursor& dives, const std::string& logbookFileName, bool model,
-                              const std::string& tableDirectory, std::vector<uint8_t>& png);
+std::string ProfilePicturePng(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
+                              bool model, const std::string& tableDirectory, std::vector<uint8_t>& png);

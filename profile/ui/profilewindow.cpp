@@ -30,8 +30,11 @@ constexpr int GraphTop = 90;
 }  // namespace
 
 
-TProfileWindow::TProfileWindow(TDiveCursor& dives, std::string logbookFileName)
-    : Dives(dives), LogbookFileName(std::move(logbookFileName)), Samples(std::make_unique<TProfileDive>()) {
+TProfileWindow::TProfileWindow(TGraphics& graphics, TDiveCursor& dives, std::string logbookFileName)
+    : Graphics(graphics),
+      Dives(dives),
+      LogbookFileName(std::move(logbookFileName)),
+      Samples(std::make_unique<TProfileDive>()) {
   LoadFocusedDive();
 }
 
@@ -53,23 +56,24 @@ int TProfileWindow::SampleRow(int i) const {
 
 void TProfileWindow::Open() {
   ModelValid = false;
-  RowBase = MaxY - 40;
+  const int maxX = Graphics.GetMaxX(), maxY = Graphics.GetMaxY();
+  RowBase = maxY - 40;
   GraphBottom = RowBase - 50;
   StripTop = RowBase - 44;
   Cursor = 0;
-  ComputerPanel.Init(0, 0, 158, 80);
-  GaugesPanel.Init(160, 0, 318, 80);
-  TissuesPanel.Init(320, 0, 468, 80);
-  DataPanel.Init(470, 0, MaxX, 80);
-  GraphPanel.Init(39, GraphTop, MaxX, GraphBottom);
-  DepthLabels.Init(0, GraphTop, 39, GraphBottom);
-  MarkArea.Init(39, GraphBottom, MaxX, RowBase);
-  for (int s = 0; s < 4; ++s) Strips[s].Init(0, StripTop + 10 * s, MaxX, StripTop + 10 * s + 10);
-  TimeLabels.Init(40, RowBase + 2, MaxX, RowBase + 10);
-  FullScreen.Init(0, 0, MaxX, MaxY);
+  ComputerPanel.Init(Graphics, 0, 0, 158, 80);
+  GaugesPanel.Init(Graphics, 160, 0, 318, 80);
+  TissuesPanel.Init(Graphics, 320, 0, 468, 80);
+  DataPanel.Init(Graphics, 470, 0, maxX, 80);
+  GraphPanel.Init(Graphics, 39, GraphTop, maxX, GraphBottom);
+  DepthLabels.Init(Graphics, 0, GraphTop, 39, GraphBottom);
+  MarkArea.Init(Graphics, 39, GraphBottom, maxX, RowBase);
+  for (int s = 0; s < 4; ++s) Strips[s].Init(Graphics, 0, StripTop + 10 * s, maxX, StripTop + 10 * s + 10);
+  TimeLabels.Init(Graphics, 40, RowBase + 2, maxX, RowBase + 10);
+  FullScreen.Init(Graphics, 0, 0, maxX, maxY);
   FullScreen.SetColor(White);
 
-  const int y = MaxY - 18;
+  const int y = maxY - 18;
   struct TButtonDef {
     std::string label;
     uint16_t command;
@@ -82,16 +86,16 @@ void TProfileWindow::Open() {
                              {GetStr(StrPrintButton), cmProfilePrint}};
   int x = 0;
   for (const TButtonDef& b : left) {
-    TGroupPanel* button = InsertWidget(FullScreen, NewGraphButton(x, y, b.label, b.command));
+    TGroupPanel* button = InsertWidget(FullScreen, NewGraphButton(Graphics, x, y, b.label, b.command));
     x = button->X2 + 2;
   }
-  MessageBox.Init(x, y, 616, MaxY);
+  MessageBox.Init(Graphics, x, y, 616, maxY);
   MessageBox.Draw();
   MessageBox.SetTextColor(Red);
-  InsertWidget(FullScreen, NewGraphButton(618, y, Glyph(26), cmCursorRight));
+  InsertWidget(FullScreen, NewGraphButton(Graphics, 618, y, Glyph(26), cmCursorRight));
 
   InstallGraphicsMouse();
-  SetMouseRange(0, 0, MaxX, MaxY);
+  SetMouseRange(0, 0, maxX, maxY);
   Redraw();
 }
 
@@ -101,14 +105,14 @@ void TProfileWindow::Redraw() {
   if (!HasProfile) return;
   HideMousePointer();
   // Each redraw starts from the same drawing state, whatever the last one left behind.
-  SetWriteMode(CopyPut);
-  SetLineStyle(SolidLn, 0, NormWidth);
+  Graphics.SetWriteMode(CopyPut);
+  Graphics.SetLineStyle(SolidLn, 0, NormWidth);
   GraphPanel.Erase();
   MarkArea.Erase();
   DepthLabels.Erase();
   TimeLabels.Erase();
   FullScreen.SetColor(Black);
-  FullScreen.Bar(39, GraphTop - 4, MaxX, GraphTop);
+  FullScreen.Bar(39, GraphTop - 4, Graphics.GetMaxX(), GraphTop);
   FullScreen.VLine(38, GraphTop, GraphBottom);
   DrawWatermark();
   Scale = ComputeScales(*Samples, Imperial(), GraphPanel.Width, GraphPanel.Height);
@@ -120,10 +124,10 @@ void TProfileWindow::Redraw() {
   MarkArea.SetColor(Cyan);
   MarkArea.Frame();
   MarkArea.Grid(Scale.timeTicks, 1);
-  ::SetColor(Cyan);
-  Rectangle(0, GraphBottom, 39, RowBase);
+  Graphics.SetColor(Cyan);
+  Graphics.Rectangle(0, GraphBottom, 39, RowBase);
 
-  CursorLine.Init(39, GraphBottom + 1, MaxX, RowBase - 1);
+  CursorLine.Init(Graphics, 39, GraphBottom + 1, Graphics.GetMaxX(), RowBase - 1);
   CursorLine.SetColor(White);
   CursorLine.Show(0, 0, 0, CursorLine.Height);
 
@@ -137,10 +141,10 @@ void TProfileWindow::Redraw() {
 }
 
 void TProfileWindow::DrawWatermark() {
-  WatermarkLoaded = DrawWatermarkFile(DataFilePath("QD.WAT"), GraphTop, GraphBottom);
+  WatermarkLoaded = DrawWatermarkFile(Graphics.Screen(), DataFilePath("QD.WAT"), GraphTop, GraphBottom);
   if (!WatermarkLoaded) return;
-  ::SetColor(Black);
-  Line(0, 0, 2, 2);
+  Graphics.SetColor(Black);
+  Graphics.Line(0, 0, 2, 2);
 }
 
 void TProfileWindow::DrawGraph() {
@@ -159,8 +163,8 @@ void TProfileWindow::DrawGraph() {
       g.SmallText(g.Width - 64, y - 3, " ppO2=" + FormatNumber(p.ppO2Limit, 3, 1) + "bar");
     }
   }
-  TLineStateSaver keep;
-  SetLineStyle(SolidLn, 0, ThickWidth);
+  TLineStateSaver keep(Graphics);
+  Graphics.SetLineStyle(SolidLn, 0, ThickWidth);
   g.SetColor(White);
   g.MoveTo(0, 0);
   for (int i = 0; i <= p.lastSample; ++i) {
@@ -173,12 +177,12 @@ void TProfileWindow::DrawDepthLabels() {
   TPanel& d = DepthLabels;
   d.SetColor(Cyan);
   d.Grid(1, Scale.depthTicks);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
+  Graphics.SetTextStyle(DefaultFont, HorizDir, 1);
+  Graphics.SetTextJustify(LeftText, TopText);
   for (int k = 1; k <= Scale.depthTicks; ++k) {
     int y = Round(k * static_cast<double>(d.Height) / Scale.depthTicks - 0.3);
-    ::SetColor(Cyan);
-    OutTextXY(3, y + GraphTop - 8, Int(k * Scale.depthStep, 3));
+    Graphics.SetColor(Cyan);
+    Graphics.OutTextXY(3, y + GraphTop - 8, Int(k * Scale.depthStep, 3));
     bool onPicture = WatermarkLoaded && k <= Round(Scale.depthTicks / 2.0);
     d.SetColor(onPicture ? Blue : Black);
     d.SetTextColor(Cyan);
@@ -207,16 +211,16 @@ void TProfileWindow::DrawMarkStrips() {
       {MarkDown, Glyph(25), 16}, {MarkUp, Glyph(24), 16}, {MarkRbt, "RBT", 8}, {MarkBreathing, "\x13\x14", 12}};
   for (int s = 0; s < 4; ++s) {
     TPanel& strip = Strips[s];
-    TLineStateSaver keep;
+    TLineStateSaver keep(Graphics);
     strip.SetColor(LightMagenta);
-    SetWriteMode(CopyPut);
-    SetLineStyle(DottedLn, 0, NormWidth);
+    Graphics.SetWriteMode(CopyPut);
+    Graphics.SetLineStyle(DottedLn, 0, NormWidth);
     strip.Line(39, 4, strip.Width, 4);
     strip.SetColor(Black);
     strip.SetTextColor(LightMagenta);
     strip.Text(defs[s].labelX, 1, defs[s].label);
     strip.SetColor(LightMagenta);
-    SetLineStyle(SolidLn, 0, ThickWidth);
+    Graphics.SetLineStyle(SolidLn, 0, ThickWidth);
     for (int i = 0; i <= Samples->lastSample; ++i) {
       if (!IsMarked(defs[s].bit, Samples->samples[i])) continue;
       int x = Round(i * Scale.pxPerSample + 40) - 1;
@@ -244,9 +248,9 @@ void TProfileWindow::DrawGauges() {
   g.Text(49, iconY, std::string("\x00\x01\x02", 3));
   g.SetTextColor(LightRed);
   g.Text(78, iconY, Glyph(3));
-  BubbleGauge.Init(g.X1 + 33, g.Y1 + 6, g.X1 + 45, g.Y1 + 64, White, Brown, Black);
-  TempGauge.Init(g.X1 + 54, g.Y1 + 6, g.X1 + 66, g.Y1 + 64, White, LightBlue, Black);
-  WorkGauge.Init(g.X1 + 75, g.Y1 + 6, g.X1 + 87, g.Y1 + 64, White, LightRed, Black);
+  BubbleGauge.Init(Graphics, g.X1 + 33, g.Y1 + 6, g.X1 + 45, g.Y1 + 64, White, Brown, Black);
+  TempGauge.Init(Graphics, g.X1 + 54, g.Y1 + 6, g.X1 + 66, g.Y1 + 64, White, LightBlue, Black);
+  WorkGauge.Init(Graphics, g.X1 + 75, g.Y1 + 6, g.X1 + 87, g.Y1 + 64, White, LightRed, Black);
 
   TDive* dive = Dive();
   HasDial = dive && dive->PressureDrop != NoValue && dive->PressureDrop != 0 && dive->TankVolume != NoValue;
@@ -254,7 +258,7 @@ void TProfileWindow::DrawGauges() {
   g.SetColor(LightGray);
   g.SetTextColor(LightCyan);
   g.Text(118, g.Height - 12, "\x13\x14");
-  Dial.Init(g.X1 + 126, g.Y1 + 32, 24, 6, White, LightCyan, Black);
+  Dial.Init(Graphics, g.X1 + 126, g.Y1 + 32, 24, 6, White, LightCyan, Black);
   g.SetColor(LightGray);
   g.SetTextColor(LightCyan);
   if (Imperial())
@@ -262,7 +266,7 @@ void TProfileWindow::DrawGauges() {
   else
     g.SmallText(114, g.Height - 21, "l/min");
   const int r = 24;
-  const int topY = r - 18 + Round((1 - MaxY / 479.0) * r / 2);
+  const int topY = r - 18 + Round((1 - Graphics.GetAspect()) * r / 2);
   const std::pair<int, int> places[5] = {
       {r - 16, r + 5}, {r - 16, r - 10}, {r - 4, topY}, {r + 8, r - 10}, {r + 8, r + 5}};
   const char* imperialNumbers[5] = {"4", "7", "10", "14", "18"};
@@ -277,8 +281,8 @@ void TProfileWindow::DrawTissues() {
   TPanel& t = TissuesPanel;
   t.Draw();
   for (int i = 1; i <= 8; ++i)
-    TissueBars[i - 1].Init(t.X1 + 15 + 14 * i, t.Y1 + 6, t.X1 + 25 + 14 * i, t.Y1 + 66, LightGray, LightMagenta,
-                           LightGray);
+    TissueBars[i - 1].Init(Graphics, t.X1 + 15 + 14 * i, t.Y1 + 6, t.X1 + 25 + 14 * i, t.Y1 + 66, LightGray,
+                           LightMagenta, LightGray);
   t.SetColor(LightGray);
   t.SetTextColor(DarkGray);
   for (int j = 0; j <= 4; ++j) t.SmallText(3, 15 * j + 4, Int(100 - 25 * j, 3) + "%");
@@ -350,8 +354,8 @@ void TProfileWindow::ShowCursorValues() {
   }
   TPanel& t = TissuesPanel;
   t.SetColor(DarkGray);
-  TLineStateSaver keep;
-  SetLineStyle(DottedLn, 0, NormWidth);
+  TLineStateSaver keep(Graphics);
+  Graphics.SetLineStyle(DottedLn, 0, NormWidth);
   for (int k = 1; k <= 3; ++k) t.Line(25, Round(k * 15 + 6), t.Width - 5, Round(k * 15 + 6));
 }
 
@@ -359,13 +363,13 @@ void TProfileWindow::CursorMoved() {
   int x = Round(Cursor * Scale.pxPerSample - 0.3);
   HideMousePointer();
   // The marker's old pixels go back before the line moves, so that neither leaves a trace of the other.
-  Marker.Restore();
+  Marker.Restore(Graphics);
   // The line is erased in the colour it was drawn in, whatever colour the last drawing left current.
-  ::SetColor(CursorLine.Color);
-  SetLineStyle(SolidLn, 0, NormWidth);
+  Graphics.SetColor(CursorLine.Color);
+  Graphics.SetLineStyle(SolidLn, 0, NormWidth);
   CursorLine.Move(x, CursorLine.LY1, x, CursorLine.LY2);
   ShowCursorValues();
-  Marker.DrawAt(39 + x, GraphTop + SampleRow(Cursor));
+  Marker.DrawAt(Graphics, 39 + x, GraphTop + SampleRow(Cursor));
   ShowMousePointer();
 }
 
@@ -394,8 +398,8 @@ void TProfileWindow::StepDive(int direction) {
     return;
   }
   if (HasProfile) {
-    SetWriteMode(CopyPut);
-    SetLineStyle(SolidLn, 0, NormWidth);
+    Graphics.SetWriteMode(CopyPut);
+    Graphics.SetLineStyle(SolidLn, 0, NormWidth);
     CursorLine.Show(CursorLine.LX1, CursorLine.LY1, CursorLine.LX2, CursorLine.LY2);
   }
   Dives.Step(direction);
@@ -416,7 +420,7 @@ void TProfileWindow::RunModel() {
                  if (text == shown) return;
                  shown = text;
                  MessageBox.Text(103, 6, text);
-                 Framebuffer().Present();
+                 Graphics.Screen().Present();
                },
                TableDirectory);
   ModelValid = true;
@@ -443,12 +447,12 @@ void TProfileWindow::ShowHelp() {
   lines.resize(std::min<size_t>(lines.size(), ProfileHelpLines));
   // Centred at the top, over graph and panels; what it covers comes back when it closes.
   const int width = ProfileHelpColumns * 8 + 16, height = static_cast<int>(lines.size()) * 10 + 12;
-  const int x1 = (MaxX + 1 - width) / 2, y1 = 8, x2 = x1 + width - 1, y2 = y1 + height - 1;
+  const int x1 = (Graphics.GetMaxX() + 1 - width) / 2, y1 = 8, x2 = x1 + width - 1, y2 = y1 + height - 1;
   HideMousePointer();
   std::vector<uint8_t> under;
-  GetImage(x1, y1, x2, y2, under);
+  Graphics.GetImage(x1, y1, x2, y2, under);
   TPanel panel;
-  panel.Init(x1, y1, x2, y2);
+  panel.Init(Graphics, x1, y1, x2, y2);
   panel.Draw();
   for (size_t i = 0; i < lines.size(); ++i) {
     int x = 8;
@@ -471,7 +475,7 @@ void TProfileWindow::ShowHelp() {
     if (event.What == evNothing && !WaitGraphicsInput()) break;
   }
   HideMousePointer();
-  PutImage(x1, y1, under.data(), under.size(), CopyPut);
+  Graphics.PutImage(x1, y1, under.data(), under.size(), CopyPut);
   ShowMousePointer();
 }
 
@@ -532,25 +536,26 @@ void TProfileWindow::Run() {
   }
 }
 
-bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel) {
-  return ShowProfileWindow(dives, logbookFileName, runModel, TProfileServices{});
+bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName, bool runModel) {
+  return ShowProfileWindow(graphics, dives, logbookFileName, runModel, TProfileServices{});
 }
 
-bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
+bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
                        const TProfileServices& services) {
-  auto window = std::make_unique<TProfileWindow>(dives, logbookFileName);
+  auto window = std::make_unique<TProfileWindow>(graphics, dives, logbookFileName);
   window->Services = services;
-  if (!EnterGraphicsScreen()) return false;
+  if (!EnterGraphicsScreen(graphics)) return false;
   // Every way out, an exception included, leaves the screen in text mode.
   struct TLeave {
+    TGraphics& Graphics;
     ~TLeave() {
       RemoveGraphicsMouse();
-      LeaveGraphicsScreen();
+      LeaveGraphicsScreen(Graphics);
     }
-  } leave;
+  } leave{graphics};
   window->Open();
   if (runModel) window->RunModel();
   window->Run();
-  Framebuffer().Present();
+  graphics.Screen().Present();
   return true;
 }

@@ -40,16 +40,18 @@ struct TProfileServices {
 // other dives moves the cursor. The screen is back in text mode on return,
 // whatever happened. False when the graphics screen could not be entered (no window to show it
 // in); the framebuffer's LastError says why. With runModel the model has run when the dive shows.
-bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
+bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
                        const TProfileServices& services);
 // Without print action and help text.
-bool ShowProfileWindow(TDiveCursor& dives, const std::string& logbookFileName, bool runModel = false);
+bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
+                       bool runModel = false);
 
 constexpr int ProfileHelpColumns = 74, ProfileHelpLines = 20;
 
 class TProfileWindow {
  public:
-  TProfileWindow(TDiveCursor& dives, std::string logbookFileName);
+  // Draws with graphics, which must have started (GraphicsInit).
+  TProfileWindow(TGraphics& graphics, TDiveCursor& dives, std::string logbookFileName);
 
   TProfileServices Services;
 
@@ -106,6 +108,7 @@ class TProfileWindow {
   void ShowCursorValues();
   void CursorMoved();
 
+  TGraphics& Graphics;
   TDiveCursor& Dives;
   std::string LogbookFileName;
   std::unique_ptr<TProfileDive> Samples;

@@ -37,18 +37,19 @@ struct TProfileScreen {
     List = std::make_unique<TDiveListBox>(TRect(0, 0, 8, 10), nullptr);
     List->NewList(&Book);
     Cursor = std::make_unique<TListDiveCursor>(*List);
-    GraphicsInit(false);
-    EnterGraphicsScreen();
-    Window = std::make_unique<TProfileWindow>(*Cursor, "DIVES.LOG");
+    GraphicsInit(Graphics, false);
+    EnterGraphicsScreen(Graphics);
+    Window = std::make_unique<TProfileWindow>(Graphics, *Cursor, "DIVES.LOG");
     Window->Open();
   }
   ~TProfileScreen() {
     Window.reset();
-    LeaveGraphicsScreen();
+    LeaveGraphicsScreen(Graphics);
   }
   TLogbook Book;
   std::unique_ptr<TDiveListBox> List;
   std::unique_ptr<TListDiveCursor> Cursor;
+  TGraphics Graphics{Framebuffer()};
   std::unique_ptr<TProfileWindow> Window;
 };
 

@@ -41,7 +41,7 @@ class ProfileWindowTest : public testing::Test {
   }
   void TearDown() override {
     Display->Feeder = nullptr;
-    CloseGraph();
+    Graphics.CloseGraph();
     CurrentUnits = usMetric;
     std::filesystem::current_path(Keep);
     std::filesystem::remove_all(Dir);
@@ -67,8 +67,8 @@ class ProfileWindowTest : public testing::Test {
     return *Cursor;
   }
   void StartGraphics(bool ega = false) {
-    GraphicsInit(ega);
-    ASSERT_TRUE(EnterGraphicsScreen());
+    GraphicsInit(Graphics, ega);
+    ASSERT_TRUE(EnterGraphicsScreen(Graphics));
   }
   static int Px(int x, int y) { return Framebuffer().Pixel(x, y); }
   static int Count(int x1, int y1, int x2, int y2, int colour) {
@@ -92,6 +92,7 @@ class ProfileWindowTest : public testing::Test {
   TLogbook Book;
   std::unique_ptr<TDiveListBox> ListBox;
   std::unique_ptr<TListDiveCursor> Cursor;
+  TGraphics Graphics{Framebuffer()};
 };
 
 uint16_t DepthWord(double bar) { return static_cast<uint16_t>(std::lround(bar * 64) << 6); }
@@ -143,21 +144,22 @@ TEST(ProfileScales, DepthAndTimeSteps) {
 
 TEST(CursorMarker, PutsBackWhatItCovered) {
   Framebuffer().SetHooks({});
-  GraphicsInit(false);
+  TGraphics Graphics(Framebuffer());
+  GraphicsInit(Graphics, false);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) Framebuffer().SetPixel(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 16));
   std::vector<uint8_t> before(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 480);
   TCursorMarker m;
   m.Reset();
-  m.DrawAt(100, 100);
+  m.DrawAt(Graphics, 100, 100);
   EXPECT_EQ(Framebuffer().Pixel(100, 100), 4);  // the red cross at the hot spot
   EXPECT_EQ(Framebuffer().Pixel(100, 99), 4);
   EXPECT_EQ(Framebuffer().Pixel(84, 97), 10);   // first column, row -3
   EXPECT_EQ(Framebuffer().Pixel(108, 99), 12);  // last column, row -1
-  m.DrawAt(5, 2);                               // reaches past the corner: taken as 0
-  m.DrawAt(300, 300);
-  m.Restore();
-  m.Restore();  // once only
+  m.DrawAt(Graphics, 5, 2);  // reaches past the corner: taken as 0
+  m.DrawAt(Graphics, 300, 300);
+  m.Restore(Graphics);
+  m.Restore(Graphics);  // once only
   std::vector<uint8_t> after(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 480);
   // All restored but the 100 colour-0 pixels that a reset puts at (20, 450) on the first draw.
   int changed = 0;
@@ -165,12 +167,13 @@ TEST(CursorMarker, PutsBackWhatItCovered) {
   EXPECT_LE(changed, TCursorMarker::Points);
   for (int y = 80; y < 320; ++y)
     for (int x = 0; x < 320; ++x) ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]) << x << "," << y;
-  CloseGraph();
+  Graphics.CloseGraph();
 }
 
 TEST(ComputerDisplay, StatusShapesClearEachOtherInEveryLayout) {
   Framebuffer().SetHooks({});
-  GraphicsInit(false);
+  TGraphics Graphics(Framebuffer());
+  GraphicsInit(Graphics, false);
   EXPECT_EQ(DisplayLayout(0x30), 1);
   EXPECT_EQ(DisplayLayout(0xF8), 2);
   EXPECT_EQ(DisplayLayout(0x0D), 2);
@@ -187,7 +190,7 @@ TEST(ComputerDisplay, StatusShapesClearEachOtherInEveryLayout) {
   TDive dive;
   auto draw = [&](int cursor) {
     TPanel panel;
-    panel.Init(0, 0, 158, 80);
+    panel.Init(Graphics, 0, 0, 158, 80);
     panel.Draw();
     DrawComputerDisplay(panel, {p, dive, cursor, true, false});
     return std::vector<uint8_t>(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 81);
@@ -200,7 +203,7 @@ TEST(ComputerDisplay, StatusShapesClearEachOtherInEveryLayout) {
     EXPECT_NE(clear, deco);
     // Over what the other state left, without a repaint of the panel, each state looks the same.
     TPanel panel;
-    panel.Init(0, 0, 158, 80);
+    panel.Init(Graphics, 0, 0, 158, 80);
     DrawComputerDisplay(panel, {p, dive, 1, true, false});
     std::vector<uint8_t> again(Framebuffer().Row(0), Framebuffer().Row(0) + 640 * 81);
     EXPECT_EQ(again, deco);
@@ -210,7 +213,7 @@ TEST(ComputerDisplay, StatusShapesClearEachOtherInEveryLayout) {
     for (size_t i = 0; i < back.size(); ++i) differ += back[i] != clear[i];
     EXPECT_EQ(differ, 0);
   }
-  CloseGraph();
+  Graphics.CloseGraph();
 }
 
 TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
@@ -218,11 +221,11 @@ TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
   for (bool ega : {false, true}) {
     SCOPED_TRACE(ega);
     StartGraphics(ega);
-    TProfileWindow w(Dives(), "C:\\LOGS\\DIVES.LOG");
+    TProfileWindow w(Graphics, Dives(), "C:\\LOGS\\DIVES.LOG");
     ShapeDive(w.Profile(), 44, 0.93);
     w.Open();
-    EXPECT_EQ(w.RowBase, MaxY - 40);
-    EXPECT_EQ(w.GraphPanel.Y2, MaxY - 90);
+    EXPECT_EQ(w.RowBase, Graphics.GetMaxY() - 40);
+    EXPECT_EQ(w.GraphPanel.Y2, Graphics.GetMaxY() - 90);
     EXPECT_EQ(w.Scale.depthMax, 12);
     EXPECT_EQ(w.Scale.timeTicks, 8);
     // Time labels 2' .. 14' under the mark area, white on black.
@@ -236,19 +239,19 @@ TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
       EXPECT_GT(Count(3, y, 26, y + 7, 3), 5) << k;
     }
     // The frame of the graph, the curve in white, the buttons along the bottom.
-    EXPECT_EQ(Px(MaxX, 150), 3);
-    EXPECT_GT(Count(40, 91, MaxX - 1, w.GraphBottom - 1, 15), 100);
-    EXPECT_TRUE(ShowsText(73, MaxY - 12, "Close", 0, 7));
-    EXPECT_EQ(Px(618, MaxY - 18), 15);  // the right-arrow button's bevel
-    CloseGraph();
+    EXPECT_EQ(Px(Graphics.GetMaxX(), 150), 3);
+    EXPECT_GT(Count(40, 91, Graphics.GetMaxX() - 1, w.GraphBottom - 1, 15), 100);
+    EXPECT_TRUE(ShowsText(73, Graphics.GetMaxY() - 12, "Close", 0, 7));
+    EXPECT_EQ(Px(618, Graphics.GetMaxY() - 18), 15);  // the right-arrow button's bevel
+    Graphics.CloseGraph();
   }
 }
 
 TEST_F(ProfileWindowTest, WatermarkShowsInColourOneUnlessItsFileIsShort) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
-  const int records = (MaxY - 90 - 90) * 80 / 128;
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
+  const int records = (Graphics.GetMaxY() - 90 - 90) * 80 / 128;
   for (int size : {records * 128, records * 128 - 1}) {
     SCOPED_TRACE(size);
     std::ofstream("QD.WAT", std::ios::binary) << std::string(static_cast<size_t>(size), '\xFF');
@@ -268,20 +271,20 @@ TEST_F(ProfileWindowTest, DiveDataLinesInBothUnits) {
   for (int units : {usMetric, usImperial}) {
     CurrentUnits = units;
     StartGraphics();
-    TProfileWindow w(Dives(), "C:\\LOGS\\DIVES.LOG");
+    TProfileWindow w(Graphics, Dives(), "C:\\LOGS\\DIVES.LOG");
     w.Open();
     EXPECT_TRUE(ShowsText(475, 9, "No " + FormatDiveNumber(7), 8, 7));
     EXPECT_TRUE(ShowsText(475, 18, "Log DIVES.LOG", 8, 7));
     EXPECT_TRUE(ShowsText(475, 45, "Site Blue Hole, D ", 8, 7));  // 12 characters of the text
     EXPECT_TRUE(ShowsText(475, 54, units == usMetric ? "Water 27\xF8" "C (min)" : "Water 80\xF8" "F (min)", 8, 7));
-    CloseGraph();
+    Graphics.CloseGraph();
   }
 }
 
 TEST_F(ProfileWindowTest, NitroxModLineAndMarkStrips) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   TProfileDive& p = w.Profile();
   ShapeDive(p, 90, 3.0);
   p.nitroxActive = true;
@@ -301,7 +304,7 @@ TEST_F(ProfileWindowTest, NitroxModLineAndMarkStrips) {
   p.maxPressure = 3.0;
   w.Redraw();
   EXPECT_EQ(w.Scale.depthMax, 35);
-  EXPECT_EQ(Count(300, 91, MaxX - 1, w.GraphBottom - 1, 13), 0);  // right of the marked segment
+  EXPECT_EQ(Count(300, 91, Graphics.GetMaxX() - 1, w.GraphBottom - 1, 13), 0);  // right of the marked segment
 }
 
 TEST_F(ProfileWindowTest, ComputerDisplayAtTheCursorInBothUnits) {
@@ -312,7 +315,7 @@ TEST_F(ProfileWindowTest, ComputerDisplayAtTheCursorInBothUnits) {
     SCOPED_TRACE(units);
     CurrentUnits = units;
     StartGraphics();
-    TProfileWindow w(Dives(), "DIVES.LOG");
+    TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
     w.TableDirectory = tables->Path;
     ShapeDive(w.Profile(), 30, 1.25);
     w.Open();
@@ -328,7 +331,7 @@ TEST_F(ProfileWindowTest, ComputerDisplayAtTheCursorInBothUnits) {
     const ProfileSample& s = w.Profile().samples[7];
     ASSERT_EQ(s.decoLevel, 0);
     EXPECT_TRUE(ShowsText(130, 62, FormatNumber(s.noStopTime, 2, 0) + ":", 8, 7));
-    CloseGraph();
+    Graphics.CloseGraph();
   }
 }
 
@@ -337,7 +340,7 @@ TEST_F(ProfileWindowTest, ModelRunsOncePerShownDive) {
   AddDive(TSquareDive{}, 2, 140001);
   auto tables = TTestTables().Write();
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   w.TableDirectory = tables->Path;
   w.Open();
   auto* model = static_cast<TGraphButton*>(w.FullScreen.Child.get());
@@ -372,7 +375,7 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
   shallow.depthMetres = 6;
   AddDive(shallow, 3, 140002);
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   w.Open();
   const int last = w.Profile().lastSample;
   struct TStep {
@@ -402,7 +405,7 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
   w.MoveCursor(10);
   int x = 39 + static_cast<int>(std::lround(10 * w.Scale.pxPerSample - 0.3));
   EXPECT_EQ(Px(x, w.GraphBottom + 3) ^ Px(x - 1, w.GraphBottom + 3), 15);
-  EXPECT_EQ(Count(40, w.StripTop + 7, MaxX - 1, w.StripTop + 7, 15), 1);
+  EXPECT_EQ(Count(40, w.StripTop + 7, Graphics.GetMaxX() - 1, w.StripTop + 7, 15), 1);
   TEvent esc;
   esc.What = evKeyDown;
   esc.KeyCode = kbEsc;
@@ -412,7 +415,7 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
 TEST_F(ProfileWindowTest, MouseClicksPlaceTheCursor) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   ShapeDive(w.Profile(), 60, 2.0);
   w.Open();
   const double px = w.Scale.pxPerSample;
@@ -438,12 +441,12 @@ TEST_F(ProfileWindowTest, MouseClicksPlaceTheCursor) {
 TEST_F(ProfileWindowTest, ShowProfileWindowRunsUntilEscAndLeavesTextMode) {
   AddDive(TSquareDive{}, 1, 140000);
   AddDive(TSquareDive{}, 2, 140001);
-  GraphicsInit(false);
+  GraphicsInit(Graphics, false);
   Display->PushKey(kbDown);
   Display->PushKey(kbRight);
   Display->PushKey(kbEsc);
   Display->PushKey(kbLeft);  // after the window: stays for the program
-  EXPECT_TRUE(ShowProfileWindow(Dives(), "DIVES.LOG"));
+  EXPECT_TRUE(ShowProfileWindow(Graphics, Dives(), "DIVES.LOG"));
   EXPECT_FALSE(Framebuffer().IsGraphics());
   EXPECT_EQ(List().Focused, 1);
   TDisplayEvent left;
@@ -460,7 +463,7 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
   const auto snapshots = Dir / "snapshots";
   std::filesystem::create_directories(snapshots);
   setenv("NEREOLOG_SNAPSHOTS", snapshots.c_str(), 1);
-  GraphicsInit(false);
+  GraphicsInit(Graphics, false);
   auto lastFrame = [&] {
     std::filesystem::path last;
     for (const auto& entry : std::filesystem::directory_iterator(snapshots))
@@ -473,9 +476,9 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
     std::filesystem::current_path(tables->Path);  // the window's model reads the tables from here
     if (model) Display->PushKey('m');
     Display->PushKey(kbEsc);
-    ASSERT_TRUE(ShowProfileWindow(Dives(), "DIVES.LOG"));
+    ASSERT_TRUE(ShowProfileWindow(Graphics, Dives(), "DIVES.LOG"));
     std::vector<uint8_t> png;
-    EXPECT_EQ(ProfilePicturePng(Dives(), "DIVES.LOG", model, tables->Path, png), "");
+    EXPECT_EQ(ProfilePicturePng(Graphics, Dives(), "DIVES.LOG", model, tables->Path, png), "");
     EXPECT_FALSE(Framebuffer().IsGraphics());
     EXPECT_GT(png.size(), 1000u);
     EXPECT_EQ(png, lastFrame()) << (model ? "with" : "without") << " the model";
@@ -488,15 +491,15 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
   std::filesystem::current_path(Dir);
   List().FocusItem(1);
   std::vector<uint8_t> none;
-  EXPECT_EQ(ProfilePicturePng(Dives(), "DIVES.LOG", false, tables->Path, none), "the dive has no profile");
+  EXPECT_EQ(ProfilePicturePng(Graphics, Dives(), "DIVES.LOG", false, tables->Path, none), "the dive has no profile");
 }
 
 TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {
   AddDive(TSquareDive{.depthMetres = 0, .stops = {}}, 1, 140000);
-  GraphicsInit(false);
+  GraphicsInit(Graphics, false);
   Display->PushKey(kbRight);
   Display->PushKey(kbLeft);
-  EXPECT_TRUE(ShowProfileWindow(Dives(), "DIVES.LOG"));
+  EXPECT_TRUE(ShowProfileWindow(Graphics, Dives(), "DIVES.LOG"));
   EXPECT_FALSE(Framebuffer().IsGraphics());
   TDisplayEvent left;
   EXPECT_TRUE(CurrentDisplay().NextEvent(left));  // only the first key was read
@@ -506,7 +509,7 @@ TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {
 TEST_F(ProfileWindowTest, PrintButtonCallsTheHookWithTheMessageBox) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   w.Open();
   TEvent print;
   print.What = evCommand;
@@ -523,19 +526,19 @@ TEST_F(ProfileWindowTest, PrintButtonCallsTheHookWithTheMessageBox) {
   EXPECT_EQ(got, &w.MessageBox);
   EXPECT_EQ(w.MessageBox.X1, w.FullScreen.Child->Child->X2 + 2);  // after the Print button
   EXPECT_EQ(w.MessageBox.X2, 616);
-  EXPECT_EQ(Count(w.MessageBox.X1 + 2, w.MessageBox.Y1 + 2, 614, MaxY - 2, 7),
-            (614 - w.MessageBox.X1 - 1) * (MaxY - 2 - w.MessageBox.Y1 - 1));  // cleared afterwards
+  EXPECT_EQ(Count(w.MessageBox.X1 + 2, w.MessageBox.Y1 + 2, 614, Graphics.GetMaxY() - 2, 7),
+            (614 - w.MessageBox.X1 - 1) * (Graphics.GetMaxY() - 2 - w.MessageBox.Y1 - 1));  // cleared afterwards
 }
 
 TEST_F(ProfileWindowTest, F1ShowsTheHelpOverTheScreenUntilAKeyAndPutsBackWhatItCovered) {
   AddDive(TSquareDive{}, 1, 140000);
   StartGraphics();
-  TProfileWindow w(Dives(), "DIVES.LOG");
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   w.Open();
-  auto pixels = [] {
+  auto pixels = [this] {
     std::vector<int> p;
-    for (int y = 0; y <= MaxY; ++y)
-      for (int x = 0; x <= MaxX; ++x) p.push_back(Px(x, y));
+    for (int y = 0; y <= Graphics.GetMaxY(); ++y)
+      for (int x = 0; x <= Graphics.GetMaxX(); ++x) p.push_back(Px(x, y));
     return p;
   };
   const std::vector<int> before = pixels();

@@ -7,8 +7,9 @@
 #include "profile/ui/watermark.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TFramebuffer screen;
   const std::string& path = FuzzInputFile(data, size, ".WAT");
-  DrawWatermarkFile(path, 90, 389);  // the VGA graph
-  DrawWatermarkFile(path, 90, 259);  // the EGA graph
+  DrawWatermarkFile(screen, path, 90, 389);  // the VGA graph
+  DrawWatermarkFile(screen, path, 90, 259);  // the EGA graph
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "graphics/screen.h"
-#include "platform/pc/framebuffer.h"
 #include "resources/pictures/scene.h"
 
 namespace {
@@ -23,12 +22,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  Framebuffer().SetHooks({});  // drawing in memory; no display
-  GraphicsInit(false);
+  TFramebuffer screen;  // drawing in memory; no display
+  TGraphics graphics(screen);
+  GraphicsInit(graphics, false);
   bool ok = true;
-  ok &= Save(dir + "/QD.BMP", EncodeBitmap(DrawLogbookScene()));
-  ok &= Save(dir + "/QC.BMP", EncodeBitmap(DrawSettingsScene()));
-  ok &= Save(dir + "/QD.DIV", DrawDiverFrames());
-  ok &= Save(dir + "/QD.WAT", DrawWatermark());
+  ok &= Save(dir + "/QD.BMP", EncodeBitmap(screen, DrawLogbookScene(graphics)));
+  ok &= Save(dir + "/QC.BMP", EncodeBitmap(screen, DrawSettingsScene(graphics)));
+  ok &= Save(dir + "/QD.DIV", DrawDiverFrames(graphics));
+  ok &= Save(dir + "/QD.WAT", DrawWatermark(graphics));
   return ok ? 0 : 1;
 }

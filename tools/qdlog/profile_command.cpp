@@ -114,10 +114,11 @@ int WritePicture(TDive& dive, const TOptions& o, const std::string& tables) {
   LoadProgramTexts("the picture's labels are left out");
   UseHeadlessDisplay();
   Framebuffer().SetHooks(DisplayGraphicsHooks());
-  GraphicsInit(false);
+  TGraphics graphics(Framebuffer());
+  GraphicsInit(graphics, false);
   TOneDive one(dive);
   std::vector<uint8_t> png;
-  std::string error = ProfilePicturePng(one, NameAndExtension(o.path), o.model, tables, png);
+  std::string error = ProfilePicturePng(graphics, one, NameAndExtension(o.path), o.model, tables, png);
   if (!error.empty()) return Fail(o.path + ": dive " + std::to_string(o.number) + ": " + error);
   error = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
   return error.empty() ? 0 : Fail(o.png + ": " + error);

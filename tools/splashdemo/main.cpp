@@ -92,14 +92,16 @@ int main(int argc, char** argv) {
   if (enterAfter >= 0 && CurrentDisplay().Name() == "headless")
     SetCurrentDisplay(std::make_unique<TTimedHeadless>(MonotonicMs() + static_cast<int64_t>(enterAfter * 1000)));
 
-  GraphicsInit(ega);
-  InstallGraphicsExitHook();
+  // Closed at every exit, a run-time error's included, so that the text mode comes back.
+  static TGraphics graphics(Framebuffer());
+  std::atexit([] { graphics.CloseGraph(); });
+  GraphicsInit(graphics, ega);
   if (qc) {
-    RunQcSplash();
+    RunQcSplash(graphics);
   } else if (!ega) {
     TSplashOptions options;
     options.Cycles = cycles;
-    RunSplash(texts, options);
+    RunSplash(graphics, texts, options);
   }
 
   TTextScreen& screen = TextScreen();
