@@ -5,6 +5,7 @@
 #include "logbook/datefmt.h"
 #include "logbook/diveops.h"
 #include "logbook/units.h"
+#include "export/madeahead.h"
 #include "profile/decomodel.h"
 
 namespace {

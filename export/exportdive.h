@@ -3,14 +3,10 @@
 // model replayed over it), and a list of what a dive lost on the way out and why.
 #pragma once
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "logbook/logbook.h"
@@ -78,52 +74,6 @@ class TExportDive {
 // The decoded profile of a dive with the model replayed over it when tables are given; nullptr for
 // a dive without a usable profile block. Safe to run for several dives at once.
 std::unique_ptr<TProfileDive> DecodeProfile(const TDive& dive, const TDecoTables* tables);
-
-// Makes make(0), make(1), ... make(count - 1) on every processor, a batch ahead of the one that
-// asks, and hands them out in that order: the exports make each dive's text in parallel (the
-// model takes most of an export's time) and write them one after the other.
-template <class T>
-class TMadeAhead {
- public:
-  TMadeAhead(size_t count, std::function<T(size_t)> make) : Count(count), Make(std::move(make)) {}
-  ~TMadeAhead() {
-    if (Ahead.valid()) Ahead.wait();
-  }
-  // The result for the next index (the caller asks at most count times).
-  T Next() {
-    if (Index == 0) Current = MakeBatch(0);
-    if (Index == BatchStart + Current.size()) {
-      BatchStart = Index;
-      Current = Ahead.get();
-    }
-    const size_t following = BatchStart + Current.size();
-    if (!Ahead.valid() && following < Count)
-      Ahead = std::async(std::launch::async, [this, following] { return MakeBatch(following); });
-    return std::move(Current[Index++ - BatchStart]);
-  }
-
- private:
-  static constexpr size_t BatchSize = 64;
-  std::vector<T> MakeBatch(size_t first) const {
-    const size_t count = std::min(BatchSize, Count - first);
-    std::vector<T> batch(count);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-      for (size_t k; (k = next++) < count;) batch[k] = Make(first + k);
-    };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, count);
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers) w.join();
-    return batch;
-  }
-  size_t Count;
-  std::function<T(size_t)> Make;
-  size_t Index = 0, BatchStart = 0;
-  std::vector<T> Current;
-  std::future<std::vector<T>> Ahead;
-};
 
 // What the export of one dive gives: its text and what it lost.
 struct TDiveText {

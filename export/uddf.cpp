@@ -7,6 +7,7 @@
 #include <map>
 
 #include "logbook/diveops.h"
+#include "export/madeahead.h"
 #include "profile/decomodel.h"
 
 namespace {
