@@ -431,6 +431,19 @@ class TDecoModel {
 
 };
 
+// The replay is one long chain of cut-and-multiply steps. Where the processor has SSE4.1, its
+// cuts (trunc, round to the 2^-n grid) are single instructions instead of sequences: the same
+// operations on the same values, so the same results, in about two thirds of the time. Every
+// call below the run is inlined into each of the two versions (GCC; clang has no such pair).
+#if defined(__x86_64__) && !defined(__clang__)
+#define MODEL_VERSIONS gnu::target_clones("sse4.1", "default"),
+#else
+#define MODEL_VERSIONS
+#endif
+[[MODEL_VERSIONS gnu::flatten]] void RunModel(TDecoModel& model, const TModelProgress& progress, int lastStep) {
+  model.Run(progress, lastStep);
+}
+
 }  // namespace
 
 double SaturationFactor(double t, int i) {
@@ -475,7 +488,7 @@ int StopDepthShown(int altitudeClass, bool imperial, int level) {
 
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const TDecoTables& tables) {
   TDecoModel model(dive, tables);
-  model.Run(progress, dive.lastSample);
+  RunModel(model, progress, dive.lastSample);
 }
 
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory) {
@@ -484,7 +497,7 @@ void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std:
 
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const TDecoTables& tables) {
   TDecoModel model(dive, tables);
-  model.Run(nullptr, std::clamp(lastStep, 0, dive.lastSample));
+  RunModel(model, nullptr, std::clamp(lastStep, 0, dive.lastSample));
   return model.State();
 }
 
