@@ -61,6 +61,10 @@ class TXmlOut {
     Attribute("ref", ref);
     End();
   }
+  // Whether what follows goes on lines of its own, indented by its depth.
+  void Indent(bool on) {
+    if (!Failed) Check(xmlTextWriterSetIndent(Writer, on ? 1 : 0));
+  }
   // Markup that another TXmlOut wrote (a dive, made in parallel with the others).
   void Written(const std::string& markup) {
     if (!Failed) Check(xmlTextWriterWriteRaw(Writer, BAD_CAST markup.c_str()));
@@ -286,7 +290,10 @@ void WriteWaypoints(TXmlOut& x, const TExportDive& d) {
   x.Start("samples");
   for (int k = 0; k <= p.lastSample; ++k) {
     const ProfileSample& s = p.samples[k];
+    // A waypoint a line: a long profile stays easy to read, and the writer has less to do.
+    x.Indent(true);
     x.Start("waypoint");
+    x.Indent(false);
     for (const auto& [mark, name] : Alarms)
       if (IsMarked(mark, s)) x.Element("alarm", name);
     if (d.ModelRun) {
@@ -306,7 +313,9 @@ void WriteWaypoints(TXmlOut& x, const TExportDive& d) {
     if (k == 0) x.Element("temperature", Fixed(p.headerWaterTemp + CelsiusToKelvin, 2));
     if (d.ModelRun) x.Element("nodecotime", std::to_string(s.decoLevel > 0 ? 0 : s.noStopTime * 60));
     x.End();
+    x.Written("\n");
   }
+  x.Indent(true);
   x.End();
 }
 
