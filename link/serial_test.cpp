@@ -97,6 +97,27 @@ TEST_F(SerialTest, OpenLinkVectorsAndMasks) {
   }
 }
 
+// Another program's handler on COM2's vector comes back when the link closes, and when a link
+// goes while it is still open: no vector is left pointing at a link that no longer exists.
+TEST_F(SerialTest, TheVectorsPreviousHandlerComesBack) {
+  struct TOther : TInterruptHandler {
+    void Interrupt() override {}
+  } other;
+  SetIntVec(0x0B, &other);
+  OpenLink(Link);
+  EXPECT_EQ(GetIntVec(0x0B), &Link);
+  OpenLink(Link);  // a second open keeps the handler saved first
+  CloseLink(Link);
+  EXPECT_EQ(GetIntVec(0x0B), &other);
+  {
+    TLink gone;
+    OpenLink(gone);
+    EXPECT_EQ(GetIntVec(0x0B), &gone);
+  }
+  EXPECT_EQ(GetIntVec(0x0B), &other);
+  SetIntVec(0x0B, nullptr);
+}
+
 TEST_F(SerialTest, AlternativeModeOpensWithoutHandlerAndCloseDoesNothing) {
   Link.State.AltTransfer = true;
   Link.State.State = 3;
