@@ -52,8 +52,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
               << "). Run qd in a directory that holds QD.E, such as an installed copy.\n";
     return 1;
   }
-  // Data terminal ready and the interrupt line of the configured port on.
   TLink link;
+  // Data terminal ready and the interrupt line of the configured port on.
   SetUpLink(link, TLinkProgram::Qd, settings.ComPort, commandLine.AltTransfer, commandLine.IrqOverride,
             commandLine.IrqNumber);
   SwitchOnModemControl(link);
