@@ -71,22 +71,22 @@ TGraphButton* FindButton(TGroupPanel* first, uint16_t command) {
 
 }  // namespace
 
-void DisableButton(TGroupPanel* first, uint16_t command) {
+void DisableButton(TGraphicsMouse& mouse, TGroupPanel* first, uint16_t command) {
   TGraphButton* b = FindButton(first, command);
   if (!b) return;
   b->SetTextColor(DarkGray);
-  HideMousePointer();
+  mouse.HidePointer();
   b->Text(7, 6, PlainLabel(b->Label));
-  ShowMousePointer();
+  mouse.ShowPointer();
   b->Disabled = true;
 }
 
-void EnableButton(TGroupPanel* first, uint16_t command) {
+void EnableButton(TGraphicsMouse& mouse, TGroupPanel* first, uint16_t command) {
   TGraphButton* b = FindButton(first, command);
   if (!b) return;
   b->SetTextColor(DarkGray);
   b->Disabled = false;
-  HideMousePointer();
+  mouse.HidePointer();
   b->DrawWidget();
-  ShowMousePointer();
+  mouse.ShowPointer();
 }

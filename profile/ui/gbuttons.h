@@ -9,6 +9,8 @@
 #include "graphics/panel.h"
 #include "platform/tv/event.h"
 
+class TGraphicsMouse;
+
 class TGroupPanel : public TPanel {
  public:
   // The first child; in a list of buttons, the next button.
@@ -40,8 +42,9 @@ std::unique_ptr<TGraphButton> NewGraphButton(TGraphics& graphics, int x, int y, 
                                              uint16_t command);
 // Puts the widget at the head of the panel's child list and draws it.
 TGroupPanel* InsertWidget(TGroupPanel& panel, std::unique_ptr<TGroupPanel> widget);
-// Find the button with the command in the list from first; nothing happens when none has it.
-void DisableButton(TGroupPanel* first, uint16_t command);
-void EnableButton(TGroupPanel* first, uint16_t command);
+// Find the button with the command in the list from first and redraw it, the mouse pointer
+// hidden; nothing happens when none has it.
+void DisableButton(TGraphicsMouse& mouse, TGroupPanel* first, uint16_t command);
+void EnableButton(TGraphicsMouse& mouse, TGroupPanel* first, uint16_t command);
 // The label without its "~" marks.
 std::string PlainLabel(const std::string& label);

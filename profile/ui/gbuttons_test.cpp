@@ -17,10 +17,7 @@ class GraphButtonTest : public testing::Test {
     GraphicsInit(Graphics, false);
     Screen.Init(Graphics, 0, 0, Graphics.GetMaxX(), Graphics.GetMaxY());
   }
-  void TearDown() override {
-    RemoveGraphicsMouse();
-    Graphics.CloseGraph();
-  }
+  void TearDown() override { Graphics.CloseGraph(); }
   // Colours found in the 8 × 8 cell at (x, y).
   static bool CellHas(int x, int y, int colour) {
     for (int r = 0; r < 8; ++r)
@@ -43,6 +40,7 @@ class GraphButtonTest : public testing::Test {
   }
   THeadlessDisplay* Display = nullptr;
   TGraphics Graphics{Framebuffer()};
+  TGraphicsMouse GraphicsMouse{Framebuffer()};
   TGroupPanel Screen;
 };
 
@@ -84,7 +82,7 @@ TEST_F(GraphButtonTest, FirstInsertedSeesEventsFirstAndDisabledButtonsPassThem) 
   Screen.HandleEvent(e);
   EXPECT_EQ(e.Command, 1);
 
-  DisableButton(Screen.Child.get(), 1);
+  DisableButton(GraphicsMouse, Screen.Child.get(), 1);
   EXPECT_TRUE(CellHas(7, 6, 8));  // the label greyed
   e = Key(0x1E01);
   Screen.HandleEvent(e);
@@ -93,50 +91,49 @@ TEST_F(GraphButtonTest, FirstInsertedSeesEventsFirstAndDisabledButtonsPassThem) 
   Screen.HandleEvent(e);
   EXPECT_EQ(e.What, evMouseUp);
 
-  EnableButton(Screen.Child.get(), 1);
+  EnableButton(GraphicsMouse, Screen.Child.get(), 1);
   EXPECT_FALSE(CellHas(7, 6, 8));
   EXPECT_TRUE(CellHas(7, 6, 0));
   e = Mouse(evMouseUp, 5, 5);
   Screen.HandleEvent(e);
   EXPECT_EQ(e.Command, 1);
-  DisableButton(Screen.Child.get(), 99);  // not in the list: nothing happens
+  DisableButton(GraphicsMouse, Screen.Child.get(), 99);  // not in the list: nothing happens
 }
 
 TEST_F(GraphButtonTest, MouseQueueHoldsSixteenPressesAndGoesBeforeKeys) {
-  InstallGraphicsMouse();
-  for (int i = 0; i < 20; ++i) GraphicsMouseHandler(i % 2 ? mmLeftUp : mmLeftDown, i % 2 ? 0 : 1, i, 2 * i);
-  GraphicsMouseHandler(mmMove, 0, 300, 200);  // moves only update the position
-  TGraphicsMouseState& m = GraphicsMouse();
+  GraphicsMouse.Install();
+  for (int i = 0; i < 20; ++i) GraphicsMouse.Handler(i % 2 ? mmLeftUp : mmLeftDown, i % 2 ? 0 : 1, i, 2 * i);
+  GraphicsMouse.Handler(mmMove, 0, 300, 200);  // moves only update the position
+  TGraphicsMouseState& m = GraphicsMouse.State;
   EXPECT_EQ(m.Count, 16);
   EXPECT_EQ(m.LastX, 300);
   EXPECT_EQ(m.LastY, 200);
   EXPECT_TRUE(m.InterruptSeen);
 
-  RemoveGraphicsMouse();
-  InstallGraphicsMouse();
+  GraphicsMouse.Install();  // afresh
   Display->PushMouse(deMouseDown, 100, 400, mbLeftButton);
   Display->PushKey(kbLeft);
   Display->PushMouse(deMouseUp, 101, 401, 0);
   Display->PushKey(kbRight);
   TEvent e;
-  GraphicsMouseHandler(mmLeftDown, 1, 100, 400);  // arrived before the window looked
-  GraphicsMouseHandler(mmLeftUp, 0, 100, 400);
-  GetGraphicsEvent(e);
+  GraphicsMouse.Handler(mmLeftDown, 1, 100, 400);  // arrived before the window looked
+  GraphicsMouse.Handler(mmLeftUp, 0, 100, 400);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evMouseDown);
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evMouseUp);
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evMouseDown);
   EXPECT_EQ(e.Where.X, 100);
   EXPECT_EQ(e.Where.Y, 400);  // pixels
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evKeyDown);
   EXPECT_EQ(e.KeyCode, kbLeft);
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evMouseUp);
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.KeyCode, kbRight);
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evNothing);
 }
 
@@ -144,7 +141,7 @@ TEST_F(GraphButtonTest, WithoutTheMouseInstalledOnlyKeysArrive) {
   Display->PushMouse(deMouseDown, 10, 10, mbLeftButton);
   Display->PushKey(kbEsc);
   TEvent e;
-  GetGraphicsEvent(e);
+  GraphicsMouse.GetEvent(e);
   EXPECT_EQ(e.What, evKeyDown);
 }
 

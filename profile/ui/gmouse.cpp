@@ -4,23 +4,9 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/pc/display.h"
-#include "platform/pc/framebuffer.h"
-#include "platform/pc/mouse.h"
 #include "platform/pc/terminal_restore.h"
 
 namespace {
-
-// What the display delivered that the queue does not hold: keys, and the quit of a closed window.
-struct TGraphicsInput {
-  std::deque<TEvent> Keys;
-  bool Quit = false;
-  TMouseTracker Tracker;  // turns queued entries into press, release and auto-repeat events
-};
-
-TGraphicsInput& Input() {
-  static TGraphicsInput input;
-  return input;
-}
 
 uint16_t ButtonChangeMask(uint8_t before, uint8_t after) {
   uint16_t mask = 0;
@@ -34,19 +20,20 @@ uint16_t ButtonChangeMask(uint8_t before, uint8_t after) {
   return mask;
 }
 
-// Hands the display's raw input to the handler (mouse) or the key buffer. One key at a time is
-// taken, so that keys typed ahead of the window's end stay for the program.
-void PumpDisplay() {
+}  // namespace
+
+// One key at a time is taken, so that keys typed ahead of the window's end stay for the program.
+void TGraphicsMouse::PumpDisplay() {
   TDisplayEvent raw;
-  TGraphicsMouseState& m = GraphicsMouse();
-  while (Input().Keys.empty() && !Input().Quit && CurrentDisplay().NextEvent(raw)) {
+  const TGraphicsMouseState& m = State;
+  while (Input.Keys.empty() && !Input.Quit && CurrentDisplay().NextEvent(raw)) {
     switch (raw.Kind) {
       case deKey: {
         TEvent e;
         e.What = evKeyDown;
         e.KeyCode = raw.KeyCode;
         e.ControlKeyState = raw.Shift;
-        Input().Keys.push_back(e);
+        Input.Keys.push_back(e);
         break;
       }
       case deMouseDown:
@@ -55,25 +42,17 @@ void PumpDisplay() {
         if (m.Installed) {
           int x = std::clamp<int>(raw.X, m.RangeX1, m.RangeX2);
           int y = std::clamp<int>(raw.Y, m.RangeY1, m.RangeY2);
-          GraphicsMouseHandler(static_cast<uint16_t>(mmMove | ButtonChangeMask(m.LastButtons, raw.Buttons)),
-                               raw.Buttons, x, y);
+          Handler(static_cast<uint16_t>(mmMove | ButtonChangeMask(m.LastButtons, raw.Buttons)), raw.Buttons, x, y);
         }
         break;
-      case deQuit: Input().Quit = true; break;
+      case deQuit: Input.Quit = true; break;
       default: break;
     }
   }
 }
 
-}  // namespace
-
-TGraphicsMouseState& GraphicsMouse() {
-  static TGraphicsMouseState state;
-  return state;
-}
-
-void GraphicsMouseHandler(uint16_t mask, uint8_t buttons, int x, int y) {
-  TGraphicsMouseState& m = GraphicsMouse();
+void TGraphicsMouse::Handler(uint16_t mask, uint8_t buttons, int x, int y) {
+  TGraphicsMouseState& m = State;
   m.LastButtons = buttons;
   m.LastX = static_cast<int16_t>(x);
   m.LastY = static_cast<int16_t>(y);
@@ -85,39 +64,32 @@ void GraphicsMouseHandler(uint16_t mask, uint8_t buttons, int x, int y) {
   m.InterruptSeen = true;
 }
 
-void InstallGraphicsMouse() {
-  TGraphicsMouseState& m = GraphicsMouse();
-  m = TGraphicsMouseState{};
-  Input() = TGraphicsInput{};
-  m.Installed = true;
-  ShowMousePointer();
+void TGraphicsMouse::Install() {
+  State = TGraphicsMouseState{};
+  Input = TInput{};
+  State.Installed = true;
+  ShowPointer();
 }
 
-void RemoveGraphicsMouse() {
-  GraphicsMouse() = TGraphicsMouseState{};
-  Input() = TGraphicsInput{};
-}
-
-void SetMouseRange(int x1, int y1, int x2, int y2) {
-  TGraphicsMouseState& m = GraphicsMouse();
+void TGraphicsMouse::SetRange(int x1, int y1, int x2, int y2) {
+  TGraphicsMouseState& m = State;
   m.RangeX1 = static_cast<int16_t>(std::min(x1, x2));
   m.RangeX2 = static_cast<int16_t>(std::max(x1, x2));
   m.RangeY1 = static_cast<int16_t>(std::min(y1, y2));
   m.RangeY2 = static_cast<int16_t>(std::max(y1, y2));
 }
 
-void ShowMousePointer() {
-  TGraphicsMouseState& m = GraphicsMouse();
-  if (m.HideCount > 0) --m.HideCount;
+void TGraphicsMouse::ShowPointer() {
+  if (State.HideCount > 0) --State.HideCount;
 }
 
-void HideMousePointer() { ++GraphicsMouse().HideCount; }
+void TGraphicsMouse::HidePointer() { ++State.HideCount; }
 
-void GetGraphicsEvent(TEvent& event) {
+void TGraphicsMouse::GetEvent(TEvent& event) {
   PumpDisplay();
   event = TEvent{};
-  TGraphicsMouseState& m = GraphicsMouse();
-  TGraphicsInput& in = Input();
+  TGraphicsMouseState& m = State;
+  TInput& in = Input;
   int64_t now = MonotonicMs();
   if (m.Count > 0) {
     TMouseQueueEntry entry = m.Queue[m.Head];
@@ -154,17 +126,15 @@ void GetGraphicsEvent(TEvent& event) {
   }
 }
 
-bool WaitGraphicsInput() {
+bool TGraphicsMouse::WaitInput() {
   PumpDisplay();
-  TGraphicsInput& in = Input();
-  if (GraphicsMouse().Count > 0 || !in.Keys.empty() || in.Quit) return true;
+  TInput& in = Input;
+  if (State.Count > 0 || !in.Keys.empty() || in.Quit) return true;
   int repeat = in.Tracker.MsUntilRepeat(MonotonicMs());
   if (repeat == 0) return true;
-  Framebuffer().Present();
+  Screen.Present();
   if (CurrentDisplay().InputExhausted()) return false;
   WaitForDisplayInput(repeat);
   ExitOnTerminationSignal();
   return true;
 }
-
-bool GraphicsQuitRequested() { return Input().Quit; }

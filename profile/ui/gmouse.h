@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/pc/framebuffer.h"
+#include "platform/pc/mouse.h"
 #include "platform/tv/event.h"
 
 // Event mask bits of the handler, as the mouse driver passes them.
@@ -34,25 +36,44 @@ struct TGraphicsMouseState {
   int16_t RangeX1 = 0, RangeY1 = 0, RangeX2 = 639, RangeY2 = 479;
 };
 
-TGraphicsMouseState& GraphicsMouse();
+// The mouse and the keys of one graphics screen, which is presented before each wait.
+class TGraphicsMouse {
+ public:
+  explicit TGraphicsMouse(TFramebuffer& screen) : Screen(screen) {}
 
-// The event handler: keeps the last position and buttons; button presses and releases join the
-// queue while it has room, the rest are dropped.
-void GraphicsMouseHandler(uint16_t mask, uint8_t buttons, int x, int y);
+  TGraphicsMouseState State;
 
-// Clears the mouse state and the queue, installs the handler and shows the pointer.
-void InstallGraphicsMouse();
-// Takes the handler away again (the window is closing).
-void RemoveGraphicsMouse();
-void SetMouseRange(int x1, int y1, int x2, int y2);
-void ShowMousePointer();
-void HideMousePointer();
+  // The event handler: keeps the last position and buttons; button presses and releases join
+  // the queue while it has room, the rest are dropped.
+  void Handler(uint16_t mask, uint8_t buttons, int x, int y);
 
-// The next mouse event (queued presses and releases, then auto-repeat while a button is held),
-// else the next key, else What = evNothing. Reads what the display has delivered without waiting.
-void GetGraphicsEvent(TEvent& event);
-// Presents the screen and waits (without using the processor) until an event may be ready or an
-// auto-repeat is due. False when no input will ever come again.
-bool WaitGraphicsInput();
-// True once the display reported its window closed.
-bool GraphicsQuitRequested();
+  // Clears the mouse state and the queue, installs the handler and shows the pointer.
+  void Install();
+  void SetRange(int x1, int y1, int x2, int y2);
+  void ShowPointer();
+  void HidePointer();
+
+  // The next mouse event (queued presses and releases, then auto-repeat while a button is
+  // held), else the next key, else What = evNothing. Reads what the display has delivered
+  // without waiting.
+  void GetEvent(TEvent& event);
+  // Presents the screen and waits (without using the processor) until an event may be ready or
+  // an auto-repeat is due. False when no input will ever come again.
+  bool WaitInput();
+  // True once the display reported its window closed.
+  bool QuitRequested() const { return Input.Quit; }
+
+ private:
+  // What the display delivered that the queue does not hold: keys, and the quit of a closed
+  // window.
+  struct TInput {
+    std::deque<TEvent> Keys;
+    bool Quit = false;
+    TMouseTracker Tracker;  // turns queued entries into press, release and auto-repeat events
+  };
+  // Hands the display's raw input to the handler (mouse) or the key buffer.
+  void PumpDisplay();
+
+  TFramebuffer& Screen;
+  TInput Input;
+};

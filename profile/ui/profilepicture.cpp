@@ -2,7 +2,6 @@
 
 #include "graphics/screen.h"
 #include "platform/pc/snapshot.h"
-#include "profile/ui/gmouse.h"
 #include "profile/ui/profilewindow.h"
 
 std::string ProfilePicturePng(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
@@ -22,7 +21,5 @@ std::string ProfilePicturePng(TGraphics& graphics, TDiveCursor& dives, const std
     if (model) window.RunModel();
     if (!EncodeScreenPng(graphics.Screen(), png, error) && error.empty()) error = "the picture could not be made";
   }
-  // As when the window closes.
-  RemoveGraphicsMouse();
   return error;
 }

@@ -31,7 +31,8 @@ constexpr int GraphTop = 90;
 
 
 TProfileWindow::TProfileWindow(TGraphics& graphics, TDiveCursor& dives, std::string logbookFileName)
-    : Graphics(graphics),
+    : Mouse(graphics.Screen()),
+      Graphics(graphics),
       Dives(dives),
       LogbookFileName(std::move(logbookFileName)),
       Samples(std::make_unique<TProfileDive>()) {
@@ -94,8 +95,8 @@ void TProfileWindow::Open() {
   MessageBox.SetTextColor(Red);
   InsertWidget(FullScreen, NewGraphButton(Graphics, 618, y, Glyph(26), cmCursorRight));
 
-  InstallGraphicsMouse();
-  SetMouseRange(0, 0, maxX, maxY);
+  Mouse.Install();
+  Mouse.SetRange(0, 0, maxX, maxY);
   Redraw();
 }
 
@@ -103,7 +104,7 @@ void TProfileWindow::Redraw() {
   Marker.Reset();
   LastMouseX = -10;
   if (!HasProfile) return;
-  HideMousePointer();
+  Mouse.HidePointer();
   // Each redraw starts from the same drawing state, whatever the last one left behind.
   Graphics.SetWriteMode(CopyPut);
   Graphics.SetLineStyle(SolidLn, 0, NormWidth);
@@ -136,8 +137,8 @@ void TProfileWindow::Redraw() {
   DrawTissues();
   DrawDiveData();
   ShowCursorValues();
-  EnableButton(FullScreen.Child.get(), cmRunModel);
-  ShowMousePointer();
+  EnableButton(Mouse, FullScreen.Child.get(), cmRunModel);
+  Mouse.ShowPointer();
 }
 
 void TProfileWindow::DrawWatermark() {
@@ -361,7 +362,7 @@ void TProfileWindow::ShowCursorValues() {
 
 void TProfileWindow::CursorMoved() {
   int x = Round(Cursor * Scale.pxPerSample - 0.3);
-  HideMousePointer();
+  Mouse.HidePointer();
   // The marker's old pixels go back before the line moves, so that neither leaves a trace of the other.
   Marker.Restore(Graphics);
   // The line is erased in the colour it was drawn in, whatever colour the last drawing left current.
@@ -370,7 +371,7 @@ void TProfileWindow::CursorMoved() {
   CursorLine.Move(x, CursorLine.LY1, x, CursorLine.LY2);
   ShowCursorValues();
   Marker.DrawAt(Graphics, 39 + x, GraphTop + SampleRow(Cursor));
-  ShowMousePointer();
+  Mouse.ShowPointer();
 }
 
 void TProfileWindow::MoveCursor(int delta) {
@@ -410,7 +411,7 @@ void TProfileWindow::StepDive(int direction) {
 
 void TProfileWindow::RunModel() {
   if (!HasProfile || ModelValid) return;
-  HideMousePointer();
+  Mouse.HidePointer();
   MessageBox.SetColor(LightGray);
   MessageBox.Text(7, 6, GetStr(StrComputing));
   std::string shown;
@@ -427,18 +428,18 @@ void TProfileWindow::RunModel() {
   ShowCursorValues();
   MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
-  DisableButton(FullScreen.Child.get(), cmRunModel);
-  ShowMousePointer();
+  DisableButton(Mouse, FullScreen.Child.get(), cmRunModel);
+  Mouse.ShowPointer();
 }
 
 void TProfileWindow::Print() {
   if (!Services.Print) return;
-  HideMousePointer();
+  Mouse.HidePointer();
   Services.Print(MessageBox);
   MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
   MessageBox.SetTextColor(Red);
-  ShowMousePointer();
+  Mouse.ShowPointer();
 }
 
 void TProfileWindow::ShowHelp() {
@@ -448,7 +449,7 @@ void TProfileWindow::ShowHelp() {
   // Centred at the top, over graph and panels; what it covers comes back when it closes.
   const int width = ProfileHelpColumns * 8 + 16, height = static_cast<int>(lines.size()) * 10 + 12;
   const int x1 = (Graphics.GetMaxX() + 1 - width) / 2, y1 = 8, x2 = x1 + width - 1, y2 = y1 + height - 1;
-  HideMousePointer();
+  Mouse.HidePointer();
   std::vector<uint8_t> under;
   Graphics.GetImage(x1, y1, x2, y2, under);
   TPanel panel;
@@ -467,16 +468,16 @@ void TProfileWindow::ShowHelp() {
       x += 8;
     }
   }
-  ShowMousePointer();
+  Mouse.ShowPointer();
   for (;;) {
     TEvent event;
-    GetGraphicsEvent(event);
-    if (GraphicsQuitRequested() || (event.What & (evKeyDown | evMouseDown))) break;
-    if (event.What == evNothing && !WaitGraphicsInput()) break;
+    Mouse.GetEvent(event);
+    if (Mouse.QuitRequested() || (event.What & (evKeyDown | evMouseDown))) break;
+    if (event.What == evNothing && !Mouse.WaitInput()) break;
   }
-  HideMousePointer();
+  Mouse.HidePointer();
   Graphics.PutImage(x1, y1, under.data(), under.size(), CopyPut);
-  ShowMousePointer();
+  Mouse.ShowPointer();
 }
 
 bool TProfileWindow::HandleEvent(TEvent& event) {
@@ -527,12 +528,12 @@ bool TProfileWindow::HandleEvent(TEvent& event) {
 void TProfileWindow::Run() {
   for (;;) {
     TEvent event;
-    GetGraphicsEvent(event);
+    Mouse.GetEvent(event);
     // A closed window ends the profile like Esc.
-    if (GraphicsQuitRequested() || !HandleEvent(event)) return;
+    if (Mouse.QuitRequested() || !HandleEvent(event)) return;
     // A dive without a profile shows nothing: one poll of the events, then the window closes.
     if (!HasProfile) return;
-    if (event.What == evNothing && !WaitGraphicsInput()) return;
+    if (event.What == evNothing && !Mouse.WaitInput()) return;
   }
 }
 
@@ -548,10 +549,7 @@ bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::strin
   // Every way out, an exception included, leaves the screen in text mode.
   struct TLeave {
     TGraphics& Graphics;
-    ~TLeave() {
-      RemoveGraphicsMouse();
-      LeaveGraphicsScreen(Graphics);
-    }
+    ~TLeave() { LeaveGraphicsScreen(Graphics); }
   } leave{graphics};
   window->Open();
   if (runModel) window->RunModel();

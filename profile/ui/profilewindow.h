@@ -16,6 +16,7 @@
 #include "logbook/divecursor.h"
 #include "profile/ui/cursormarker.h"
 #include "profile/ui/gbuttons.h"
+#include "profile/ui/gmouse.h"
 #include "profile/ui/profilescale.h"
 #include "profile/samples.h"
 
@@ -91,6 +92,7 @@ class TProfileWindow {
   std::array<TLevelBar, 8> TissueBars;
   TDial Dial;
   TCursorMarker Marker;
+  TGraphicsMouse Mouse;  // installed while the window is open
 
  private:
   bool Imperial() const;
