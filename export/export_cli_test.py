@@ -178,7 +178,8 @@ def values_test(qdlog, books, work):
                      "unnumbered dive", "no start time recorded", "start time 2000 min",
                      "no maximum depth recorded, the profile's deepest", "no maximum depth recorded and no profile",
                      "place: 29 control character(s) dropped", "dive 4 (", "shorter than its 22-byte header",
-                     "dive 5 (", "the first 700 are exported", "surface interval -5 min"]:
+                     "dive 5 (", "the first 700 are exported", "surface interval -5 min",
+                     "readings are cleared memory (0xFFFF, 160 m)"]:
         check(expected in edge.stderr, f"edge losses name '{expected}': {edge.stderr}")
     with open(os.path.join(work, "edge.uddf"), encoding="utf-8") as f:
         root = ET.parse(f).getroot()

@@ -88,6 +88,15 @@ bool ProfileUsable(const TDive& dive) {
 void TExportDive::SetProfile(std::unique_ptr<TProfileDive> profile, bool modelRun) {
   Profile = std::move(profile);
   ModelRun = Profile && modelRun;
+  // A cleared memory reads as bytes 0xFF: readings of 0xFFFF, 160 m with every mark set. Such a
+  // profile goes out as recorded, and the user is told.
+  if (Profile) {
+    int cleared = 0;
+    for (int k = 1; k < Profile->lastSample; ++k) cleared += Profile->samples[k].pressureWord == 0xFFFF;
+    if (cleared > 0 && 2 * cleared >= Profile->lastSample - 1)
+      Lost(std::to_string(cleared) + " of the profile's " + std::to_string(Profile->lastSample - 1) +
+           " readings are cleared memory (0xFFFF, 160 m): the profile looks damaged and is exported as recorded");
+  }
   if (!Dive.Profile || Dive.Profile->Count() == 0) return;
   const long header = ProfileHeaderSize(Dive);
   const long data = static_cast<long>(Dive.Profile->Count()) - header;
