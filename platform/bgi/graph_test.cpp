@@ -228,4 +228,30 @@ TEST_F(GraphTest, PaletteAndDacReachTheFramebuffer) {
   EXPECT_EQ(Framebuffer().ShownRgb(2), 0xFF0082u);
 }
 
+// Each graphics keeps its own state and draws into its own framebuffer only.
+TEST_F(GraphTest, TwoGraphicsKeepTheirStateAndScreensApart) {
+  TFramebuffer other;
+  TGraphics second(other);
+  ASSERT_GE(second.RegisterBGIDriver(&EgaVgaDriver), 0);
+  int driver = EGA, mode = EGAHi;
+  second.InitGraph(driver, mode, "");
+  ASSERT_EQ(second.GraphResult(), grOk);
+  EXPECT_EQ(second.GetMaxY(), 349);
+  EXPECT_EQ(G.GetMaxY(), 479);
+  G.SetColor(4);
+  G.SetViewPort(100, 100, 200, 200, true);
+  second.SetLineStyle(DottedLn, 0, NormWidth);
+  second.Line(0, 10, 15, 10);
+  EXPECT_EQ(second.GetColor(), 15);
+  EXPECT_EQ(other.Pixel(0, 10), 15);  // at the screen's origin: its viewport is its own
+  EXPECT_EQ(other.Pixel(2, 10), 0);   // dotted
+  EXPECT_EQ(Count(0, 0, 639, 479, 15), 0);
+  G.Line(0, 10, 15, 10);
+  EXPECT_EQ(Count(100, 110, 115, 110, 4), 16);  // solid, in the first one's viewport
+  EXPECT_EQ(other.Pixel(100, 110), 0);
+  second.CloseGraph();
+  EXPECT_FALSE(other.IsGraphics());
+  EXPECT_TRUE(Framebuffer().IsGraphics());
+}
+
 }  // namespace
