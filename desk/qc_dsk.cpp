@@ -2,7 +2,26 @@
 
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/recordbytes.h"
 #include "platform/rtl/runerror.h"
+
+TDeskOptions::TBytes TDeskOptions::ToBytes() const {
+  TBytes b{};
+  PutU16(&b[0], ComPort);
+  PutU16(&b[2], Language);
+  PutU16(&b[4], ColorSet);
+  PutU16(&b[6], Spare);
+  return b;
+}
+
+TDeskOptions TDeskOptions::FromBytes(const uint8_t* b) {
+  TDeskOptions o;
+  o.ComPort = GetU16(&b[0]);
+  o.Language = GetU16(&b[2]);
+  o.ColorSet = GetU16(&b[4]);
+  o.Spare = GetU16(&b[6]);
+  return o;
+}
 
 void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::string& path) {
   problem.clear();
@@ -14,24 +33,18 @@ void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::str
     return;
   }
   TBufStream in(host, stOpenRead, TDeskOptions::RecordSize);
-  TDeskOptions read;
-  read.ComPort = in.ReadU16();
-  read.Language = in.ReadU16();
-  read.ColorSet = in.ReadU16();
-  read.Spare = in.ReadU16();
+  TDeskOptions::TBytes bytes{};
+  in.Read(bytes.data(), bytes.size());
   if (!in.Ok()) {
     problem = path + " cannot be read (" + in.ErrorText + "); the defaults are used";
     return;
   }
-  options = read;
+  options = TDeskOptions::FromBytes(bytes.data());
 }
 
 void WriteDeskOptions(const TDeskOptions& options, const std::string& path) {
-  std::string reason = SaveFileSafely(path, TDeskOptions::RecordSize, [&options](TStream& out) {
-    out.WriteU16(options.ComPort);
-    out.WriteU16(options.Language);
-    out.WriteU16(options.ColorSet);
-    out.WriteU16(options.Spare);
-  });
+  TDeskOptions::TBytes bytes = options.ToBytes();
+  std::string reason =
+      SaveFileSafely(path, TDeskOptions::RecordSize, [&bytes](TStream& out) { out.Write(bytes.data(), bytes.size()); });
   if (!reason.empty()) RunError(101, path, reason);
 }

@@ -1,17 +1,23 @@
 // QC.DSK: the settings program's options, one 8-byte record in the working directory.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+// The record of QC.DSK and of the "UserOpt" dialog: the four fields as 16-bit words in this order.
 struct TDeskOptions {
-  static constexpr size_t RecordSize = 8;
   uint16_t ComPort = 1;   // 0..3 = COM1..COM4
   uint16_t Language = 0;  // 0..4: QC.E, QC.F, QC.D, QC.I, QC.S
   uint16_t ColorSet = 0;  // palette 0..2
   uint16_t Spare = 0;     // carried in the file and the options dialog, unused
+
+  static constexpr size_t RecordSize = 8;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
+  static TDeskOptions FromBytes(const uint8_t* bytes);
 };
-static_assert(sizeof(TDeskOptions) == TDeskOptions::RecordSize);
 
 constexpr const char* DeskOptionsFileName = "QC.DSK";
 

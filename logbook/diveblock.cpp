@@ -29,17 +29,6 @@ const std::string& StringOfRef(uint32_t ref) {
 
 void ReleaseStringRef(uint32_t ref) { Refs().erase(ref); }
 
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t GetU32(const uint8_t* p) { return GetU16(p) | (static_cast<uint32_t>(GetU16(p + 2)) << 16); }
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutU32(uint8_t* p, uint32_t v) {
-  PutU16(p, static_cast<uint16_t>(v));
-  PutU16(p + 2, static_cast<uint16_t>(v >> 16));
-}
-
 std::string GetRecordString(const uint8_t* field) { return StringOfRef(GetU32(field)); }
 
 void SetRecordString(uint8_t* field, const std::string& s) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "logbook/dive.h"
+#include "platform/rtl/recordbytes.h"
 
 constexpr size_t DiveBlockSize = 49;
 
@@ -33,8 +34,3 @@ void BlockToDive(std::vector<uint8_t>& block, TDive& dive);
 // Releases the references of a block that is thrown away.
 void ReleaseBlock(std::vector<uint8_t>& block);
 
-// Little-endian access to record fields.
-uint16_t GetU16(const uint8_t* p);
-uint32_t GetU32(const uint8_t* p);
-void PutU16(uint8_t* p, uint16_t v);
-void PutU32(uint8_t* p, uint32_t v);

@@ -6,11 +6,13 @@
 #include "logbook/langstrings.h"
 #include "resources/lang/qd/texts.h"
 
-void TTimeShiftRecord::ToBytes(uint8_t* record) const {
-  PutU16(record, Shift);
-  PutU16(record + 2, Earlier);
-  PutU16(record + 4, static_cast<uint16_t>(FromNumber));
-  PutU16(record + 6, static_cast<uint16_t>(ToNumber));
+TTimeShiftRecord::TBytes TTimeShiftRecord::ToBytes() const {
+  TBytes b{};
+  PutU16(&b[0], Shift);
+  PutU16(&b[2], Earlier);
+  PutU16(&b[4], static_cast<uint16_t>(FromNumber));
+  PutU16(&b[6], static_cast<uint16_t>(ToNumber));
+  return b;
 }
 
 TTimeShiftRecord TTimeShiftRecord::FromBytes(const uint8_t* record) {
@@ -22,15 +24,17 @@ TTimeShiftRecord TTimeShiftRecord::FromBytes(const uint8_t* record) {
   return shift;
 }
 
-void TFilterRecord::ToBytes(uint8_t* record) const {
-  PutU32(record, static_cast<uint32_t>(DateFrom));
-  PutU32(record + 4, static_cast<uint32_t>(DateTo));
-  PutU16(record + 8, DepthOn);
-  PutU16(record + 10, static_cast<uint16_t>(DepthMin));
-  PutU16(record + 12, static_cast<uint16_t>(DepthMax));
-  PutU16(record + 14, TypeMask);
-  PutU16(record + 16, ActivityMask);
-  SetRecordString(record + 18, ActivityText);
+TFilterRecord::TBytes TFilterRecord::ToBytes() const {
+  TBytes b{};
+  PutU32(&b[0], static_cast<uint32_t>(DateFrom));
+  PutU32(&b[4], static_cast<uint32_t>(DateTo));
+  PutU16(&b[8], DepthOn);
+  PutU16(&b[10], static_cast<uint16_t>(DepthMin));
+  PutU16(&b[12], static_cast<uint16_t>(DepthMax));
+  PutU16(&b[14], TypeMask);
+  PutU16(&b[16], ActivityMask);
+  PutU32(&b[18], NewStringRef(ActivityText));
+  return b;
 }
 
 TFilterRecord TFilterRecord::FromBytes(uint8_t* record) {

@@ -2,6 +2,7 @@
 // shift, the selection filter, and the texts of the dive type, activities and computer flags.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,8 @@ struct TTimeShiftRecord {
 
   // As the "Time" dialog exchanges it: the four fields as 16-bit words in this order.
   static constexpr size_t RecordSize = 8;
-  void ToBytes(uint8_t* record) const;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
   static TTimeShiftRecord FromBytes(const uint8_t* record);
 };
 
@@ -43,10 +45,11 @@ struct TFilterRecord {
   std::string ActivityText;
 
   // As the "Sort" dialog exchanges it: the dates as 32-bit day numbers, five 16-bit words, the
-  // activity text as a string reference (nil for an empty text). ToBytes takes a zeroed record;
-  // FromBytes takes the text and releases its reference.
+  // activity text as a new string reference (nil for an empty text); FromBytes takes the text
+  // and releases the reference.
   static constexpr size_t RecordSize = 22;
-  void ToBytes(uint8_t* record) const;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
   static TFilterRecord FromBytes(uint8_t* record);
 };
 

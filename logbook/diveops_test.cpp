@@ -3,9 +3,43 @@
 #include <gtest/gtest.h>
 
 #include "logbook/daynum.h"
+#include "logbook/diveblock.h"
 #include "logbook/langstrings.h"
+#include "platform/rtl/record_test_support.h"
 
 namespace {
+
+TEST(DialogRecords, TimeShiftRecordIsFourWordsInFieldOrder) {
+  struct {
+    TTimeShiftRecord Value;
+    std::vector<uint8_t> Bytes;
+  } cases[] = {
+      {{}, std::vector<uint8_t>(8, 0)},
+      {{static_cast<uint16_t>(NoValue), 1, -2, 0x0304}, {0xFF, 0x7F, 1, 0, 0xFE, 0xFF, 4, 3}},
+  };
+  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+}
+
+TEST(DialogRecords, FilterRecordIsTwoDatesFiveWordsAndTheTextsReference) {
+  TFilterRecord f;
+  f.DateFrom = 155745;
+  f.DateTo = -1;
+  f.DepthOn = 1;
+  f.DepthMin = -5;
+  f.DepthMax = 3000;
+  f.TypeMask = 0x0164;
+  f.ActivityMask = 0x0801;
+  ExpectRecordBytes(f, {0x61, 0x60, 0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0xFB, 0xFF, 0xB8, 0x0B,
+                        0x64, 0x01, 0x01, 0x08, 0, 0, 0, 0});  // no text: a nil reference
+  // A text goes as a reference that FromBytes reads and releases.
+  f.ActivityText = "wreck";
+  TFilterRecord::TBytes b = f.ToBytes();
+  uint32_t ref = GetU32(&b[18]);
+  EXPECT_NE(ref, 0u);
+  EXPECT_EQ(TFilterRecord::FromBytes(b.data()).ActivityText, "wreck");
+  EXPECT_EQ(GetU32(&b[18]), 0u);
+  EXPECT_EQ(StringOfRef(ref), "");
+}
 
 class DiveOps : public ::testing::Test {
  protected:

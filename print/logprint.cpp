@@ -8,6 +8,7 @@
 #include "logbook/units.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/recordbytes.h"
 #include "platform/tv/msgbox.h"
 #include "resources/lang/qd/texts.h"
 #include "print/printer.h"
@@ -53,11 +54,9 @@ std::string Depth(int16_t maxDepth) {
 }
 
 bool AskRange(const TRangeDialog& runPrnExt, TPrintRange& range) {
-  uint8_t record[4] = {static_cast<uint8_t>(range.FromDive), static_cast<uint8_t>(range.FromDive >> 8),
-                       static_cast<uint8_t>(range.ToDive), static_cast<uint8_t>(range.ToDive >> 8)};
-  if (!runPrnExt(record)) return false;
-  range.FromDive = static_cast<uint16_t>(record[0] | record[1] << 8);
-  range.ToDive = static_cast<uint16_t>(record[2] | record[3] << 8);
+  TPrintRange::TBytes record = range.ToBytes();
+  if (!runPrnExt(record.data())) return false;
+  range = TPrintRange::FromBytes(record.data());
   return true;
 }
 
@@ -108,6 +107,15 @@ std::string DivePage(const TDive& dive, const TDivePageFields& fields, const std
 }
 
 }  // namespace
+
+TPrintRange::TBytes TPrintRange::ToBytes() const {
+  TBytes b{};
+  PutU16(&b[0], FromDive);
+  PutU16(&b[2], ToDive);
+  return b;
+}
+
+TPrintRange TPrintRange::FromBytes(const uint8_t* b) { return {GetU16(&b[0]), GetU16(&b[2])}; }
 
 bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& first, int& last) {
   int count = logbook.Count();

@@ -3,6 +3,8 @@
 // the logbook and the language's field descriptors, so any program prints the same bytes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +19,11 @@
 struct TPrintRange {
   uint16_t FromDive = 0;
   uint16_t ToDive = 0;
+
+  static constexpr size_t RecordSize = 4;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
+  static TPrintRange FromBytes(const uint8_t* bytes);
 };
 
 // Runs the "PrnExt" dialog on its 4-byte record; true on OK.

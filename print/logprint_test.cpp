@@ -7,6 +7,7 @@
 #include "platform/pc/screen.h"
 #include "platform/tv/program.h"
 #include "platform/tv/register.h"
+#include "platform/rtl/record_test_support.h"
 #include "print/print_test_support.h"
 
 namespace {
@@ -64,6 +65,17 @@ class LogPrintTest : public PrintTest {
 };
 
 const std::string V = "\xB3";
+
+TEST(PrintRange, RecordIsFromDiveThenToDive) {
+  struct {
+    TPrintRange Value;
+    std::vector<uint8_t> Bytes;
+  } cases[] = {
+      {{1, 1}, {1, 0, 1, 0}},
+      {{0x0102, 0xFFFF}, {2, 1, 0xFF, 0xFF}},
+  };
+  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+}
 
 TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
   auto logbook = Logbook(1, 7);

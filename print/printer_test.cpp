@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/rtl/record_test_support.h"
 #include "print/print_test_support.h"
 
 namespace {
@@ -10,6 +11,32 @@ void SendSetup(TPrinter& Printer, const TPrinterSettings& settings, bool graphic
   ASSERT_TRUE(Printer.OpenPrinter(1, graphics, settings));
   Printer.PageSetup(graphics, settings);
   Printer.ClosePrinter(graphics, settings);
+}
+
+TEST(PrinterSettings, RecordIsTheNameListThenSixWords) {
+  TPrinterSettings pdf;
+  pdf.NameList = 0x01020304;
+  pdf.PrinterType = 4;
+  pdf.Port = 2;
+  pdf.PaperFormat = 1;
+  pdf.VerticalOffset = -30;
+  pdf.HorizontalOffset = 30;
+  pdf.Reserved = 0x8001;
+  struct {
+    TPrinterSettings Value;
+    std::vector<uint8_t> Bytes;
+  } cases[] = {
+      {TPrinterSettings{}, std::vector<uint8_t>(16, 0)},
+      {pdf, {4, 3, 2, 1, 4, 0, 2, 0, 1, 0, 0xE2, 0xFF, 30, 0, 0x01, 0x80}},
+  };
+  for (const auto& c : cases) {
+    ExpectRecordBytes(c.Value, c.Bytes);
+    TMemoryStream stored;  // QD.DSK keeps the same bytes
+    StorePrinterSettings(stored, c.Value);
+    EXPECT_EQ(stored.Data, c.Bytes);
+    TMemoryStream read(c.Bytes);
+    EXPECT_EQ(LoadPrinterSettings(read).ToBytes(), c.Value.ToBytes());
+  }
 }
 
 TEST_F(PrintTest, PageSetupForEachFamily) {

@@ -2,6 +2,8 @@
 // them and the "PrintOpt" dialog edits them.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/rtl/stream.h"
@@ -15,6 +17,12 @@ struct TPrinterSettings {
   int16_t VerticalOffset = 0;
   int16_t HorizontalOffset = 0;
   uint16_t Reserved = 0;
+
+  // The fields in this order, NameList 32 bits, the others 16 bits each.
+  static constexpr size_t RecordSize = 16;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
+  static TPrinterSettings FromBytes(const uint8_t* bytes);
 };
 
 void StorePrinterSettings(TStream& s, const TPrinterSettings& p);

@@ -100,7 +100,8 @@ void TSettingsApp::HandleEvent(TEvent& event) {
 }
 
 void TSettingsApp::Options() {
-  QcLanguage().RunDialog("UserOpt", &DeskOptions);
+  TDeskOptions::TBytes record = DeskOptions.ToBytes();
+  if (QcLanguage().RunDialog("UserOpt", record.data())) DeskOptions = TDeskOptions::FromBytes(record.data());
   AppPalette = PaletteOf(DeskOptions.ColorSet);
   RedrawAll();
 }

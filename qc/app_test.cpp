@@ -327,7 +327,7 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
   LoadThisLanguage();
   std::unique_ptr<TDialog> options = QcLanguage().Get<TDialog>("UserOpt");
   ASSERT_TRUE(options);
-  EXPECT_EQ(options->DataSize(), sizeof(TDeskOptions));
+  EXPECT_EQ(options->DataSize(), TDeskOptions::RecordSize);
   EXPECT_EQ(options->HelpCtx, hcQcOptions);
   ExpectDialogTextsFit(*options, "UserOpt");
 

@@ -11,6 +11,7 @@
 
 #include "desk/qc_dsk.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/record_test_support.h"
 #include "qc/cmdline.h"
 
 namespace {
@@ -125,6 +126,17 @@ TEST(DeskOptionsCommandLine, Options) {
   EXPECT_FALSE(ParseQcCommandLine({"/Q:X5"}).IrqOverride);
   EXPECT_FALSE(ParseQcCommandLine({"/Q:"}).IrqOverride);
   EXPECT_EQ(ParseQcCommandLine({"/Q:21"}).IrqNumber, 5);
+}
+
+TEST(DeskOptions, RecordIsFourWordsInFieldOrder) {
+  struct {
+    TDeskOptions Value;
+    std::vector<uint8_t> Bytes;
+  } cases[] = {
+      {TDeskOptions{}, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {{3, 4, 2, 0xABCD}, {3, 0, 4, 0, 2, 0, 0xCD, 0xAB}},
+  };
+  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
 }
 
 TEST_F(HistoryFile, DeskOptionsDefaultsDamageAndRoundTrip) {

@@ -9,7 +9,6 @@
 #include "link/ui/porterror.h"
 #include "logbook/datefmt.h"
 #include "logbook/daynum.h"
-#include "logbook/diveblock.h"
 #include "logbook/diveops.h"
 #include "logbook/ui/helpcontexts.h"
 #include "logbook/langstrings.h"
@@ -28,6 +27,7 @@
 #include "print/statistics.h"
 #include "profile/ui/profilewindow.h"
 #include "qd/language.h"
+#include "qd/optionrecords.h"
 #include "qd/transferdialog.h"
 #include "resources/lang/qd/texts.h"
 
@@ -221,14 +221,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
       LowMemory = false;
       break;
     case cmUnits: Units(); break;
-    case cmComPort: {
-      uint16_t record[2] = {Settings.ComPort, Settings.NewDivesOnly};
-      if (RunDialog("Com", record)) {
-        Settings.ComPort = record[0];
-        Settings.NewDivesOnly = record[1];
-      }
-      break;
-    }
+    case cmComPort: ComPort(); break;
     case cmPrintOptions: PrintOptions(); break;
     case cmColors: Colors(); break;
     case cmLanguage: RunDialog("Lang", &Settings.Language); break;
@@ -270,6 +263,14 @@ void TLogbookApp::Units() {
   MainWindow->DrawView();
 }
 
+void TLogbookApp::ComPort() {
+  TComRecord::TBytes record = TComRecord{Settings.ComPort, Settings.NewDivesOnly}.ToBytes();
+  if (!RunDialog("Com", record.data())) return;
+  TComRecord chosen = TComRecord::FromBytes(record.data());
+  Settings.ComPort = chosen.ComPort;
+  Settings.NewDivesOnly = chosen.NewDivesOnly;
+}
+
 void TLogbookApp::Colors() {
   uint16_t colors = Settings.ColorSet;
   if (RunDialog("Color", &colors) && colors <= 2) Settings.ColorSet = colors;
@@ -282,18 +283,15 @@ void TLogbookApp::PrintOptions() {
   const std::vector<std::string>& printerNames = TPrinter::PrinterNames();
   TStrCollection names(static_cast<int>(printerNames.size()), 0);
   for (const std::string& name : printerNames) names.Add(name);
-  // The printer part of the settings is the dialog's record; its first four bytes refer to the
-  // list of printer names that the dialog's list box shows.
-  TMemoryStream s;
-  StorePrinterSettings(s, Settings.Printer);
-  std::vector<uint8_t> record = s.Data;
-  uint32_t list = NewListRef(&names);
-  PutU32(record.data(), list);
+  // The printer settings are the dialog's record; their NameList refers to the list of printer
+  // names that the dialog's list box shows.
+  TPrinterSettings shown = Settings.Printer;
+  shown.NameList = NewListRef(&names);
+  TPrinterSettings::TBytes record = shown.ToBytes();
   bool ok = RunDialog("PrintOpt", record.data());
-  ReleaseListRef(list);
+  ReleaseListRef(shown.NameList);
   if (!ok) return;
-  TMemoryStream back(record);
-  Settings.Printer = LoadPrinterSettings(back);
+  Settings.Printer = TPrinterSettings::FromBytes(record.data());
   Settings.Printer.NameList = 0;
   Printer.PrintOptionsAccepted();
 }
@@ -304,10 +302,9 @@ void TLogbookApp::TimeShift() {
   const TDive* dive = logbook ? logbook->At(focused) : nullptr;
   TTimeShiftRecord shift;
   shift.FromNumber = shift.ToNumber = dive ? dive->DiveNumber : 0;
-  uint8_t record[TTimeShiftRecord::RecordSize];
-  shift.ToBytes(record);
-  if (!RunDialog("Time", record)) return;
-  shift = TTimeShiftRecord::FromBytes(record);
+  TTimeShiftRecord::TBytes record = shift.ToBytes();
+  if (!RunDialog("Time", record.data())) return;
+  shift = TTimeShiftRecord::FromBytes(record.data());
   if (!logbook || !ShiftTimes(*logbook, shift, focused)) {
     MessageBox(GetStr(StrInvalidTime), mfError | mfOKButton);
     return;
@@ -322,10 +319,9 @@ void TLogbookApp::Filter() {
   TFilterRecord start;
   start.DateFrom = logbook->At(0)->Date;
   start.DateTo = logbook->At(logbook->Count() - 1)->Date;
-  uint8_t record[TFilterRecord::RecordSize] = {};
-  start.ToBytes(record);
-  bool ok = RunDialog("Sort", record);
-  TFilterRecord filter = TFilterRecord::FromBytes(record);
+  TFilterRecord::TBytes record = start.ToBytes();
+  bool ok = RunDialog("Sort", record.data());
+  TFilterRecord filter = TFilterRecord::FromBytes(record.data());
   if (!ok) return;
   FilteredLogbook = BuildFilteredLogbook(*logbook, filter);
   DisableCommands(FilterDisabledCommands);

@@ -75,6 +75,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void Filter();
   void Info();
   void Units();
+  void ComPort();
   void Colors();
   void PrintOptions();
   void Download();

@@ -15,6 +15,8 @@
 #include "logbook/daynum.h"
 #include "logbook/divedef.h"
 #include "logbook/langstrings.h"
+#include "logbook/diveops.h"
+#include "logbook/ui/divetypefield.h"
 #include "logbook/ui/dropfield.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/units.h"
@@ -32,6 +34,8 @@
 #include "print/logprint.h"
 #include "profile/ui/profilewindow.h"
 #include "qd/language.h"
+#include "qd/optionrecords.h"
+#include "qd/plandialog.h"
 #include "qd/qd_test_fixture.h"
 #include "qd/transferdialog.h"
 #include "resources/lang/qd/texts.h"
@@ -275,12 +279,23 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     const char* Key;
     size_t Size;
     uint16_t Help;
-  } dialogs[] = {{"Units", 2, hcUnitsDialog},     {"Com", 4, hcComDialog},         {"PrintOpt", 16, hcPrintOptDialog},
-                 {"Color", 2, hcColorDialog},     {"Lang", 2, hcLangDialog},       {"Time", 8, hcTimeDialog},
-                 {"Sort", 22, hcSortDialog},      {"Start", 2, hcStartDialog},     {"TypeOf0", 8, hcDiveTypeDialog},
-                 {"TypeOf3", 8, hcDiveTypeDialog}, {"Activity", 6, hcActivityDialog}, {"Info", 0, hcInfoDialog},
-                 {"Stat", 0, hcStatDialog},       {"PrnExt", 4, hcPrnExtDialog},   {"Plan", 12, hcPlanDialog},
-                 {"PlanTable", 0, hcPlanResult},  {"PlanShow", 0, hcPlanResult}};
+  } dialogs[] = {{"Units", 2, hcUnitsDialog},
+                 {"Com", TComRecord::RecordSize, hcComDialog},
+                 {"PrintOpt", TPrinterSettings::RecordSize, hcPrintOptDialog},
+                 {"Color", 2, hcColorDialog},
+                 {"Lang", 2, hcLangDialog},
+                 {"Time", TTimeShiftRecord::RecordSize, hcTimeDialog},
+                 {"Sort", TFilterRecord::RecordSize, hcSortDialog},
+                 {"Start", 2, hcStartDialog},
+                 {"TypeOf0", TDiveTypeRecord::RecordSize, hcDiveTypeDialog},
+                 {"TypeOf3", TDiveTypeRecord::RecordSize, hcDiveTypeDialog},
+                 {"Activity", TActivitiesRecord::RecordSize, hcActivityDialog},
+                 {"Info", 0, hcInfoDialog},
+                 {"Stat", 0, hcStatDialog},
+                 {"PrnExt", TPrintRange::RecordSize, hcPrnExtDialog},
+                 {"Plan", TPlanChoice::RecordSize, hcPlanDialog},
+                 {"PlanTable", 0, hcPlanResult},
+                 {"PlanShow", 0, hcPlanResult}};  // a one-word record (Units, Color, Lang, Start) is that word
   for (const auto& d : dialogs) {
     std::unique_ptr<TDialog> dialog = Language().Get<TDialog>(d.Key);
     ASSERT_TRUE(dialog) << d.Key;

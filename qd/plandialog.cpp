@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "logbook/daynum.h"
-#include "logbook/diveblock.h"
 #include "logbook/langstrings.h"
 #include "logbook/units.h"
+#include "platform/rtl/recordbytes.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
@@ -125,6 +125,28 @@ bool ShowPlan(const TPlanChoice& c, const TDive* focused, const TPlan& plan) {
 
 }  // namespace
 
+TPlanChoice::TBytes TPlanChoice::ToBytes() const {
+  TBytes b{};
+  PutU16(&b[0], What);
+  PutU16(&b[2], static_cast<uint16_t>(Depth));
+  PutU16(&b[4], static_cast<uint16_t>(Minutes));
+  PutU16(&b[6], static_cast<uint16_t>(Water));
+  PutU16(&b[8], Interval);
+  PutU16(&b[10], After);
+  return b;
+}
+
+TPlanChoice TPlanChoice::FromBytes(const uint8_t* b) {
+  TPlanChoice c;
+  c.What = GetU16(&b[0]);
+  c.Depth = static_cast<int16_t>(GetU16(&b[2]));
+  c.Minutes = static_cast<int16_t>(GetU16(&b[4]));
+  c.Water = static_cast<int16_t>(GetU16(&b[6]));
+  c.Interval = GetU16(&b[8]);
+  c.After = GetU16(&b[10]);
+  return c;
+}
+
 int PlanRequestOf(const TPlanChoice& c, const TDive* focused, TPlanRequest& q) {
   // The table needs no depth and time of its own.
   if (c.What == 1 && (c.Depth == static_cast<int16_t>(NoValue) || c.Depth <= 0)) return StrPlanBadDepth;
@@ -150,20 +172,9 @@ int PlanRequestOf(const TPlanChoice& c, const TDive* focused, TPlanRequest& q) {
 }
 
 void PlanDives(TPlanChoice& c, const TDive* focused, const std::function<void(TDiveListBox&)>& showProfile) {
-  uint8_t record[12];
-  PutU16(record, c.What);
-  PutU16(record + 2, static_cast<uint16_t>(c.Depth));
-  PutU16(record + 4, static_cast<uint16_t>(c.Minutes));
-  PutU16(record + 6, static_cast<uint16_t>(c.Water));
-  PutU16(record + 8, c.Interval);
-  PutU16(record + 10, c.After);
-  if (!Language().RunDialog("Plan", record)) return;
-  c.What = GetU16(record);
-  c.Depth = static_cast<int16_t>(GetU16(record + 2));
-  c.Minutes = static_cast<int16_t>(GetU16(record + 4));
-  c.Water = static_cast<int16_t>(GetU16(record + 6));
-  c.Interval = GetU16(record + 8);
-  c.After = GetU16(record + 10);
+  TPlanChoice::TBytes record = c.ToBytes();
+  if (!Language().RunDialog("Plan", record.data())) return;
+  c = TPlanChoice::FromBytes(record.data());
   TPlanRequest q;
   if (int problem = PlanRequestOf(c, focused, q)) {
     MessageBox(GetStr(problem), mfError | mfOKButton);

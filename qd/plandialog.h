@@ -3,6 +3,8 @@
 // plan on the computer's own model, and from the plan its profile with the model already run.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +19,12 @@ struct TPlanChoice {
   int16_t Water = 2000;   // 0.01 degrees Celsius
   uint16_t Interval = 60; // minutes at the surface after the focused dive
   uint16_t After = 0;     // check box: after the focused dive
+
+  // As the dialog exchanges it: the six fields as 16-bit words in this order.
+  static constexpr size_t RecordSize = 12;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
+  static TPlanChoice FromBytes(const uint8_t* bytes);
 };
 
 // The request the choice makes, or the number of the text that says why there is none.

@@ -3,9 +3,42 @@
 #include "logbook/diveblock.h"
 #include "logbook/diveops.h"
 
-namespace {
-constexpr int Shifts[4] = {8, 2, 4, 6};
-}  // namespace
+TDiveTypeRecord TDiveTypeRecord::Of(uint16_t diveType) {
+  auto bits = [diveType](int shift) { return static_cast<uint16_t>((diveType >> shift) & 3); };
+  return {bits(8), bits(2), bits(4), bits(6)};
+}
+
+uint16_t TDiveTypeRecord::DiveType() const {
+  auto bits = [](uint16_t value, int shift) { return static_cast<uint16_t>((value & 3) << shift); };
+  return bits(Nitrox, 8) | bits(Entry, 2) | bits(Light, 4) | bits(Water, 6);
+}
+
+TDiveTypeRecord::TBytes TDiveTypeRecord::ToBytes() const {
+  TBytes b{};
+  PutU16(&b[0], Nitrox);
+  PutU16(&b[2], Entry);
+  PutU16(&b[4], Light);
+  PutU16(&b[6], Water);
+  return b;
+}
+
+TDiveTypeRecord TDiveTypeRecord::FromBytes(const uint8_t* b) {
+  return {GetU16(&b[0]), GetU16(&b[2]), GetU16(&b[4]), GetU16(&b[6])};
+}
+
+TActivitiesRecord::TBytes TActivitiesRecord::ToBytes() const {
+  TBytes b{};
+  PutU16(&b[0], Activities);
+  PutU32(&b[2], NewStringRef(ActivityText));
+  return b;
+}
+
+TActivitiesRecord TActivitiesRecord::FromBytes(uint8_t* b) {
+  TActivitiesRecord r{GetU16(&b[0]), GetRecordString(&b[2])};
+  ReleaseStringRef(GetU32(&b[2]));
+  PutU32(&b[2], 0);
+  return r;
+}
 
 TDiveTypeField::TDiveTypeField(const TRect& bounds, bool withNitrox, TDialogRunner dialogs)
     : TDropField(bounds), WithNitrox(withNitrox), Dialogs(std::move(dialogs)) {}
@@ -17,36 +50,23 @@ void TDiveTypeField::Store(TStream& s) const {
   s.WriteU8(WithNitrox ? 1 : 0);
 }
 
-std::array<uint16_t, 4> TDiveTypeField::Split(uint16_t diveType) {
-  std::array<uint16_t, 4> v{};
-  for (int i = 0; i < 4; ++i) v[static_cast<size_t>(i)] = (diveType >> Shifts[i]) & 3;
-  return v;
-}
-
-uint16_t TDiveTypeField::Pack(const std::array<uint16_t, 4>& values) {
-  uint16_t t = 0;
-  for (int i = 0; i < 4; ++i) t |= static_cast<uint16_t>((values[static_cast<size_t>(i)] & 3) << Shifts[i]);
-  return t;
-}
-
 void TDiveTypeField::SetData(const void* rec) {
   Given = GetU16(static_cast<const uint8_t*>(rec));
-  Values = Split(Given);
+  Values = TDiveTypeRecord::Of(Given);
   DrawView();
 }
 
 void TDiveTypeField::GetData(void* rec) {
   // A read-only field gives back its value as it came, with the download's marks.
-  PutU16(static_cast<uint8_t*>(rec), Editable() ? Pack(Values) : Given);
+  PutU16(static_cast<uint8_t*>(rec), Editable() ? Values.DiveType() : Given);
 }
 
-std::string TDiveTypeField::Text() const { return DiveTypeText(Pack(Values)); }
+std::string TDiveTypeField::Text() const { return DiveTypeText(Values.DiveType()); }
 
 void TDiveTypeField::Open() {
-  uint8_t record[8];
-  for (size_t i = 0; i < 4; ++i) PutU16(record + 2 * i, Values[i]);
-  if (!Dialogs || !Dialogs(WithNitrox ? "TypeOf3" : "TypeOf0", record)) return;
-  for (size_t i = 0; i < 4; ++i) Values[i] = GetU16(record + 2 * i);
+  TDiveTypeRecord::TBytes record = Values.ToBytes();
+  if (!Dialogs || !Dialogs(WithNitrox ? "TypeOf3" : "TypeOf0", record.data())) return;
+  Values = TDiveTypeRecord::FromBytes(record.data());
 }
 
 void TActivitiesField::SetData(const void* rec) {
@@ -65,14 +85,12 @@ void TActivitiesField::GetData(void* rec) {
 std::string TActivitiesField::Text() const { return ActivitiesText(Activities, ActivityText); }
 
 void TActivitiesField::Open() {
-  uint8_t record[6];
-  PutU16(record, Activities);
-  PutU32(record + 2, NewStringRef(ActivityText));
-  if (Dialogs && Dialogs("Activity", record)) {
-    Activities = GetU16(record);
-    ActivityText = GetRecordString(record + 2);
-  }
-  ReleaseStringRef(GetU32(record + 2));
+  TActivitiesRecord::TBytes record = TActivitiesRecord{Activities, ActivityText}.ToBytes();
+  bool ok = Dialogs && Dialogs("Activity", record.data());
+  TActivitiesRecord chosen = TActivitiesRecord::FromBytes(record.data());
+  if (!ok) return;
+  Activities = chosen.Activities;
+  ActivityText = chosen.ActivityText;
 }
 
 void SetFieldDialogs(TGroup& group, const TDialogRunner& dialogs) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,8 +13,26 @@
 #include "logbook/ui/editorhooks.h"
 #include "platform/tv/group.h"
 
-// Data: DiveType (uint16). The dialog's record is four uint16: the 2-bit fields at bits 8-9,
-// 2-3, 4-5 and 6-7, in this order. Reading back packs them again; the other bits become 0.
+// The record of the "TypeOf3" and "TypeOf0" dialogs: the 2-bit fields of DiveType, each a
+// 16-bit word, in this order.
+struct TDiveTypeRecord {
+  uint16_t Nitrox = 0;  // bits 8-9: 0 air, 1 nitrox
+  uint16_t Entry = 0;   // bits 2-3: 1 shore, 2 boat
+  uint16_t Light = 0;   // bits 4-5: 1 day, 2 night
+  uint16_t Water = 0;   // bits 6-7: 1 fresh water, 2 sea
+  bool operator==(const TDiveTypeRecord&) const = default;
+
+  static TDiveTypeRecord Of(uint16_t diveType);
+  // The fields packed again (two bits each); the other bits of DiveType are 0.
+  uint16_t DiveType() const;
+
+  static constexpr size_t RecordSize = 8;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
+  static TDiveTypeRecord FromBytes(const uint8_t* bytes);
+};
+
+// Data: DiveType (uint16), which the dialog's record splits; reading back packs it again.
 class TDiveTypeField : public TDropField {
  public:
   TDiveTypeField(const TRect& bounds, bool withNitrox, TDialogRunner dialogs);
@@ -22,7 +41,7 @@ class TDiveTypeField : public TDropField {
   void Store(TStream& s) const override;
 
   bool WithNitrox = false;
-  std::array<uint16_t, 4> Values{};
+  TDiveTypeRecord Values;
   TDialogRunner Dialogs;  // none after loading from a stream
 
   size_t DataSize() const override { return 2; }
@@ -31,15 +50,24 @@ class TDiveTypeField : public TDropField {
   std::string Text() const override;
   void Open() override;
 
-  static std::array<uint16_t, 4> Split(uint16_t diveType);
-  static uint16_t Pack(const std::array<uint16_t, 4>& values);
-
  private:
   uint16_t Given = 0;
 };
 
-// Data: 6 bytes, Activities (uint16) and ActivityText (string reference); the "Activity"
-// dialog takes the same record.
+// The record of the "Activity" dialog: Activities (uint16) and ActivityText as a new string
+// reference (nil for an empty text); FromBytes takes the text and releases the reference.
+struct TActivitiesRecord {
+  uint16_t Activities = 0;
+  std::string ActivityText;
+
+  static constexpr size_t RecordSize = 6;
+  using TBytes = std::array<uint8_t, RecordSize>;
+  TBytes ToBytes() const;
+  static TActivitiesRecord FromBytes(uint8_t* bytes);
+};
+
+// Data: 6 bytes laid out as the "Activity" dialog's record; the string reference belongs to
+// the data it came in.
 class TActivitiesField : public TDropField {
  public:
   TActivitiesField(const TRect& bounds, TDialogRunner dialogs) : TDropField(bounds), Dialogs(std::move(dialogs)) {}

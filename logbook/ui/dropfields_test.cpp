@@ -5,9 +5,33 @@
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editor_test_support.h"
 #include "logbook/ui/editorhooks.h"
+#include "platform/rtl/record_test_support.h"
 #include "platform/tv/button.h"
 
 namespace {
+
+TEST(DiveTypeRecord, RecordIsNitroxEntryLightWaterAsWords) {
+  struct {
+    TDiveTypeRecord Value;
+    std::vector<uint8_t> Bytes;
+  } cases[] = {
+      {{}, std::vector<uint8_t>(8, 0)},
+      {{1, 2, 1, 2}, {1, 0, 2, 0, 1, 0, 2, 0}},  // nitrox, boat, day, sea
+      {{3, 3, 3, 3}, {3, 0, 3, 0, 3, 0, 3, 0}},
+  };
+  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+}
+
+TEST(ActivitiesRecord, RecordIsTheBitsThenTheTextsReference) {
+  ExpectRecordBytes(TActivitiesRecord{0x0801, ""}, {0x01, 0x08, 0, 0, 0, 0});  // no text: nil
+  TActivitiesRecord::TBytes b = TActivitiesRecord{0x0006, "night"}.ToBytes();
+  uint32_t ref = GetU32(&b[2]);
+  EXPECT_EQ(StringOfRef(ref), "night");
+  TActivitiesRecord back = TActivitiesRecord::FromBytes(b.data());
+  EXPECT_EQ(back.Activities, 0x0006);
+  EXPECT_EQ(back.ActivityText, "night");
+  EXPECT_EQ(StringOfRef(ref), "");  // released
+}
 
 class DropFieldTest : public EditorTest {
  protected:
@@ -110,9 +134,9 @@ TEST_F(DropFieldTest, PopupStaysOnTheDesktopAndTakesADoubleClick) {
 
 TEST_F(DropFieldTest, DiveTypeSplitsAndPacksItsFourFields) {
   // Bits 8-9, 2-3, 4-5, 6-7 in this order; bits 0-1 and 10-15 are dropped.
-  EXPECT_EQ(TDiveTypeField::Split(0xFFFF), (std::array<uint16_t, 4>{3, 3, 3, 3}));
-  EXPECT_EQ(TDiveTypeField::Split(0x0100 | 0x0004 | 0x0020 | 0x0040), (std::array<uint16_t, 4>{1, 1, 2, 1}));
-  EXPECT_EQ(TDiveTypeField::Pack({1, 1, 2, 1}), 0x0164);
+  EXPECT_EQ(TDiveTypeRecord::Of(0xFFFF), (TDiveTypeRecord{3, 3, 3, 3}));
+  EXPECT_EQ(TDiveTypeRecord::Of(0x0100 | 0x0004 | 0x0020 | 0x0040), (TDiveTypeRecord{1, 1, 2, 1}));
+  EXPECT_EQ((TDiveTypeRecord{1, 1, 2, 1}).DiveType(), 0x0164);
   TDiveTypeField field(TRect(0, 0, 30, 1), true, nullptr);
   uint8_t record[2];
   PutU16(record, 0xFFFF);
