@@ -7,19 +7,13 @@
 
 TDeskOptions::TBytes TDeskOptions::ToBytes() const {
   TBytes b{};
-  PutU16(&b[0], ComPort);
-  PutU16(&b[2], Language);
-  PutU16(&b[4], ColorSet);
-  PutU16(&b[6], Spare);
+  PutWords(b.data(), ComPort, Language, ColorSet, Spare);
   return b;
 }
 
 TDeskOptions TDeskOptions::FromBytes(const uint8_t* b) {
   TDeskOptions o;
-  o.ComPort = GetU16(&b[0]);
-  o.Language = GetU16(&b[2]);
-  o.ColorSet = GetU16(&b[4]);
-  o.Spare = GetU16(&b[6]);
+  GetWords(b, o.ComPort, o.Language, o.ColorSet, o.Spare);
   return o;
 }
 

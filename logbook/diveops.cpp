@@ -8,19 +8,13 @@
 
 TTimeShiftRecord::TBytes TTimeShiftRecord::ToBytes() const {
   TBytes b{};
-  PutU16(&b[0], Shift);
-  PutU16(&b[2], Earlier);
-  PutU16(&b[4], static_cast<uint16_t>(FromNumber));
-  PutU16(&b[6], static_cast<uint16_t>(ToNumber));
+  PutWords(b.data(), Shift, Earlier, FromNumber, ToNumber);
   return b;
 }
 
 TTimeShiftRecord TTimeShiftRecord::FromBytes(const uint8_t* record) {
   TTimeShiftRecord shift;
-  shift.Shift = GetU16(record);
-  shift.Earlier = GetU16(record + 2);
-  shift.FromNumber = static_cast<int16_t>(GetU16(record + 4));
-  shift.ToNumber = static_cast<int16_t>(GetU16(record + 6));
+  GetWords(record, shift.Shift, shift.Earlier, shift.FromNumber, shift.ToNumber);
   return shift;
 }
 
@@ -28,11 +22,7 @@ TFilterRecord::TBytes TFilterRecord::ToBytes() const {
   TBytes b{};
   PutU32(&b[0], static_cast<uint32_t>(DateFrom));
   PutU32(&b[4], static_cast<uint32_t>(DateTo));
-  PutU16(&b[8], DepthOn);
-  PutU16(&b[10], static_cast<uint16_t>(DepthMin));
-  PutU16(&b[12], static_cast<uint16_t>(DepthMax));
-  PutU16(&b[14], TypeMask);
-  PutU16(&b[16], ActivityMask);
+  PutWords(&b[8], DepthOn, DepthMin, DepthMax, TypeMask, ActivityMask);
   PutU32(&b[18], NewStringRef(ActivityText));
   return b;
 }
@@ -41,11 +31,7 @@ TFilterRecord TFilterRecord::FromBytes(uint8_t* record) {
   TFilterRecord filter;
   filter.DateFrom = static_cast<int32_t>(GetU32(record));
   filter.DateTo = static_cast<int32_t>(GetU32(record + 4));
-  filter.DepthOn = GetU16(record + 8);
-  filter.DepthMin = static_cast<int16_t>(GetU16(record + 10));
-  filter.DepthMax = static_cast<int16_t>(GetU16(record + 12));
-  filter.TypeMask = GetU16(record + 14);
-  filter.ActivityMask = GetU16(record + 16);
+  GetWords(record + 8, filter.DepthOn, filter.DepthMin, filter.DepthMax, filter.TypeMask, filter.ActivityMask);
   filter.ActivityText = GetRecordString(record + 18);
   ReleaseStringRef(GetU32(record + 18));
   PutU32(record + 18, 0);

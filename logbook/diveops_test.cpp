@@ -10,14 +10,10 @@
 namespace {
 
 TEST(DialogRecords, TimeShiftRecordIsFourWordsInFieldOrder) {
-  struct {
-    TTimeShiftRecord Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  ExpectRecordBytes<TTimeShiftRecord>({
       {{}, std::vector<uint8_t>(8, 0)},
       {{static_cast<uint16_t>(NoValue), 1, -2, 0x0304}, {0xFF, 0x7F, 1, 0, 0xFE, 0xFF, 4, 3}},
-  };
-  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+  });
 }
 
 TEST(DialogRecords, FilterRecordIsTwoDatesFiveWordsAndTheTextsReference) {

@@ -110,12 +110,15 @@ std::string DivePage(const TDive& dive, const TDivePageFields& fields, const std
 
 TPrintRange::TBytes TPrintRange::ToBytes() const {
   TBytes b{};
-  PutU16(&b[0], FromDive);
-  PutU16(&b[2], ToDive);
+  PutWords(b.data(), FromDive, ToDive);
   return b;
 }
 
-TPrintRange TPrintRange::FromBytes(const uint8_t* b) { return {GetU16(&b[0]), GetU16(&b[2])}; }
+TPrintRange TPrintRange::FromBytes(const uint8_t* b) {
+  TPrintRange r;
+  GetWords(b, r.FromDive, r.ToDive);
+  return r;
+}
 
 bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& first, int& last) {
   int count = logbook.Count();

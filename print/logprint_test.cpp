@@ -67,14 +67,10 @@ class LogPrintTest : public PrintTest {
 const std::string V = "\xB3";
 
 TEST(PrintRange, RecordIsFromDiveThenToDive) {
-  struct {
-    TPrintRange Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  ExpectRecordBytes<TPrintRange>({
       {{1, 1}, {1, 0, 1, 0}},
       {{0x0102, 0xFFFF}, {2, 1, 0xFF, 0xFF}},
-  };
-  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+  });
 }
 
 TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {

@@ -22,15 +22,12 @@ TEST(PrinterSettings, RecordIsTheNameListThenSixWords) {
   pdf.VerticalOffset = -30;
   pdf.HorizontalOffset = 30;
   pdf.Reserved = 0x8001;
-  struct {
-    TPrinterSettings Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  const std::vector<TRecordCase<TPrinterSettings>> cases = {
       {TPrinterSettings{}, std::vector<uint8_t>(16, 0)},
       {pdf, {4, 3, 2, 1, 4, 0, 2, 0, 1, 0, 0xE2, 0xFF, 30, 0, 0x01, 0x80}},
   };
+  ExpectRecordBytes(cases);
   for (const auto& c : cases) {
-    ExpectRecordBytes(c.Value, c.Bytes);
     TMemoryStream stored;  // QD.DSK keeps the same bytes
     StorePrinterSettings(stored, c.Value);
     EXPECT_EQ(stored.Data, c.Bytes);

@@ -5,24 +5,14 @@
 TPrinterSettings::TBytes TPrinterSettings::ToBytes() const {
   TBytes b{};
   PutU32(&b[0], NameList);
-  PutU16(&b[4], PrinterType);
-  PutU16(&b[6], Port);
-  PutU16(&b[8], PaperFormat);
-  PutU16(&b[10], static_cast<uint16_t>(VerticalOffset));
-  PutU16(&b[12], static_cast<uint16_t>(HorizontalOffset));
-  PutU16(&b[14], Reserved);
+  PutWords(&b[4], PrinterType, Port, PaperFormat, VerticalOffset, HorizontalOffset, Reserved);
   return b;
 }
 
 TPrinterSettings TPrinterSettings::FromBytes(const uint8_t* b) {
   TPrinterSettings p;
   p.NameList = GetU32(&b[0]);
-  p.PrinterType = GetU16(&b[4]);
-  p.Port = GetU16(&b[6]);
-  p.PaperFormat = GetU16(&b[8]);
-  p.VerticalOffset = static_cast<int16_t>(GetU16(&b[10]));
-  p.HorizontalOffset = static_cast<int16_t>(GetU16(&b[12]));
-  p.Reserved = GetU16(&b[14]);
+  GetWords(&b[4], p.PrinterType, p.Port, p.PaperFormat, p.VerticalOffset, p.HorizontalOffset, p.Reserved);
   return p;
 }
 

@@ -129,14 +129,10 @@ TEST(DeskOptionsCommandLine, Options) {
 }
 
 TEST(DeskOptions, RecordIsFourWordsInFieldOrder) {
-  struct {
-    TDeskOptions Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  ExpectRecordBytes<TDeskOptions>({
       {TDeskOptions{}, {1, 0, 0, 0, 0, 0, 0, 0}},
       {{3, 4, 2, 0xABCD}, {3, 0, 4, 0, 2, 0, 0xCD, 0xAB}},
-  };
-  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+  });
 }
 
 TEST_F(HistoryFile, DeskOptionsDefaultsDamageAndRoundTrip) {

@@ -127,23 +127,13 @@ bool ShowPlan(const TPlanChoice& c, const TDive* focused, const TPlan& plan) {
 
 TPlanChoice::TBytes TPlanChoice::ToBytes() const {
   TBytes b{};
-  PutU16(&b[0], What);
-  PutU16(&b[2], static_cast<uint16_t>(Depth));
-  PutU16(&b[4], static_cast<uint16_t>(Minutes));
-  PutU16(&b[6], static_cast<uint16_t>(Water));
-  PutU16(&b[8], Interval);
-  PutU16(&b[10], After);
+  PutWords(b.data(), What, Depth, Minutes, Water, Interval, After);
   return b;
 }
 
 TPlanChoice TPlanChoice::FromBytes(const uint8_t* b) {
   TPlanChoice c;
-  c.What = GetU16(&b[0]);
-  c.Depth = static_cast<int16_t>(GetU16(&b[2]));
-  c.Minutes = static_cast<int16_t>(GetU16(&b[4]));
-  c.Water = static_cast<int16_t>(GetU16(&b[6]));
-  c.Interval = GetU16(&b[8]);
-  c.After = GetU16(&b[10]);
+  GetWords(b, c.What, c.Depth, c.Minutes, c.Water, c.Interval, c.After);
   return c;
 }
 

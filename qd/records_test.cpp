@@ -8,15 +8,11 @@
 namespace {
 
 TEST(QdRecords, ComRecordIsPortThenNewDivesOnly) {
-  struct {
-    TComRecord Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  ExpectRecordBytes<TComRecord>({
       {{0, 0}, {0, 0, 0, 0}},
       {{1, 1}, {1, 0, 1, 0}},  // COM2, new dives only: the defaults of QD.DSK
       {{3, 0}, {3, 0, 0, 0}},
-  };
-  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+  });
 }
 
 TEST(QdRecords, PlanRecordIsSixWordsInFieldOrder) {
@@ -27,15 +23,10 @@ TEST(QdRecords, PlanRecordIsSixWordsInFieldOrder) {
   cold.Water = -150;  // below zero: a signed word
   cold.Interval = 1440;
   cold.After = 1;
-  struct {
-    TPlanChoice Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  ExpectRecordBytes<TPlanChoice>({
       {TPlanChoice{}, {1, 0, 0x08, 0x07, 30, 0, 0xD0, 0x07, 60, 0, 0, 0}},
       {cold, {0, 0, 0xA0, 0x0F, 12, 0, 0x6A, 0xFF, 0xA0, 0x05, 1, 0}},
-  };
-  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
-  EXPECT_EQ(TPlanChoice::FromBytes(cases[1].Bytes.data()).Water, -150);
+  });
 }
 
 }  // namespace

@@ -15,15 +15,14 @@ uint16_t TDiveTypeRecord::DiveType() const {
 
 TDiveTypeRecord::TBytes TDiveTypeRecord::ToBytes() const {
   TBytes b{};
-  PutU16(&b[0], Nitrox);
-  PutU16(&b[2], Entry);
-  PutU16(&b[4], Light);
-  PutU16(&b[6], Water);
+  PutWords(b.data(), Nitrox, Entry, Light, Water);
   return b;
 }
 
 TDiveTypeRecord TDiveTypeRecord::FromBytes(const uint8_t* b) {
-  return {GetU16(&b[0]), GetU16(&b[2]), GetU16(&b[4]), GetU16(&b[6])};
+  TDiveTypeRecord r;
+  GetWords(b, r.Nitrox, r.Entry, r.Light, r.Water);
+  return r;
 }
 
 TActivitiesRecord::TBytes TActivitiesRecord::ToBytes() const {

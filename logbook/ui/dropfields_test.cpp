@@ -11,15 +11,11 @@
 namespace {
 
 TEST(DiveTypeRecord, RecordIsNitroxEntryLightWaterAsWords) {
-  struct {
-    TDiveTypeRecord Value;
-    std::vector<uint8_t> Bytes;
-  } cases[] = {
+  ExpectRecordBytes<TDiveTypeRecord>({
       {{}, std::vector<uint8_t>(8, 0)},
       {{1, 2, 1, 2}, {1, 0, 2, 0, 1, 0, 2, 0}},  // nitrox, boat, day, sea
       {{3, 3, 3, 3}, {3, 0, 3, 0, 3, 0, 3, 0}},
-  };
-  for (const auto& c : cases) ExpectRecordBytes(c.Value, c.Bytes);
+  });
 }
 
 TEST(ActivitiesRecord, RecordIsTheBitsThenTheTextsReference) {

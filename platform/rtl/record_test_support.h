@@ -15,3 +15,17 @@ void ExpectRecordBytes(const TRecord& value, const std::vector<uint8_t>& bytes) 
   std::vector<uint8_t> unpacked = bytes;  // FromBytes of a record with a string takes its reference
   EXPECT_EQ(TRecord::FromBytes(unpacked.data()).ToBytes(), packed);
 }
+
+template <class TRecord>
+struct TRecordCase {
+  TRecord Value;
+  std::vector<uint8_t> Bytes;
+};
+
+template <class TRecord>
+void ExpectRecordBytes(const std::vector<TRecordCase<TRecord>>& cases) {
+  for (const TRecordCase<TRecord>& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Bytes));
+    ExpectRecordBytes(c.Value, c.Bytes);
+  }
+}

@@ -14,3 +14,15 @@ inline void PutU32(uint8_t* p, uint32_t v) {
   PutU16(p, static_cast<uint16_t>(v));
   PutU16(p + 2, static_cast<uint16_t>(v >> 16));
 }
+
+// Puts 16-bit words one after the other from p, a signed one as its two's complement.
+template <class... TWord>
+void PutWords(uint8_t* p, TWord... words) {
+  ((PutU16(p, static_cast<uint16_t>(words)), p += 2), ...);
+}
+
+// Reads 16-bit words one after the other from p into the fields.
+template <class... TWord>
+void GetWords(const uint8_t* p, TWord&... fields) {
+  ((fields = static_cast<TWord>(GetU16(p)), p += 2), ...);
+}
