@@ -91,9 +91,15 @@ class TTermDisplay : public TDisplay {
   void Stop() override {
     if (!Running) return;
     Running = false;
-    std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
-    std::fflush(stdout);
-    endwin();
+    // A suspended display gave the terminal back already (graphics, a shell). Leaving curses a
+    // second time would clear the bottom line and put the cursor back where curses found it,
+    // over what was written since: the message of a run-time error in graphics.
+    if (!Suspended) {
+      std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
+      std::fflush(stdout);
+      endwin();
+    }
+    Suspended = false;
     // The SCREEN is not freed: ncurses keeps references to it until the process ends.
     Screen = nullptr;
     if (TermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
