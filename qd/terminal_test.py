@@ -26,23 +26,35 @@ QD, DIST = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 failures = []
 
 
-def read_for(fd, seconds, until=None):
-    """What the terminal shows within `seconds` (or until `until` appears)."""
+# The longest wait for anything qd must show or do. It is generous so that a loaded machine
+# passes; only a failing case waits this long.
+DEADLINE = 30
+
+
+def read_until(fd, done, seconds=DEADLINE):
+    """What the terminal shows until done(shown) holds, the terminal closes or `seconds` pass."""
     out = b""
     end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        ready, _, _ = select.select([fd], [], [], 0.05)
+    while not done(out) and time.monotonic() < end:
+        # Short waits, so that a condition outside the terminal (qd's end) is seen soon.
+        ready, _, _ = select.select([fd], [], [], min(0.05, max(0, end - time.monotonic())))
         if ready:
             try:
                 chunk = os.read(fd, 65536)
-            except OSError:
+            except OSError:  # EIO: the slave side is closed and everything was read
                 break
             if not chunk:
                 break
             out += chunk
-            if until and until in out:
-                break
     return out
+
+
+def expect(fd, text, case):
+    """Reads until qd shows `text`; the case fails if it does not."""
+    shown = read_until(fd, lambda out: text in out)
+    if text not in shown:
+        failures.append(f"{case}: qd did not show {text.decode()!r}")
+    return shown
 
 
 def start(work, env):
@@ -57,34 +69,48 @@ def start(work, env):
     return proc, master, slave, before
 
 
-def wait_for_end(proc, case):
-    """qd must end within 10 s; else it is killed and the case fails."""
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
+def wait_for_end(proc, master, case):
+    """Waits for qd's end, reading its terminal meanwhile so that its writes never block; if qd does
+    not end in time it is killed and the case fails. Returns what it showed."""
+    if master is None:
+        shown = b""
+        try:
+            proc.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            pass
+    else:
+        shown = read_until(master, lambda _: proc.poll() is not None)
+    if proc.poll() is None:
         proc.kill()
         proc.wait()
         failures.append(f"{case}: qd did not end")
+    return shown
+
+
+def close_terminal(master, slave):
+    """Closes the terminal and returns what qd wrote that was not read yet. Once the slave side is
+    closed the master reads to the last byte and then reports the end, so nothing on its way is
+    missed (output that has left a process can reach the master a moment later)."""
+    os.close(slave)
+    rest = read_until(master, lambda _: False)
+    os.close(master)
+    return rest
 
 
 def run_signal(work, env, sig):
     proc, master, slave, before = start(work, env)
-    shown = read_for(master, 10, until=b"F9")
-    if b"F9" not in shown:
-        failures.append(f"{sig.name}: qd did not show its window")
+    shown = expect(master, b"F9", sig.name)
     during = termios.tcgetattr(slave)
     if during[3] & termios.ICANON:
         failures.append(f"{sig.name}: qd did not take the terminal raw")
     proc.send_signal(sig)
-    wait_for_end(proc, sig.name)
-    tail = read_for(master, 0.5)
+    shown += wait_for_end(proc, master, sig.name)
     after = termios.tcgetattr(slave)
+    shown += close_terminal(master, slave)
     if after != before:
         failures.append(f"{sig.name}: the terminal was left changed (lflag {after[3]:#o}, was {before[3]:#o})")
-    if b"\033[?1049l" not in shown + tail:
+    if b"\033[?1049l" not in shown:
         failures.append(f"{sig.name}: the screen's modes were not reset")
-    os.close(master)
-    os.close(slave)
     proc.stderr.close()
 
 
@@ -94,8 +120,8 @@ def run_unknown_terminal(work, env):
         kept = f.read()
     stamp = os.stat(dsk).st_mtime_ns
     proc, master, slave, _ = start(work, dict(env, TERM="no-such-terminal"))
-    read_for(master, 0.5)
-    wait_for_end(proc, "unknown TERM")
+    wait_for_end(proc, master, "unknown TERM")
+    close_terminal(master, slave)
     err = proc.stderr.read().decode()
     if proc.returncode != 1:
         failures.append(f"unknown TERM: exit code {proc.returncode}, not 1")
@@ -104,8 +130,6 @@ def run_unknown_terminal(work, env):
     with open(dsk, "rb") as f:
         if f.read() != kept or os.stat(dsk).st_mtime_ns != stamp:
             failures.append("unknown TERM: QD.DSK was rewritten")
-    os.close(master)
-    os.close(slave)
     proc.stderr.close()
 
 
@@ -118,47 +142,44 @@ def dives_in(path):
 
 def run_recovery(work, env, end):
     """Deletes the last dive of SAMPLE.LOG on the terminal, then ends qd by `end` with no answer."""
+    case = f"recovery ({end.__name__})"
     logbook, recovery = os.path.join(work, "SAMPLE.LOG"), os.path.join(work, "SAMPLE.REC")
     with open(logbook, "rb") as f:
         saved = f.read()
     before = dives_in(logbook)
     proc, master, slave, _ = start(work, env)
-    read_for(master, 10, until=b"F9")
+    expect(master, b"F9", case)
     os.write(master, b"\033OR")  # F3: open SAMPLE.LOG
-    read_for(master, 5, until=b"Open logbook")
+    expect(master, b"Open logbook", case)
     os.write(master, b"SAMPLE.LOG\r")
-    read_for(master, 5, until=b"Start time")
+    expect(master, b"Start time", case)
     os.write(master, b"\033[19~")  # F8: delete the dive
-    shown = read_for(master, 5, until=b"Delete")
-    if b"Delete" not in shown:
-        failures.append(f"recovery ({end.__name__}): no question to delete the dive")
+    expect(master, b"Delete", case)
     os.write(master, b"\r")  # Yes
-    read_for(master, 1)
+    # The dive is deleted once the question has closed: the logbook window draws its active
+    # (double) frame again.
+    expect(master, "╔".encode(), case)
     end(proc, master)
-    wait_for_end(proc, f"recovery ({end.__name__})")
+    wait_for_end(proc, None if end is terminal_closed else master, case)
+    if end is terminal_closed:
+        os.close(slave)
+    else:
+        close_terminal(master, slave)
     err = proc.stderr.read().decode()
     if not os.path.exists(recovery) or dives_in(recovery) != before - 1:
-        failures.append(f"recovery ({end.__name__}): SAMPLE.REC does not hold the changed logbook: {err!r}")
+        failures.append(f"{case}: SAMPLE.REC does not hold the changed logbook: {err!r}")
     if "SAMPLE.REC" not in err:
-        failures.append(f"recovery ({end.__name__}): stderr does not say where the changes are: {err!r}")
+        failures.append(f"{case}: stderr does not say where the changes are: {err!r}")
     with open(logbook, "rb") as f:
         if f.read() != saved:
-            failures.append(f"recovery ({end.__name__}): SAMPLE.LOG was changed")
-    for fd in (master, slave):
-        try:
-            os.close(fd)
-        except OSError:
-            pass
+            failures.append(f"{case}: SAMPLE.LOG was changed")
     proc.stderr.close()
     # The next start tells of the recovery file.
     proc, master, slave, _ = start(work, env)
-    shown = read_for(master, 10, until=b"SAMPLE.REC")
-    if b"SAMPLE.REC" not in shown:
-        failures.append(f"recovery ({end.__name__}): the next start does not tell of SAMPLE.REC")
+    expect(master, b"SAMPLE.REC", f"{case}, next start")
     proc.send_signal(signal.SIGTERM)
-    proc.wait(10)
-    os.close(master)
-    os.close(slave)
+    wait_for_end(proc, master, f"{case}, next start")
+    close_terminal(master, slave)
     proc.stderr.close()
     if os.path.exists(recovery):
         os.remove(recovery)
