@@ -1,5 +1,6 @@
 #include "platform/rtl/bufstream.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,5 +72,18 @@ size_t TBufStream::DoWrite(const void* buffer, size_t count) {
   if (File == nullptr) return 0;
   size_t put = std::fwrite(buffer, 1, count, File);
   if (put < count) Error(stWriteError, std::strerror(errno));
+  if (WritebackStep > 0 && (Unwritten += put) >= WritebackStep) StartWriteback();
   return put;
+}
+
+void TBufStream::StartWriteback() {
+  Unwritten = 0;
+  if (std::fflush(File) != 0) {
+    Error(stWriteError, std::strerror(errno));
+    return;
+  }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // Starts the writing of what is not on its way yet and returns; Close's sync reports errors.
+  sync_file_range(fileno(File), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }

@@ -29,12 +29,17 @@ class TBufStream : public TStream {
   void Flush() override;
   // Flushes, makes the data durable on disk and closes; false (with the reason in the stream) on failure.
   bool Close(bool sync = false);
+  // For a file that will be closed with sync: the disk starts writing after every so many bytes,
+  // while the rest is still being made, so that the final sync of a large file waits little.
+  void WriteBackEvery(size_t bytes) { WritebackStep = bytes; }
 
  protected:
   size_t DoRead(void* buffer, size_t count) override;
   size_t DoWrite(const void* buffer, size_t count) override;
 
  private:
+  void StartWriteback();
   std::FILE* File = nullptr;
   long Size = -1;  // known for files opened for reading
+  size_t WritebackStep = 0, Unwritten = 0;
 };

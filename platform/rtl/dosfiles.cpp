@@ -246,6 +246,9 @@ std::string WriteToDevice(const std::string& target, size_t bufferSize,
 
 }  // namespace
 
+// A large file (an export of a whole logbook) goes to the disk while it is made, in steps of this.
+constexpr size_t WritebackStep = 8 << 20;
+
 std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
                            const std::function<void(TStream&)>& write) {
   std::string target = HostPath(dosName);
@@ -272,6 +275,7 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
   if (replacing) fchmod(fd, mode);
   {
     TBufStream out(fd, bufferSize);
+    out.WriteBackEvery(WritebackStep);
     if (out.Ok()) write(out);
     if (out.Ok()) out.Close(true);
     if (!out.Ok()) {

@@ -112,6 +112,20 @@ TEST_F(DosFiles, SafeSaveReplacesOnlyWhenComplete) {
   EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).rfind(Dir + "/Gone: ", 0), 0u);
 }
 
+TEST_F(DosFiles, SafeSaveOfALargeFileKeepsEveryByte) {
+  // Large files go to the disk in steps while they are written; the steps change no byte.
+  std::string path = Dir + "/Logs/large.uddf";
+  std::string chunk(100000, '\0');
+  for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 7 + i / 256);
+  EXPECT_EQ(SaveFileSafely(path, 1 << 16, [&](TStream& s) {
+              for (int k = 0; k < 200; ++k) s.Write(chunk.data(), chunk.size());
+            }), "");
+  std::ifstream in(path, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(content.size(), 200 * chunk.size());
+  for (int k = 0; k < 200; ++k) ASSERT_EQ(content.compare(k * chunk.size(), chunk.size(), chunk), 0) << k;
+}
+
 TEST_F(DosFiles, SafeSaveWritesToADeviceInsteadOfReplacingIt) {
   // A save to /dev/null or a printer device writes to it; a rename over it would put a plain
   // file in its place. Root makes a node of its own for this, others try /dev/null itself.
