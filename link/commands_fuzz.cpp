@@ -2,6 +2,8 @@
 // the next piece of the input (a length byte, then that many bytes), and with "!" alone once the
 // input is used up, so that no exchange waits for its time-out. Both programs' command sequences
 // run over them; whatever the replies, the sequences end and the link's state stays in range.
+// The link's delays and time-outs run on a clock of the target's own that each wait moves on
+// instead of sleeping, so an input that lets every exchange time out takes no real time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include "platform/pc/ports.h"
 #include "platform/pc/serial_device.h"
 #include "platform/pc/uart.h"
+#include "platform/pc/wait.h"
+#include "platform/rtl/clock.h"
 
 namespace {
 
@@ -45,10 +49,24 @@ class TFuzzComputer : public TSerialDevice {
   std::vector<TReceivedByte> Incoming;
 };
 
+// The time of day `ms` milliseconds after noon (no run comes near midnight).
+TDosDateTime Noon(unsigned ms) {
+  TDosDateTime t;
+  unsigned cs = ms / 10;
+  t.Centisecond = static_cast<int>(cs % 100);
+  t.Second = static_cast<int>(cs / 100 % 60);
+  t.Minute = static_cast<int>(cs / 6000 % 60);
+  t.Hour = 12 + static_cast<int>(cs / 360000);
+  return t;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 256) return 0;
+  unsigned passed = 0;
+  SetClockForTesting(Noon(passed));
+  SetTimePassingForTesting([&passed](unsigned ms) { SetClockForTesting(Noon(passed += ms)); });
   TLink link;
   ResetInterruptControllers();
   auto device = std::make_unique<TFuzzComputer>();
@@ -73,5 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseCommands(link);
   }
   ComPort(1)->Close();
+  SetTimePassingForTesting(nullptr);
+  SetClockForTesting(std::nullopt);
   return 0;
 }

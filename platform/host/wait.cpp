@@ -20,6 +20,7 @@ std::map<int, TSource>& Sources() {
   return sources;
 }
 int NextId = 1;
+std::function<void(unsigned)> PassTime;
 
 }  // namespace
 
@@ -38,8 +39,12 @@ bool WaitForSources(int timeoutMs) {
     fds.push_back({source.Fd, POLLIN, 0});
     ids.push_back(id);
   }
-  int ready = poll(fds.data(), fds.size(), timeoutMs);
-  if (ready <= 0) return false;  // timeout, or a signal (the caller looks at its flags and waits again)
+  int ready = poll(fds.data(), fds.size(), PassTime ? 0 : timeoutMs);
+  if (ready <= 0) {
+    // A timeout, or a signal (the caller looks at its flags and waits again).
+    if (ready == 0 && PassTime && timeoutMs > 0) PassTime(static_cast<unsigned>(timeoutMs));
+    return false;
+  }
   for (size_t i = 0; i < fds.size(); ++i) {
     if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     // A handler may remove sources, this one included.
@@ -58,6 +63,11 @@ bool DescriptorReadable(int fd) {
 }
 
 void Delay(unsigned milliseconds) {
+  if (PassTime) {
+    WaitForSources(0);
+    PassTime(milliseconds);
+    return;
+  }
   // Waiting goes through the wait sources, so serial receive handlers keep running meanwhile.
   struct timespec start;
   clock_gettime(CLOCK_MONOTONIC, &start);
@@ -69,3 +79,5 @@ void Delay(unsigned milliseconds) {
     WaitForSources(static_cast<int>(milliseconds - elapsed));
   }
 }
+
+void SetTimePassingForTesting(std::function<void(unsigned)> pass) { PassTime = std::move(pass); }

@@ -21,3 +21,8 @@ bool DescriptorReadable(int fd);
 
 // Sleeps; never busy-waits.
 void Delay(unsigned milliseconds);
+
+// Fuzz targets and tests that pass time themselves: while set, WaitForSources and Delay do not
+// sleep; they run the handlers of the sources readable now and hand the milliseconds they would
+// have waited to `pass` (which moves the caller's clock on). nullptr: real waits again.
+void SetTimePassingForTesting(std::function<void(unsigned milliseconds)> pass);
