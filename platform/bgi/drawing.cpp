@@ -88,36 +88,22 @@ bool InSweep(double a, int start, int end) {
 // A line of one-pixel width with the line style's pattern, the pattern running along the major
 // axis; thick lines add the neighbours across it.
 void TGraphics::DrawLine(int x1, int y1, int x2, int y2) {
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  bool steep = dy > dx;
-  int err = dx - dy;
+  const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
   int bit = 0;
-  for (;;) {
-    if (LinePattern & (0x8000 >> (bit & 15))) {
-      PlotPixel(x1, y1, Colour, WriteMode);
+  WalkLine(x1, y1, x2, y2, [&](int x, int y) {
+    if (LinePattern & (0x8000 >> (bit++ & 15))) {
+      PlotPixel(x, y, Colour, WriteMode);
       if (Thickness == ThickWidth) {
         if (steep) {
-          PlotPixel(x1 - 1, y1, Colour, WriteMode);
-          PlotPixel(x1 + 1, y1, Colour, WriteMode);
+          PlotPixel(x - 1, y, Colour, WriteMode);
+          PlotPixel(x + 1, y, Colour, WriteMode);
         } else {
-          PlotPixel(x1, y1 - 1, Colour, WriteMode);
-          PlotPixel(x1, y1 + 1, Colour, WriteMode);
+          PlotPixel(x, y - 1, Colour, WriteMode);
+          PlotPixel(x, y + 1, Colour, WriteMode);
         }
       }
     }
-    ++bit;
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x1 += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  });
 }
 
 bool TGraphics::FillBit(int x, int y) const {

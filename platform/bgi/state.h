@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/bgi/graph.h"
 
@@ -19,5 +20,26 @@ inline void TGraphics::PlotPixel(int x, int y, int colour, int mode) {
     case AndPut: p &= c; break;
     case NotPut: p = static_cast<uint8_t>(~c & 15); break;
     default: p = c; break;
+  }
+}
+
+// Calls point(x, y) for each point of the line from (x1, y1) to (x2, y2), from the first end to
+// the second, one point per step along the major axis.
+template <class TPoint>
+void WalkLine(int x1, int y1, int x2, int y2, TPoint point) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx - dy;
+  for (;;) {
+    point(x1, y1);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x1 += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
 }

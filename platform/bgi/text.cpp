@@ -36,25 +36,13 @@ struct TTextFrame {
   void Line(double u1, double v1, double u2, double v2, int colour, bool thick) const {
     int x1 = static_cast<int>(std::lround(u1)), y1 = static_cast<int>(std::lround(v1));
     int x2 = static_cast<int>(std::lround(u2)), y2 = static_cast<int>(std::lround(v2));
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx - dy;
-    for (;;) {
-      Plot(x1, y1, colour);
+    WalkLine(x1, y1, x2, y2, [&](int x, int y) {
+      Plot(x, y, colour);
       if (thick) {
-        Plot(x1 + 1, y1, colour);
-        Plot(x1, y1 + 1, colour);
+        Plot(x + 1, y, colour);
+        Plot(x, y + 1, colour);
       }
-      if (x1 == x2 && y1 == y2) break;
-      int e2 = 2 * err;
-      if (e2 > -dy) {
-        err -= dy;
-        x1 += sx;
-      }
-      if (e2 < dx) {
-        err += dx;
-        y1 += sy;
-      }
-    }
+    });
   }
 };
 
