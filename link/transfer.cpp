@@ -23,12 +23,13 @@ bool IsQc(const TLink& link) { return link.State.Program == TLinkProgram::Qc; }
 // device's wait source takes the bytes in, and with interrupts off no handler runs.
 void IdleForLine() { WaitForSources(20); }
 
-}  // namespace
-
+// True when the keyboard's request line is pending in the interrupt controller.
 bool KeyRequestPending() {
   Out(PicCommand, PicReadRequests);
   return (In(PicCommand) & (1 << KeyboardIrq)) != 0;
 }
+
+}  // namespace
 
 TTransfer::TTransfer(TLink& link, TTransferHooks hooks) : Link(&link), Hooks(std::move(hooks)) {}
 

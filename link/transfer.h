@@ -66,6 +66,3 @@ class TTransfer {
   uint16_t ResultCode = 0;
   std::string LostLine;
 };
-
-// True when the keyboard's request line is pending in the interrupt controller.
-bool KeyRequestPending();
