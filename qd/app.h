@@ -57,17 +57,19 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void WindowCommand(uint16_t command) override;
   bool RoomForNewDives() override;
 
-  // TFileCommandsUi
+  // TBoxesUi, of both the file commands and the export
   uint16_t AskYesNoCancel(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  void ShowInformation(const std::string& text) override;
   std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) override;
+
+  // TFileCommandsUi
   void ShowLogbook(TLogbook* logbook, int focusIndex) override;
   void NameChanged() override;
   void TellOfTwinDives() override;
 
-  // TExportUi (with ChooseFile, AskYesNoCancel and ShowError above)
+  // TExportUi
   bool ChooseExportFormat(uint16_t& format) override;
-  void ShowInformation(const std::string& text) override;
 
  private:
   void NewLogbook();

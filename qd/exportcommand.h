@@ -7,21 +7,15 @@
 #include <string>
 
 #include "logbook/logbook.h"
+#include "qd/boxesui.h"
 
 // The formats of the "Export" dialog, in the order of its radio buttons.
 enum TExportFormat : uint16_t { efUddf = 0, efCsvDives = 1, efCsvSamples = 2 };
 
-class TExportUi {
+class TExportUi : public TBoxesUi {
  public:
-  virtual ~TExportUi() = default;
   // The "Export" dialog, which starts at the format chosen last; false when cancelled.
   virtual bool ChooseExportFormat(uint16_t& format) = 0;
-  // The standard file dialog (title and accept button by language string number); "" when cancelled.
-  virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) = 0;
-  // A warning box with Yes, No and Cancel; returns cmYes, cmNo or cmCancel.
-  virtual uint16_t AskYesNoCancel(const std::string& text) = 0;
-  virtual void ShowError(const std::string& text) = 0;
-  virtual void ShowInformation(const std::string& text) = 0;
 };
 
 // Asks for the format and the file and writes it safely: a failed export leaves no file, or the

@@ -10,35 +10,19 @@
 
 #include "logbook/langstrings.h"
 #include "platform/tv/commands.h"
+#include "qd/boxesui_test_support.h"
 
 namespace {
 
-class TFakeExportUi : public TExportUi {
+class TFakeExportUi : public TScriptedBoxes<TExportUi> {
  public:
-  int Format = efUddf;              // -1: the dialog is cancelled
-  std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled
-  std::deque<uint16_t> Answers;     // for AskYesNoCancel
-  std::vector<std::string> Dialogs, Asked, Errors, Infos;
+  int Format = efUddf;  // -1: the dialog is cancelled
 
   bool ChooseExportFormat(uint16_t& format) override {
     if (Format < 0) return false;
     format = static_cast<uint16_t>(Format);
     return true;
   }
-  std::string ChooseFile(int title, int, const std::string& wildcard) override {
-    Dialogs.push_back(std::to_string(title) + " " + wildcard);
-    std::string c = Choices.empty() ? "" : Choices.front();
-    if (!Choices.empty()) Choices.pop_front();
-    return c;
-  }
-  uint16_t AskYesNoCancel(const std::string& text) override {
-    Asked.push_back(text);
-    uint16_t a = Answers.empty() ? static_cast<uint16_t>(cmCancel) : Answers.front();
-    if (!Answers.empty()) Answers.pop_front();
-    return a;
-  }
-  void ShowError(const std::string& text) override { Errors.push_back(text); }
-  void ShowInformation(const std::string& text) override { Infos.push_back(text); }
 };
 
 class ExportCommand : public ::testing::Test {

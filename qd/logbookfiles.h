@@ -9,19 +9,11 @@
 #include "desk/qd_dsk.h"
 #include "logbook/logbook.h"
 #include "platform/rtl/dosfiles.h"
+#include "qd/boxesui.h"
 
-class TFileCommandsUi {
+// The boxes and the file dialog, and what the list and the name view show.
+class TFileCommandsUi : public TBoxesUi {
  public:
-  virtual ~TFileCommandsUi() = default;
-  // A warning box with Yes, No and Cancel; returns cmYes, cmNo or cmCancel.
-  virtual uint16_t AskYesNoCancel(const std::string& text) = 0;
-  // An error box with OK.
-  virtual void ShowError(const std::string& text) = 0;
-  // An information box with OK.
-  virtual void ShowInformation(const std::string& text) = 0;
-  // The standard file dialog with a title and an accept button (language string numbers) and
-  // the wildcard; the chosen full name, or "" when cancelled.
-  virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) = 0;
   // The dive list shows this logbook (nullptr: an empty list) and focuses the item.
   virtual void ShowLogbook(TLogbook* logbook, int focusIndex) = 0;
   // The logbook's name changed: the name view redraws.

@@ -12,32 +12,16 @@
 #include "logbook/langstrings.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/commands.h"
+#include "qd/boxesui_test_support.h"
 
 namespace {
 
-class TFakeUi : public TFileCommandsUi {
+class TFakeUi : public TScriptedBoxes<TFileCommandsUi> {
  public:
-  std::deque<uint16_t> Answers;     // for AskYesNoCancel
-  std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled
-  std::vector<std::string> Asked, Errors, Dialogs, Notes;
   TLogbook* Shown = nullptr;
   int Focus = -1;
   int Twins = 0;
 
-  uint16_t AskYesNoCancel(const std::string& text) override {
-    Asked.push_back(text);
-    uint16_t a = Answers.empty() ? static_cast<uint16_t>(cmCancel) : Answers.front();
-    if (!Answers.empty()) Answers.pop_front();
-    return a;
-  }
-  void ShowError(const std::string& text) override { Errors.push_back(text); }
-  void ShowInformation(const std::string& text) override { Notes.push_back(text); }
-  std::string ChooseFile(int title, int, const std::string& wildcard) override {
-    Dialogs.push_back(std::to_string(title) + " " + wildcard);
-    std::string c = Choices.empty() ? "" : Choices.front();
-    if (!Choices.empty()) Choices.pop_front();
-    return c;
-  }
   void ShowLogbook(TLogbook* logbook, int focus) override {
     Shown = logbook;
     Focus = focus;
@@ -112,20 +96,20 @@ TEST_F(LogbookFiles, EveryLogbookItTakesTellsOfTwinDivesThroughTheUi) {
   WriteLogbook("DIVES.LOG", 1);
   Settings.FileName = "DIVES.LOG";
   TLogbookFiles files(Settings, Ui);
+  auto addTwins = [&] {
+    AddDive(files, 5000);
+    AddDive(files, 5000);
+    files.Modified = false;
+  };
   files.OpenAtStartup();
-  AddDive(files, 5000);
-  AddDive(files, 5000);
+  addTwins();
   EXPECT_EQ(Ui.Twins, 1);
-  files.Modified = false;
   files.New();
-  AddDive(files, 5000);
-  AddDive(files, 5000);
+  addTwins();
   EXPECT_EQ(Ui.Twins, 2);
-  files.Modified = false;
   Ui.Choices = {"DIVES.LOG"};
   files.Open();
-  AddDive(files, 5000);
-  AddDive(files, 5000);
+  addTwins();
   EXPECT_EQ(Ui.Twins, 3);
 }
 
@@ -317,12 +301,12 @@ TEST_F(LogbookFiles, UnsavedChangesGoToTheRecoveryFileAndTheNextStartTellsOfIt) 
   TLogbookFiles next(Settings, Ui);
   next.OpenAtStartup();
   next.TellOfRecovery();
-  EXPECT_EQ(Ui.Notes, std::vector<std::string>{"\x03" "DIVES.LOG was not saved; see DIVES.REC: open it."});
+  EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "DIVES.LOG was not saved; see DIVES.REC: open it."});
   // Once the logbook is saved again, the older recovery file is no longer told of.
   AddDive(next, 6000);
   ASSERT_EQ(next.Save(), cmOK);
   next.TellOfRecovery();
-  EXPECT_EQ(Ui.Notes.size(), 1u);
+  EXPECT_EQ(Ui.Infos.size(), 1u);
 }
 
 TEST_F(LogbookFiles, ARecoveryThatCannotBeWrittenSaysWhy) {
