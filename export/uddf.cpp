@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <map>
 
-#include "logbook/diveops.h"
 #include "export/madeahead.h"
+#include "logbook/diveops.h"
 #include "profile/decomodel.h"
 
 namespace {

@@ -443,6 +443,7 @@ class TDecoModel {
 [[MODEL_VERSIONS gnu::flatten]] void RunModel(TDecoModel& model, const TModelProgress& progress, int lastStep) {
   model.Run(progress, lastStep);
 }
+#undef MODEL_VERSIONS
 
 }  // namespace
 
