@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "export/madeahead.h"
 #include "logbook/datefmt.h"
 #include "logbook/diveops.h"
 #include "logbook/units.h"
+#include "platform/rtl/madeahead.h"
 #include "profile/decomodel.h"
 
 namespace {

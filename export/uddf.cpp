@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <map>
 
-#include "export/madeahead.h"
 #include "logbook/diveops.h"
+#include "platform/rtl/madeahead.h"
 #include "profile/decomodel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "export/madeahead.h"
+#include "platform/rtl/madeahead.h"
 
 #include <gtest/gtest.h>
 

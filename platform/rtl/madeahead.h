@@ -1,6 +1,7 @@
-// Results made on every processor and handed out in order: the exports make each dive's text in
-// parallel (the decompression model takes most of an export's time) and write the texts one after
-// the other.
+// Results made on every processor and handed out in order, for work whose pieces take long to make
+// and must be written one after the other: the exports make each dive's text in parallel (the
+// decompression model takes most of an export's time) and write the texts in the logbook's order.
+// A user of this header links Threads::Threads.
 #pragma once
 
 #include <algorithm>
