@@ -13,7 +13,6 @@
 #include "print/print_test_support.h"
 #include "print/screendump.h"
 #include "print/statistics.h"
-#include "platform/tv/register.h"
 
 namespace {
 
@@ -106,13 +105,15 @@ TEST_F(PdfTest, TextOfEveryPrintoutIsTheLaserPrintersText) {
   });
   ExpectSameText();
 
-  RegisterTvTypes();
-  PrintBoth([this](const TPrinterSettings& s) {
-    auto stat = FillStatistics(std::make_unique<TDialog>(TRect(5, 1, 74, 24), "Statistics"), &Logbook, Printer, s,
-                               "REEF.LOG");
-    ASSERT_TRUE(stat);
-    PrintStatistics(Printer, *stat, s, "REEF.LOG");
-  });
+  // The statistics page, of rows as the statistics dialog shows them.
+  TStatCounts counts = CountStatistics(&Logbook);
+  std::vector<std::string> rows;
+  for (int band = 0; band < 6; ++band) {
+    std::string row = "\xBA Band " + std::to_string(band + 1) + ": " + CountText(counts.Bands[band], counts.Total);
+    row.resize(68, ' ');
+    rows.push_back(row + "\xBA");
+  }
+  PrintBoth([&](const TPrinterSettings& s) { PrintStatisticsPage(Printer, rows, s, "REEF.LOG"); });
   ExpectSameText();
   EXPECT_TRUE(Messages.empty());
 }

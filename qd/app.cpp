@@ -24,7 +24,7 @@
 #include "print/logprint.h"
 #include "print/printer.h"
 #include "print/screendump.h"
-#include "print/statistics.h"
+#include "print/ui/statdialog.h"
 #include "profile/ui/profilewindow.h"
 #include "qd/language.h"
 #include "qd/optionrecords.h"

@@ -10,7 +10,7 @@
 #include "platform/rtl/cp437.h"
 #include "platform/tv/register.h"
 #include "print/logprint.h"
-#include "print/statistics.h"
+#include "print/ui/statdialog.h"
 #include "qd/language.h"
 #include "tools/qdlog/command.h"
 

@@ -11,7 +11,7 @@
 #include "logbook/units.h"
 #include "platform/tv/register.h"
 #include "print/logprint.h"
-#include "print/statistics.h"
+#include "print/ui/statdialog.h"
 #include "qd/language.h"
 
 namespace fs = std::filesystem;
