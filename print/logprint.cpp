@@ -9,7 +9,6 @@
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/recordbytes.h"
-#include "platform/tv/msgbox.h"
 #include "resources/lang/qd/texts.h"
 #include "print/printer.h"
 
@@ -65,7 +64,7 @@ bool StartRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettin
                 const TPrintRange& range, int& first, int& last) {
   if (!printer.PrinterReady(settings)) return false;
   if (FindPrintRange(logbook, range, first, last)) return true;
-  printer.Message(GetStr(StrNoSuchRange), mfError | mfOKButton);
+  printer.Message(GetStr(StrNoSuchRange), TPrinterMessage::Error);
   printer.ClosePrinter(false, settings);
   return false;
 }

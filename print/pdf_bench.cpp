@@ -26,7 +26,7 @@ class TMemoryChannel : public TPrinterChannel {
 
 class TSilentUi : public TPrinterUi {
  public:
-  void Message(const std::string&, uint16_t) override {}
+  void Message(const std::string&, TPrinterMessage) override {}
   bool EscPressed() override { return false; }
 };
 

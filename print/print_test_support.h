@@ -19,7 +19,7 @@
 
 class TTestPrinterUi : public TPrinterUi {
  public:
-  void Message(const std::string& text, uint16_t) override { Messages.push_back(text); }
+  void Message(const std::string& text, TPrinterMessage) override { Messages.push_back(text); }
   bool EscPressed() override { return Esc ? Esc() : false; }
   std::vector<std::string> Messages;
   std::function<bool()> Esc;

@@ -4,31 +4,14 @@
 #include <cstdio>
 
 #include "logbook/langstrings.h"
-#include "platform/pc/display.h"
-#include "platform/pc/keys.h"
 #include "platform/pc/lpt.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/tv/msgbox.h"
-#include "resources/lang/qd/texts.h"
 #include "print/pdfprinter.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 
 const std::string Esc = "\x1b";
-
-class TScreenPrinterUi : public TPrinterUi {
- public:
-  void Message(const std::string& text, uint16_t options) override { MessageBox(text, options); }
-  bool EscPressed() override {
-    // Sleeps until input arrives or a moment has passed, so the retry loop does not spin.
-    WaitForDisplayInput(200);
-    TDisplayEvent event;
-    bool esc = false;
-    while (CurrentDisplay().NextEvent(event))
-      if (event.Kind == deKey && event.KeyCode == kbEsc) esc = true;
-    return esc;
-  }
-};
 
 // A PCL margin: at least 1, sent with at most its first two digits.
 std::string PclNumber(int base, int offset) {
@@ -40,11 +23,6 @@ char EpsonByte(int base, int offset) { return static_cast<char>(std::max(1, base
 std::string NotReadyText() { return "\r\x03" + GetStr(StrPrinterNotReady); }
 
 }  // namespace
-
-TPrinterUi& ScreenPrinterUi() {
-  static TScreenPrinterUi ui;
-  return ui;
-}
 
 TPrinter::TPrinter(TPrinterUi& ui) : Ui(ui) {}
 TPrinter::~TPrinter() = default;
@@ -128,7 +106,7 @@ bool TPrinter::PrinterReady(const TPrinterSettings& settings) {
   if (OpenPrinter(settings.Port + 1, false, settings)) return true;
   std::string text = NotReadyText();
   if (!PrinterError.empty()) text += "\r" + PrinterError;
-  Ui.Message(text, mfInformation | mfOKButton);
+  Ui.Message(text, TPrinterMessage::Information);
   return false;
 }
 
@@ -199,11 +177,11 @@ bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
   WrittenFile = ok ? OutputFile : "";
   if (graphics) return ok;
   if (PrintAbort)
-    Ui.Message(NotReadyText() + (PrinterError.empty() ? "" : "\r" + PrinterError), mfInformation | mfOKButton);
+    Ui.Message(NotReadyText() + (PrinterError.empty() ? "" : "\r" + PrinterError), TPrinterMessage::Information);
   else if (!closed)
-    Ui.Message("\x03" + GetStr(StrPrintNotFinished) + "\r" + PrinterError, mfError | mfOKButton);
+    Ui.Message("\x03" + GetStr(StrPrintNotFinished) + "\r" + PrinterError, TPrinterMessage::Error);
   else if (!WrittenFile.empty())
-    Ui.Message("\x03" + GetStr(StrPrintedTo) + WrittenFile, mfInformation | mfOKButton);
+    Ui.Message("\x03" + GetStr(StrPrintedTo) + WrittenFile, TPrinterMessage::Information);
   return ok;
 }
 

@@ -26,23 +26,23 @@ struct TPrintProgress {
   bool HasPanel = false;
 };
 
-// How the printer layer reaches the user.
+// What a message of the printer layer tells: how a printout went, or that it failed.
+enum class TPrinterMessage : uint8_t { Information, Error };
+
+// How the printer layer reaches the user (on the screen: print/ui/screenprinterui.h).
 class TPrinterUi {
  public:
   virtual ~TPrinterUi() = default;
-  // A message box (text and the options of MessageBox).
-  virtual void Message(const std::string& text, uint16_t options) = 0;
+  // A message for the user to acknowledge.
+  virtual void Message(const std::string& text, TPrinterMessage kind) = 0;
   // Whether Esc was pressed; asked while a graphics dump waits for the printer, so it waits a
   // little for input instead of returning at once.
   virtual bool EscPressed() = 0;
 };
 
-// Message boxes on the screen and the keys of the current display.
-TPrinterUi& ScreenPrinterUi();
-
 class TPrinter {
  public:
-  explicit TPrinter(TPrinterUi& ui = ScreenPrinterUi());
+  explicit TPrinter(TPrinterUi& ui);
   ~TPrinter();
 
   bool FreshPage = true;        // the next printout starts a new sheet (upper half)
@@ -90,7 +90,7 @@ class TPrinter {
   void PrintImage(const TPdfPicture& picture);
 
   // Tells the user, as the layer's own messages do.
-  void Message(const std::string& text, uint16_t options) { Ui.Message(text, options); }
+  void Message(const std::string& text, TPrinterMessage kind) { Ui.Message(text, kind); }
 
   // Graphics dump progress (the panel is copied); both show what they draw at once.
   void ProgressStart(const TPanel& panel);

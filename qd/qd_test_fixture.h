@@ -22,6 +22,7 @@
 #include "platform/pc/wait.h"
 #include "link/link.h"
 #include "platform/tv/register.h"
+#include "print/ui/screenprinterui.h"
 #include "qd/app.h"
 #include "qd/language.h"
 
@@ -74,7 +75,7 @@ class TQdProgramTest : public ::testing::Test {
   std::filesystem::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;
   TDeskSettings Settings;
-  TPrinter Printer;
+  TPrinter Printer{ScreenPrinterUi()};
   TLink Link;
   TGraphics Graphics{Framebuffer()};
   std::unique_ptr<TLogbookApp> App;

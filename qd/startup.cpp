@@ -14,6 +14,7 @@
 #include "platform/pc/display.h"
 #include "platform/tv/register.h"
 #include "print/printer.h"
+#include "print/ui/screenprinterui.h"
 #include "qd/app.h"
 #include "qd/language.h"
 #include "resources/lang/qd/texts.h"
@@ -31,7 +32,7 @@ void RegisterProgramTypes() {
 
 int RunLogbookProgram(const std::vector<std::string>& args) {
   RegisterProgramTypes();
-  TPrinter printer;
+  TPrinter printer(ScreenPrinterUi());
   printer.PrinterInit();
   TCommandLine commandLine = ParseCommandLine(args);
   if (commandLine.ShowHelp) {

@@ -121,7 +121,8 @@ TEST(StatDialogResource, TheLanguageFilesDialogBecomesAStatDialog) {
   size_t views = 0;
   dialog->ForEach([&views](TView*) { ++views; });
   TLogbook logbook;
-  TPrinter printer;
+  TTestPrinterUi ui;
+  TPrinter printer(ui);
   auto stat = FillStatistics(std::move(dialog), &logbook, printer, {}, "X.LOG");
   ASSERT_TRUE(stat);
   EXPECT_EQ(stat->Size.X, 69);

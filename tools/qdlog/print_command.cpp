@@ -19,7 +19,7 @@ namespace {
 // Messages of the printer on standard error; nothing waits for a key.
 class TStderrPrinterUi : public TPrinterUi {
  public:
-  void Message(const std::string& text, uint16_t) override {
+  void Message(const std::string& text, TPrinterMessage) override {
     std::string line;
     for (char c : text) {
       if (c == '\x03') continue;

@@ -20,7 +20,7 @@ namespace {
 
 class TQuietUi : public TPrinterUi {
  public:
-  void Message(const std::string& text, uint16_t) override { Messages.push_back(text); }
+  void Message(const std::string& text, TPrinterMessage) override { Messages.push_back(text); }
   bool EscPressed() override { return false; }
   std::vector<std::string> Messages;
 };
