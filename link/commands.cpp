@@ -153,8 +153,8 @@ void CloseCommands(TLink& link) {
 
 TFinishFlags FinishCommands(TLink& link) {
   TFinishFlags flags;
-  flags.Warning = ReadMemoryNibble(link, 0x7F1) != 0;
-  flags.Empty = ReadPagedByte(link, 3, 0x00) == 0;
+  flags.Warning = ReadMemoryNibble(link, StatusByteAddress) != 0;
+  flags.Empty = ReadPagedByte(link, ContentsCells.Page, ContentsCells.Cell) == 0;
   if (!flags.Empty) SendByte(link, CmdRelease);
   return flags;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "link/link.h"
+#include "link/memorymap.h"
 
 // Command bytes.
 constexpr uint8_t CmdSetPointerHigh = 0x90, CmdSetPointerLow = 0x70, CmdStoreNibble = 0xC0,
@@ -28,6 +29,9 @@ void Attention(TLink& link, double seconds);
 
 void WriteMemoryByte(TLink& link, uint16_t address, uint8_t value);
 void WritePagedNibbles(TLink& link, uint8_t page, uint8_t address, std::initializer_list<uint8_t> nibbles);
+inline void WritePagedNibbles(TLink& link, TPagedCell at, std::initializer_list<uint8_t> nibbles) {
+  WritePagedNibbles(link, at.Page, at.Cell, nibbles);
+}
 // qc: memory byte 0x700 + a (the one-nibble variant returns the low nibble only).
 uint8_t ReadMemoryByte(TLink& link, uint16_t address);
 uint8_t ReadMemoryNibble(TLink& link, uint16_t address);
@@ -36,8 +40,8 @@ uint8_t ReadPagedByte(TLink& link, uint8_t page, uint8_t address);
 // qd: the closing byte and the release.
 void CloseCommands(TLink& link);
 
-// qc's end of a command sequence: the warning flag (low nibble of 0x7F1 set) and the empty flag
-// (page 3 byte 0x00 is zero); the release is sent unless the computer is empty.
+// qc's end of a command sequence: the warning flag (the status byte's low nibble is set) and the
+// empty flag (the contents cells hold zero); the release is sent unless the computer is empty.
 struct TFinishFlags {
   bool Warning = false;
   bool Empty = false;

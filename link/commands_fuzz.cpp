@@ -80,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 1) {
     link.State.Program = TLinkProgram::Qc;
     Attention(link, 0.1);
-    ReadMemoryByte(link, 0x7D2);
-    ReadMemoryNibble(link, 0x7F1);
-    ReadPagedByte(link, 3, 0x18);
-    WritePagedNibbles(link, 3, 0x18, {1, 2});
+    ReadMemoryByte(link, UnitModeAddress);
+    ReadMemoryNibble(link, StatusByteAddress);
+    ReadPagedByte(link, ProfileCounterCells.Page, ProfileCounterCells.Cell);
+    WritePagedNibbles(link, ProfileCounterCells, {1, 2});
     FinishCommands(link);
   } else {
     link.State.Program = TLinkProgram::Qd;
-    WriteMemoryByte(link, 0x7F5, 4);
+    WriteMemoryByte(link, ProfileCounterAddress, 4);
     CloseCommands(link);
   }
   ComPort(1)->Close();

@@ -72,10 +72,11 @@ TEST_F(CommandsTest, CommandBytesOnTheWire) {
   Exchange(Link, CmdExecuteWrite);
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0xC8, 0x98, 0x72, 0xE6}));
   Line.Written.clear();
-  WriteMemoryByte(Link, 0x7D2, 0x12);
+  // The unit and mode byte: address nibbles 2 and 13, the data, the high part 7 as 14, type 2.
+  WriteMemoryByte(Link, UnitModeAddress, 0x12);
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0x98, 0x70, 0xC4, 0xCB, 0xC4, 0xC8, 0xC7, 0xC4, 0xE6}));
   Line.Written.clear();
-  WritePagedNibbles(Link, 3, 0x18, {5});
+  WritePagedNibbles(Link, ProfileCounterCells, {5});
   EXPECT_EQ(Line.Written, (std::vector<uint8_t>{0x98, 0x72, 0xCC, 0x98, 0x71, 0x3A}));
 }
 
@@ -87,14 +88,14 @@ TEST_F(CommandsTest, FetchNibbleReversesTheReplysLowNibble) {
 
 TEST_F(CommandsTest, AnAbsentComputerCostsOneByteAndOneWait) {
   auto start = std::chrono::steady_clock::now();
-  WriteMemoryByte(Link, 0x7D2, 0x12);
+  WriteMemoryByte(Link, UnitModeAddress, 0x12);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(Line.Written, std::vector<uint8_t>{0x98});
   EXPECT_TRUE(Link.State.TimeoutFlag);
   EXPECT_LT(seconds, 1.0);  // the first exchange waits its 0.1 s, the rest end at once
   // qd clears the flag at the next write, so each correction gets its own chance.
   Line.Written.clear();
-  WriteMemoryByte(Link, 0x7F5, 4);
+  WriteMemoryByte(Link, ProfileCounterAddress, 4);
   EXPECT_EQ(Line.Written.size(), 1u);
 }
 
@@ -102,7 +103,7 @@ TEST_F(CommandsTest, QcKeepsTheTimeOutFlagAcrossWrites) {
   Link.State.Program = TLinkProgram::Qc;
   Link.State.TimeoutFlag = true;
   Answering();
-  WriteMemoryByte(Link, 0x7D2, 0x12);
+  WriteMemoryByte(Link, UnitModeAddress, 0x12);
   EXPECT_TRUE(Line.Written.empty());
 }
 
@@ -115,7 +116,7 @@ TEST_F(CommandsTest, CloseCommandsClearsTheFlagAndReleases) {
 
 TEST_F(CommandsTest, QcReadsAndFinishes) {
   Link.State.Program = TLinkProgram::Qc;
-  // Memory byte 0x7D2 holds 0x3C; the status nibble of 0x7F1 is 0; page 3 byte 0 is 5.
+  // The unit and mode byte holds 0x3C, the status byte 0; the contents cells hold 5.
   uint8_t cells[256] = {};
   uint8_t pointer = 0;
   Line.Reply = [&](uint8_t c) -> std::vector<uint8_t> {
@@ -127,14 +128,14 @@ TEST_F(CommandsTest, QcReadsAndFinishes) {
       case 0xA0: return {c, static_cast<uint8_t>(0x40 | NibbleReverse[cells[pointer++]]), '!'};
       case 0x50: {
         uint8_t page = cells[0x14];
-        uint8_t value = page == 3 && pointer == 0 ? 5 : 0;
+        uint8_t value = page == ContentsCells.Page && pointer == ContentsCells.Cell ? 5 : 0;
         ++pointer;
         return {c, static_cast<uint8_t>(0x40 | NibbleReverse[value]), '!'};
       }
       case 0xE0:
         if (c == 0xE5) {
           unsigned address = cells[0x10] | cells[0x11] << 4 | (cells[0x14] / 2) << 8;
-          uint8_t value = address == 0x7D2 ? 0x3C : 0x00;
+          uint8_t value = address == UnitModeAddress ? 0x3C : 0x00;
           cells[0x12] = value & 15;
           cells[0x13] = value >> 4;
         }
@@ -142,7 +143,7 @@ TEST_F(CommandsTest, QcReadsAndFinishes) {
     }
     return {c, '!'};
   };
-  EXPECT_EQ(ReadMemoryByte(Link, 0x7D2), 0x3C);
+  EXPECT_EQ(ReadMemoryByte(Link, UnitModeAddress), 0x3C);
   TFinishFlags flags = FinishCommands(Link);
   EXPECT_FALSE(flags.Warning);
   EXPECT_FALSE(flags.Empty);

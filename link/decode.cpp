@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr size_t LogRingOffset = 1536;
-constexpr int LogSlots = 37;
-constexpr size_t ModelCodeAddress = 1980, NextSlotAddress = 2036, ProfileCounterAddress = 2037;
 constexpr int32_t SecondsPerDay = 86400;
 
 int Bcd(uint8_t x) { return (x >> 4) * 10 + (x & 15); }
@@ -28,7 +25,7 @@ class TWalk {
   }
 
   bool Taken(const uint8_t* entry, uint8_t model) const {
-    uint32_t clock = ReadBE32(entry + 7);
+    uint32_t clock = ReadBE32(entry + EntryClock);
     if (clock == 0) return false;
     int32_t logTime = static_cast<int32_t>(clock);
     if (Logbook.FirstThat([&](const TDive* d) { return d->LogTime == logTime; })) return false;
@@ -80,12 +77,12 @@ void WalkMemory(TMemoryImage& image, TWalk& walk, TDecodeResult& result) {
   image[p] = 0xFF;  // closes the newest profile
   uint8_t next = image[NextSlotAddress];
   uint8_t counter = image[ProfileCounterAddress];
-  uint8_t a = static_cast<uint8_t>((next + 37 - counter) % 37);  // a negative remainder wraps to a byte
+  uint8_t a = static_cast<uint8_t>((next + LogSlots - counter) % LogSlots);  // a negative remainder wraps to a byte
   auto hasProfile = [&](int s) { return (a <= s && s < a + counter) || s < a + counter - LogSlots; };
   uint8_t model = image[ModelCodeAddress];
   for (int i = 0; i < LogSlots; ++i) {
     int s = (next + i) % LogSlots;
-    const uint8_t* entry = &image[LogRingOffset + 12 * static_cast<size_t>(s)];
+    const uint8_t* entry = &image[LogEntryAddress(s)];
     bool profile = hasProfile(s);
     if (walk.Taken(entry, model)) {
       std::unique_ptr<TDive> dive = walk.Make(entry, model);
@@ -106,23 +103,24 @@ void WalkRecords(const TMemoryImage& image, TWalk& walk, TDecodeResult& result) 
   size_t length = std::min<size_t>(image.Length(), image.Bytes.size());
   if (length < 2) return;
   size_t end = length - 2;  // the checksum follows the records
-  for (size_t o = 6; o < end;) {
+  for (size_t o = FirstRecordOffset; o < end;) {
     // A record that runs past the image is damaged: the walk ends there.
-    if (o + 18 > end) break;
-    size_t n = image[o + 16] | (image[o + 17] << 8);
-    if (o + 18 + n > end) break;
-    uint8_t model = image[o + 3];
-    const uint8_t* entry = &image.Bytes[o + 4];
+    if (o + RecordHeaderSize > end) break;
+    size_t n = image[o + RecordProfileLength] | (image[o + RecordProfileLength + 1] << 8);
+    size_t profile = o + RecordHeaderSize;
+    if (profile + n > end) break;
+    uint8_t model = image[o + RecordModelCode];
+    const uint8_t* entry = &image.Bytes[o + RecordLogEntry];
     if (walk.Taken(entry, model)) {
       std::unique_ptr<TDive> dive = walk.Make(entry, model);
       if (n > 0) {
         dive->Profile = std::make_unique<TProfileBlock>();
-        dive->Profile->Bytes.assign(image.Bytes.begin() + static_cast<long>(o + 18),
-                                    image.Bytes.begin() + static_cast<long>(o + 18 + n));
+        dive->Profile->Bytes.assign(image.Bytes.begin() + static_cast<long>(profile),
+                                    image.Bytes.begin() + static_cast<long>(profile + n));
       }
       walk.Insert(std::move(dive), result);
     }
-    o += 18 + n;
+    o = profile + n;
   }
 }
 
@@ -130,33 +128,35 @@ void WalkRecords(const TMemoryImage& image, TWalk& walk, TDecodeResult& result) 
 
 
 int32_t ImageSerialNumber(const TMemoryImage& image) {
-  size_t at = image.Kind == KindRecords ? 6 : 2029;
+  size_t at = image.Kind == KindRecords ? FirstRecordOffset + RecordSerialNumber : SerialNumberAddress;
   int32_t word = static_cast<int16_t>((image[at + 1] << 8) | image[at + 2]);
   return static_cast<int32_t>(image[at]) * 65536 + word;
 }
 
 void DecodeLogEntry(const uint8_t* e, uint8_t model, const TDecodeContext& context, TDive& dive) {
-  bool repetitive = (e[0] & 0x02) != 0;
-  dive.AltitudeClass = static_cast<uint8_t>(e[0] / 64 + 1);
-  dive.ComputerFlags = e[0];
-  dive.SurfaceInterval = repetitive ? static_cast<int16_t>(Bcd(e[4]) * 60 + Bcd(e[5])) : NoValue;
+  uint8_t flags = e[EntryFlags], pressure = e[EntryPressureUsed];
+  bool repetitive = (flags & EntryRepetitive) != 0;
+  dive.AltitudeClass = static_cast<uint8_t>((flags >> EntryAltitudeShift) + 1);
+  dive.ComputerFlags = flags;
+  dive.SurfaceInterval =
+      repetitive ? static_cast<int16_t>(Bcd(e[EntrySurfaceHours]) * 60 + Bcd(e[EntrySurfaceMinutes])) : NoValue;
   dive.DiveType = repetitive ? 2 : 1;
   dive.ModelFlags = model;
-  dive.DiveTime = static_cast<int16_t>(100 * ((e[0] >> 2) & 1) + Bcd(e[1]));
+  dive.DiveTime = static_cast<int16_t>(((flags & EntryHundreds) ? 100 : 0) + Bcd(e[EntryDiveTime]));
   int kind = model % 16;
-  if (kind == 11 || kind == 13 || kind == 14 || kind == 15 || e[6] == 0) {
+  if (kind == 11 || kind == 13 || kind == 14 || kind == 15 || pressure == 0) {
     dive.PressureDrop = NoValue;
     dive.ModelFlags |= ModelFlagNoPressure;
   } else if (kind == 12) {
     // 176/128 bar per unit: the largest readings would not fit the field; they stop at 327 bar.
-    long bar = Nearest(e[6] * 176.0 / 128.0);
+    long bar = Nearest(pressure * 176.0 / 128.0);
     dive.PressureDrop = static_cast<int16_t>(std::min(bar, 327L) * 100);
   } else {
-    dive.PressureDrop = static_cast<int16_t>(e[6] * 100);
+    dive.PressureDrop = static_cast<int16_t>(pressure * 100);
   }
-  dive.MaxDepth = static_cast<int16_t>(Nearest(((e[2] << 8) | e[3]) * 0.244140625));
-  dive.LogTime = static_cast<int32_t>(ReadBE32(e + 7));
-  dive.WaterTemp = static_cast<int16_t>(e[11] * 25);
+  dive.MaxDepth = static_cast<int16_t>(Nearest(((e[EntryMaxDepth] << 8) | e[EntryMaxDepth + 1]) * 0.244140625));
+  dive.LogTime = static_cast<int32_t>(ReadBE32(e + EntryClock));
+  dive.WaterTemp = static_cast<int16_t>(e[EntryWaterTemp] * 25);
 
   // Half-seconds back from the download, minutes truncated toward zero.
   int32_t d = static_cast<int32_t>(context.Clock - static_cast<uint32_t>(dive.LogTime));
@@ -180,7 +180,7 @@ TDecodeResult DecodeImage(TMemoryImage& image, TLogbook& logbook, const TDecodeC
   TDecodeResult result;
   // A kind-0xC6 image without records carries no serial number: the bytes where it would be are
   // the checksum and what lies past the image.
-  if (image.Kind == KindRecords && image.Length() < 6 + 3 + 2) {
+  if (image.Kind == KindRecords && image.Length() < FirstRecordOffset + SerialNumberSize + 2) {
     result.Modified = true;
     return result;
   }

@@ -25,8 +25,8 @@ struct TDecodeResult {
   bool Modified = false;  // LogbookModified
 };
 
-// The serial number by qd's rule: byte(2029) x 65536 + the word byte(2030):byte(2031) taken as
-// signed (kind 0xC6: bytes 6, 7, 8). Logbook files hold ComputerId in this form.
+// The serial number by qd's rule: its first byte x 65536 + the word of its second (high) and third
+// byte taken as signed. Logbook files hold ComputerId in this form.
 int32_t ImageSerialNumber(const TMemoryImage& image);
 
 // Decodes a 12-byte log entry with the model code into the fields of a new dive.

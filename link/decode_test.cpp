@@ -19,15 +19,12 @@ TDecodeContext Context(int32_t date = 150000, int32_t time = 12 * 3600) {
 
 std::array<uint8_t, 12> Entry(uint32_t clock, uint8_t flags = 0, uint8_t minutes = 0x30) {
   std::array<uint8_t, 12> e{};
-  e[0] = flags;
-  e[1] = minutes;
-  e[2] = 0x10;  // 1000 cm
-  e[6] = 50;
-  e[7] = static_cast<uint8_t>(clock >> 24);
-  e[8] = static_cast<uint8_t>(clock >> 16);
-  e[9] = static_cast<uint8_t>(clock >> 8);
-  e[10] = static_cast<uint8_t>(clock);
-  e[11] = 80;
+  e[EntryFlags] = flags;
+  e[EntryDiveTime] = minutes;
+  e[EntryMaxDepth] = 0x10;  // 1000 cm
+  e[EntryPressureUsed] = 50;
+  for (int i = 0; i < 4; ++i) e[EntryClock + i] = static_cast<uint8_t>(clock >> (24 - 8 * i));
+  e[EntryWaterTemp] = 80;
   return e;
 }
 
@@ -39,10 +36,10 @@ TDive Decoded(const std::array<uint8_t, 12>& e, uint8_t model = 0x22, TDecodeCon
 
 TEST(DecodeLogEntry, TheExampleEntry) {
   auto e = Entry(DownloadClock - 7200);
-  e[0] = 0x46;
-  e[1] = 0x05;
-  e[4] = 0x01;
-  e[5] = 0x30;
+  e[EntryFlags] = 0x46;
+  e[EntryDiveTime] = 0x05;
+  e[EntrySurfaceHours] = 0x01;
+  e[EntrySurfaceMinutes] = 0x30;
   TDive d = Decoded(e);
   EXPECT_EQ(d.AltitudeClass, 2);
   EXPECT_EQ(d.DiveTime, 105);
@@ -66,8 +63,8 @@ TEST(DecodeLogEntry, DepthRounding) {
   } cases[] = {{0x1000, 1000}, {0x0002, 0}, {0x0003, 1}, {0x0006, 1}, {0x0000, 0}, {0xFFFF, 16000}};
   for (auto c : cases) {
     auto e = Entry(1);
-    e[2] = static_cast<uint8_t>(c.Raw >> 8);
-    e[3] = static_cast<uint8_t>(c.Raw & 0xFF);
+    e[EntryMaxDepth] = static_cast<uint8_t>(c.Raw >> 8);
+    e[EntryMaxDepth + 1] = static_cast<uint8_t>(c.Raw & 0xFF);
     EXPECT_EQ(Decoded(e).MaxDepth, c.Cm) << c.Raw;
   }
 }
@@ -85,7 +82,7 @@ TEST(DecodeLogEntry, PressureByModelCode) {
   };
   for (auto c : cases) {
     auto e = Entry(1);
-    e[6] = c.Raw;
+    e[EntryPressureUsed] = c.Raw;
     TDive d = Decoded(e, c.Model);
     EXPECT_EQ(d.PressureDrop, c.Drop) << int{c.Model} << " " << int{c.Raw};
     EXPECT_EQ((d.ModelFlags & ModelFlagNoPressure) != 0, c.Absent) << int{c.Model};
@@ -122,13 +119,13 @@ class MemoryImageBuilder {
  public:
   MemoryImageBuilder(uint8_t nextSlot, uint8_t counter, uint8_t model = 0x22) {
     Image.Kind = KindMemory;
-    Image[1980] = model;
-    Image[2036] = nextSlot;
-    Image[2037] = counter;
+    Image[ModelCodeAddress] = model;
+    Image[NextSlotAddress] = nextSlot;
+    Image[ProfileCounterAddress] = counter;
   }
   void Slot(int s, uint32_t clock) {
     auto e = Entry(clock);
-    std::copy(e.begin(), e.end(), Image.Bytes.begin() + 1536 + 12 * s);
+    std::copy(e.begin(), e.end(), Image.Bytes.begin() + static_cast<long>(LogEntryAddress(s)));
   }
   // Blocks in ring order from offset 10; the pointer ends on the last byte of the last one.
   void Profiles(const std::vector<std::vector<uint8_t>>& blocks) {
@@ -137,9 +134,9 @@ class MemoryImageBuilder {
       Image[p++] = 0xFF;
       for (uint8_t b : block) Image[p++] = b;
     }
-    size_t last = p - 1;
-    Image[2038] = static_cast<uint8_t>(last & 0xFF);
-    Image[2039] = static_cast<uint8_t>((last >> 8) << 1);
+    auto last = static_cast<uint16_t>(p - 1);
+    Image[RingPointerAddress] = RingPointerLow(last);
+    Image[RingPointerAddress + 1] = RingPointerHigh(last);
   }
   TMemoryImage Image;
 };
@@ -228,18 +225,14 @@ TEST(DecodeImage, NitroxMarkNeedsANitroxModelAndALongEnoughBlock) {
 TEST(DecodeImage, SerialNumberSignRule) {
   TMemoryImage image;
   image.Kind = KindMemory;
-  image[2029] = 1;
-  image[2030] = 0x80;
-  image[2031] = 0x00;
-  EXPECT_EQ(ImageSerialNumber(image), 32768);
-  image[2030] = 0x12;
-  image[2031] = 0x34;
-  EXPECT_EQ(ImageSerialNumber(image), 65536 + 0x1234);
+  auto serial = [&](size_t at, std::array<uint8_t, 3> bytes) {
+    std::copy(bytes.begin(), bytes.end(), image.Bytes.begin() + static_cast<long>(at));
+    return ImageSerialNumber(image);
+  };
+  EXPECT_EQ(serial(SerialNumberAddress, {1, 0x80, 0x00}), 32768);
+  EXPECT_EQ(serial(SerialNumberAddress, {1, 0x12, 0x34}), 65536 + 0x1234);
   image.Kind = KindRecords;
-  image[6] = 0;
-  image[7] = 0xFF;
-  image[8] = 0xFF;
-  EXPECT_EQ(ImageSerialNumber(image), -1);
+  EXPECT_EQ(serial(FirstRecordOffset + RecordSerialNumber, {0, 0xFF, 0xFF}), -1);
 }
 
 TEST(DecodeImage, ASecondDownloadAddsNothingButRenumbers) {
@@ -271,7 +264,7 @@ TEST(DecodeImage, ASecondDownloadAddsNothingButRenumbers) {
 TEST(DecodeImage, AnotherComputersLogbookAsksFirst) {
   MemoryImageBuilder b(1, 0);
   b.Slot(0, 900);
-  b.Image[2029] = 7;
+  b.Image[SerialNumberAddress] = 7;
   TLogbook logbook;
   logbook.ComputerId = 99;
   auto dive = std::make_unique<TDive>();
@@ -336,7 +329,8 @@ TEST(DecodeImage, RecordsImageWithAndWithoutProfiles) {
   EXPECT_EQ(ByLogTime(logbook, 950)->ModelFlags, 0x2B | ModelFlagNoPressure);
 
   // A record whose profile runs past the image ends the walk instead of reading beyond it.
-  image[6 + 18 + 3 + 16] = 0xFF;
+  size_t second = FirstRecordOffset + RecordHeaderSize + 3;  // after the first record's three profile bytes
+  image[second + RecordProfileLength] = 0xFF;
   TLogbook damaged;
   EXPECT_EQ(DecodeImage(image, damaged, Context()).Inserted, 1);
 }

@@ -32,7 +32,7 @@ std::string DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeCont
   if (!image.ChecksumMatches())
     return "the checksum does not match: the dump is damaged or not a memory dump";
   uint8_t markers = image.CountMarkers();
-  if (image[2037] < markers) CorrectMarkers(image, markers, nullptr);
+  if (image[ProfileCounterAddress] < markers) CorrectMarkers(image, markers, nullptr);
   result = DecodeImage(image, logbook, context);
   return "";
 }

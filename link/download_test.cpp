@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The last byte of the serial number ends the dump's name.
+constexpr size_t SerialLast = SerialNumberAddress + SerialNumberSize - 1;
+
 class DownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,9 +29,9 @@ class DownloadTest : public ::testing::Test {
     Image = TMemoryImage{};
     Image.Kind = KindMemory;
     const uint8_t clock[] = {0x00, 0x12, 0xA3, 0xF4};
-    std::copy(clock, clock + 4, Image.Bytes.begin() + 2040);
-    Image[2031] = 7;
-    Image[2046] = 0x5A;  // a byte left by an earlier, longer image
+    std::copy(clock, clock + 4, Image.Bytes.begin() + ClockAddress);
+    Image[SerialLast] = 7;
+    Image[MemoryImageLength] = 0x5A;  // a byte left by an earlier, longer image
   }
   void TearDown() override {
     fs::current_path(Old);
@@ -41,18 +44,18 @@ class DownloadTest : public ::testing::Test {
 
 TEST_F(DownloadTest, DumpFileNameAndContents) {
   EXPECT_EQ(DumpFileName(Image), "0012A3F4.7");
-  Image[2031] = 0;
-  Image[2040] = 0xAB;
+  Image[SerialLast] = 0;
+  Image[ClockAddress] = 0xAB;
   EXPECT_EQ(DumpFileName(Image), "AB12A3F4.0");
-  Image[2031] = 255;
+  Image[SerialLast] = 255;
   EXPECT_EQ(DumpFileName(Image), "AB12A3F4.255");
   std::string name;
   ASSERT_EQ(WriteDumpFile(Image, name), "");
   EXPECT_EQ(fs::file_size(name), 2048u);
   TMemoryImage back;
   ASSERT_EQ(ReadDumpFile(name, back), "");
-  EXPECT_EQ(back[2046], 0x5A);
-  EXPECT_EQ(back[2040], 0xAB);
+  EXPECT_EQ(back[MemoryImageLength], 0x5A);
+  EXPECT_EQ(back[ClockAddress], 0xAB);
   EXPECT_EQ(back.Kind, KindMemory);
 }
 
@@ -77,7 +80,7 @@ TEST_F(DownloadTest, AfterTheDialog) {
   fs::remove("0012A3F4.7");
   TMemoryImage records;
   records.Kind = KindRecords;
-  records[0] = 8;
+  records[RecordsLengthOffset] = 8;
   EXPECT_EQ(FinishDownload(TransferDone, records, Logbook, context, true).DumpName, "");
   EXPECT_EQ(FinishDownload(TransferDone, Image, Logbook, context, false).DumpName, "");
   EXPECT_TRUE(fs::is_empty(Dir));

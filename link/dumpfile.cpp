@@ -7,8 +7,9 @@
 
 std::string DumpFileName(const TMemoryImage& image) {
   char name[32];
-  std::snprintf(name, sizeof name, "%02X%02X%02X%02X.%u", image[2040], image[2041], image[2042], image[2043],
-                static_cast<unsigned>(image[2031]));
+  const size_t clock = ClockAddress;
+  std::snprintf(name, sizeof name, "%02X%02X%02X%02X.%u", image[clock], image[clock + 1], image[clock + 2],
+                image[clock + 3], static_cast<unsigned>(image[SerialNumberAddress + 2]));
   return name;
 }
 
@@ -18,8 +19,8 @@ std::string WriteDumpFile(const TMemoryImage& image, std::string& name) {
   // profile counter raised), so its checksum is that of the bytes written: the dump reads back.
   TMemoryImage dump = image;
   uint16_t sum = dump.ComputeSum();
-  dump[MemoryImageLength - 2] = static_cast<uint8_t>(sum & 0xFF);
-  dump[MemoryImageLength - 1] = static_cast<uint8_t>(sum >> 8);
+  dump[ChecksumAddress] = static_cast<uint8_t>(sum & 0xFF);
+  dump[ChecksumAddress + 1] = static_cast<uint8_t>(sum >> 8);
   // 16 records of 128 bytes: the image and the two buffer bytes after it.
   return SaveFileSafely(name, 128, [&](TStream& s) {
     for (size_t record = 0; record < DumpFileSize / 128; ++record) s.Write(&dump.Bytes[record * 128], 128);

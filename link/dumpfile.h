@@ -1,12 +1,12 @@
-// The memory dump of qd (/D): the first 2048 bytes of a kind-0xAA image in a file named by the
-// computer's clock and byte 2031, e.g. 0012A3F4.7.
+// The memory dump of qd (/D): the computer's whole memory as a kind-0xAA image holds it, in a
+// file named by the computer's clock and the last byte of the serial number, e.g. 0012A3F4.7.
 #pragma once
 
 #include <string>
 
 #include "link/memimage.h"
 
-constexpr size_t DumpFileSize = 2048;
+constexpr size_t DumpFileSize = ComputerMemorySize;
 
 std::string DumpFileName(const TMemoryImage& image);
 // Writes the dump in the current directory, replacing a file of that name (safely: a failed

@@ -5,16 +5,15 @@
 
 namespace {
 
-constexpr size_t ProfileCounterAddress = 2037;
-
 class TComputerWriter : public TMarkerWriter {
  public:
   explicit TComputerWriter(TLink& link) : Link(link) {}
   void ClearMarker(uint16_t position) override { WriteMemoryByte(Link, position, 0xFE); }
   void RaiseCounter(uint8_t counter) override {
-    WriteMemoryByte(Link, 0x7F5, counter);
-    WritePagedNibbles(Link, 3, 0x18, {static_cast<uint8_t>(counter % 16)});
-    WritePagedNibbles(Link, 3, 0x19, {static_cast<uint8_t>(counter / 16)});
+    // qd writes the counter's working copy a nibble at a time.
+    WriteMemoryByte(Link, ProfileCounterAddress, counter);
+    WritePagedNibbles(Link, ProfileCounterCells.Page, ProfileCounterCells.Cell, {static_cast<uint8_t>(counter % 16)});
+    WritePagedNibbles(Link, ProfileCounterCells.Page, ProfileCounterCells.Cell + 1, {static_cast<uint8_t>(counter / 16)});
   }
 
  private:
@@ -24,12 +23,12 @@ class TComputerWriter : public TMarkerWriter {
 }  // namespace
 
 uint16_t RingPointer(const TMemoryImage& image) {
-  return static_cast<uint16_t>(image[2038] + ((image[2039] % 16) / 2) * 256);
+  return RingPointerOf(image[RingPointerAddress], image[RingPointerAddress + 1]);
 }
 
 int FindSurplusMarker(const TMemoryImage& image) {
   size_t p = RingPointer(image);
-  for (size_t i = 1; i <= 1535; ++i) {
+  for (size_t i = 1; i < ProfileRingSize; ++i) {
     if (image[(p + i) % ProfileRingSize] == 0xFF && image[(p + i + 18) % ProfileRingSize] == 0xFF)
       return static_cast<int>((p + i + 18) % ProfileRingSize);
   }

@@ -8,7 +8,7 @@
 #include "link/link.h"
 #include "link/memimage.h"
 
-// The ring pointer: image[2038] + ((image[2039] mod 16) div 2) x 256.
+// The ring pointer of the image.
 uint16_t RingPointer(const TMemoryImage& image);
 
 // The surplus marker to clear: the second of the first pair of markers 18 apart after the ring

@@ -18,18 +18,20 @@ class TRecordingWriter : public TMarkerWriter {
 TMemoryImage Ring(std::initializer_list<int> markers, int counter) {
   TMemoryImage image;
   image.Kind = KindMemory;
-  image[2038] = 100;
-  image[2039] = 0xF0;  // bits outside 1..3 are not part of the pointer
-  image[2037] = static_cast<uint8_t>(counter);
+  image[RingPointerAddress] = 100;
+  image[RingPointerAddress + 1] = 0xF0;  // bits outside 1..3 are not part of the pointer
+  image[ProfileCounterAddress] = static_cast<uint8_t>(counter);
   for (int m : markers) image[static_cast<size_t>(m)] = 0xFF;
   return image;
 }
 
 TEST(MarkerCorrection, RingPointerBits) {
   TMemoryImage image;
-  image[2038] = 0x34;
-  image[2039] = 0x0B;  // bits 1..3 = 5
+  image[RingPointerAddress] = 0x34;
+  image[RingPointerAddress + 1] = 0x0B;  // bits 1..3 = 5
   EXPECT_EQ(RingPointer(image), 5 * 256 + 0x34);
+  // The two bytes of a pointer give it back, up to 11 bits.
+  for (uint16_t p : {0, 0x534, 1535, 2047}) EXPECT_EQ(RingPointerOf(RingPointerLow(p), RingPointerHigh(p)), p);
 }
 
 TEST(MarkerCorrection, TheLaterOfAPair18ApartBecomesFE) {
@@ -38,7 +40,7 @@ TEST(MarkerCorrection, TheLaterOfAPair18ApartBecomesFE) {
   EXPECT_EQ(CorrectMarkers(image, image.CountMarkers(), &writer), 3);
   EXPECT_EQ(image[918], 0xFE);
   EXPECT_EQ(image[900], 0xFF);
-  EXPECT_EQ(image[2037], 3);
+  EXPECT_EQ(image[ProfileCounterAddress], 3);
   EXPECT_EQ(writer.Calls, std::vector<std::string>{"clear 918"});
 }
 
@@ -62,7 +64,7 @@ TEST(MarkerCorrection, OtherwiseTheCounterRises) {
   TMemoryImage image = Ring({147, 400, 600, 900}, 3);  // 147 is the 48th byte from the pointer
   TRecordingWriter writer;
   EXPECT_EQ(CorrectMarkers(image, image.CountMarkers(), &writer), 4);
-  EXPECT_EQ(image[2037], 4);
+  EXPECT_EQ(image[ProfileCounterAddress], 4);
   EXPECT_EQ(image[147], 0xFF);
   EXPECT_EQ(writer.Calls, std::vector<std::string>{"counter 4"});
 }

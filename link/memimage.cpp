@@ -6,7 +6,7 @@ uint32_t ReadBE32(const uint8_t* p) {
 }
 
 uint16_t TMemoryImage::Length() const {
-  if (Kind == KindRecords) return static_cast<uint16_t>(Bytes[0] | (Bytes[1] << 8));
+  if (Kind == KindRecords) return static_cast<uint16_t>(Bytes[RecordsLengthOffset] | (Bytes[RecordsLengthOffset + 1] << 8));
   return MemoryImageLength;
 }
 
@@ -17,14 +17,16 @@ uint16_t TMemoryImage::ChecksumWord() const {
 }
 
 uint16_t TMemoryImage::ComputeSum() const {
-  uint16_t sum = Kind == KindRecords ? 0 : 510;
+  uint16_t sum = Kind == KindRecords ? 0 : MemoryChecksumStart;
   size_t length = Length();
   if (length > Bytes.size()) length = Bytes.size();
   for (size_t i = 0; i + 2 < length; ++i) sum = static_cast<uint16_t>(sum + Bytes[i]);
   return sum;
 }
 
-uint32_t TMemoryImage::ClockOfImage() const { return ReadBE32(&Bytes[Kind == KindRecords ? 2 : 2040]); }
+uint32_t TMemoryImage::ClockOfImage() const {
+  return ReadBE32(&Bytes[Kind == KindRecords ? RecordsClockOffset : ClockAddress]);
+}
 
 uint8_t TMemoryImage::CountMarkers() const {
   uint8_t count = 0;

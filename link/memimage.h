@@ -1,19 +1,17 @@
 // The memory image: the bytes received from the dive computer. Kind 0xAA is the computer's
-// memory from address 0 to 2045 (address A is offset A); kind 0xC6 is a list of dive records
-// whose first word is its own length.
+// memory, kind 0xC6 a list of dive records whose first word is its own length (the layouts are
+// in memorymap.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint8_t KindMemory = 0xAA;
-constexpr uint8_t KindRecords = 0xC6;
+#include "link/memorymap.h"
+
 constexpr size_t QdImageSize = 30720;
-constexpr size_t QcImageSize = 2048;
-constexpr uint16_t MemoryImageLength = 2046;
+constexpr size_t QcImageSize = ComputerMemorySize;
 constexpr uint16_t MaxRecordsLength = 30719;  // 0x77FF
-constexpr size_t ProfileRingSize = 1536;
 
 struct TMemoryImage {
   std::array<uint8_t, QdImageSize> Bytes{};
@@ -25,16 +23,16 @@ struct TMemoryImage {
 
   uint8_t& operator[](size_t i) { return Bytes[i]; }
   uint8_t operator[](size_t i) const { return Bytes[i]; }
-  // 2046 for kind 0xAA, the image's own first word for kind 0xC6.
+  // MemoryImageLength for kind 0xAA, the image's own first word for kind 0xC6.
   uint16_t Length() const;
   // The word at Length - 2; 0 when the length cannot hold one.
   uint16_t ChecksumWord() const;
-  // The 16-bit sum of bytes 0..Length - 3, started at 510 (kind 0xAA) or 0 (kind 0xC6).
+  // The 16-bit sum of bytes 0..Length - 3, started at MemoryChecksumStart (kind 0xAA) or 0.
   uint16_t ComputeSum() const;
   bool ChecksumMatches() const { return Length() >= 2 && ChecksumWord() == ComputeSum(); }
-  // The computer's clock at the download: image bytes 2040..2043 (0xAA) or 2..5 (0xC6).
+  // The computer's clock at the download.
   uint32_t ClockOfImage() const;
-  // Bytes equal to 0xFF at offsets 0..1535, counted in 8 bits as the receiver counts them.
+  // The markers (0xFF) of the profile ring, counted in 8 bits as the receiver counts them.
   uint8_t CountMarkers() const;
 };
 

@@ -15,14 +15,14 @@ void QdStep(TLink& link, uint8_t b) {
       if (b == KindMemory) {
         state.Kind = KindMemory;
         image.Kind = KindMemory;
-        state.Sum = 510;
+        state.Sum = MemoryChecksumStart;
         state.State = RxHeaderZero;
       } else if (b == KindRecords) {
         state.Kind = KindRecords;
         image.Kind = KindRecords;
         state.Sum = 0;
-        image[0] = MaxRecordsLength & 0xFF;
-        image[1] = MaxRecordsLength >> 8;
+        image[RecordsLengthOffset] = MaxRecordsLength & 0xFF;
+        image[RecordsLengthOffset + 1] = MaxRecordsLength >> 8;
         state.State = RxHeaderZero;
       }
       break;
@@ -55,10 +55,10 @@ void QcStep(TLink& link, uint8_t b) {
       if (b == 0x00) state.State = QcRxData;
       break;
     case QcRxData:
-      if (state.Index <= MemoryImageLength - 1) {
+      if (state.Index < MemoryImageLength) {
         state.LineError = state.LineError || state.LastStatus != ExpectedStatus;
         image[state.Index] = b;
-        if (state.Index < MemoryImageLength - 2) state.Sum = static_cast<uint16_t>(state.Sum + b);
+        if (state.Index < ChecksumAddress) state.Sum = static_cast<uint16_t>(state.Sum + b);
         ++state.Index;
       }
       break;
@@ -69,7 +69,7 @@ void QcStep(TLink& link, uint8_t b) {
 
 uint16_t ReceiverLength(const TLink& link) {
   if (link.State.Program == TLinkProgram::Qc || link.State.Kind != KindRecords) return MemoryImageLength;
-  return static_cast<uint16_t>(link.Image[0] | (link.Image[1] << 8));
+  return static_cast<uint16_t>(link.Image[RecordsLengthOffset] | (link.Image[RecordsLengthOffset + 1] << 8));
 }
 
 bool StoreImageByte(TLink& link, uint8_t b) {
@@ -84,7 +84,7 @@ bool StoreImageByte(TLink& link, uint8_t b) {
   ++state.Index;
   // The second byte completes a kind-0xC6 length: one the image cannot hold, or one too short
   // to hold its own checksum, is a failed transfer.
-  if (state.Kind == KindRecords && state.Index == 2) {
+  if (state.Kind == KindRecords && state.Index == RecordsLengthOffset + 2) {
     uint16_t real = ReceiverLength(link);
     if (real > MaxRecordsLength || real < 4) state.LengthError = true;
   }

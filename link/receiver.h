@@ -14,7 +14,7 @@ constexpr uint8_t QcRxHeader = 0, QcRxHeaderZero = 1, QcRxData = 2;
 // qd's receiver for both kinds, or qc's (kind 0xAA only), as the link's program says.
 void DownloadReceiverStep(TLink& link, uint8_t b);
 
-// The length in force: 2046, or the image's own first word for kind 0xC6.
+// The length in force: MemoryImageLength, or the image's own first word for kind 0xC6.
 uint16_t ReceiverLength(const TLink& link);
 
 // Takes one data byte into the image at the receiver's index (both modes): the store, the

@@ -65,7 +65,7 @@ std::string OpenLink(TLink& link) {
   state.Complete = false;
   state.MarkerCount = 0;
   state.State = RxHeader;  // QcRxHeader too
-  if (state.Program == TLinkProgram::Qc) state.Sum = 510;
+  if (state.Program == TLinkProgram::Qc) state.Sum = MemoryChecksumStart;
   LoadBase(state);
   state.LineError = false;
   state.LengthError = false;

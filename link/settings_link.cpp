@@ -10,7 +10,8 @@ bool HasNoPressureSettings(uint8_t model) {
 }
 
 uint32_t QcSerialNumber(const TMemoryImage& image) {
-  return static_cast<uint32_t>(image[2031]) << 16 | static_cast<uint32_t>(image[2030]) << 8 | image[2029];
+  const size_t at = SerialNumberAddress;
+  return static_cast<uint32_t>(image[at + 2]) << 16 | static_cast<uint32_t>(image[at + 1]) << 8 | image[at];
 }
 
 TDirectRead ReadSettingsDirect(TLink& link) {
@@ -19,19 +20,20 @@ TDirectRead ReadSettingsDirect(TLink& link) {
   Delay(100);
   Attention(link, 1.0);
   TSettingsBytes& b = r.Bytes;
-  b.Model = ReadMemoryByte(link, 0x7BC);
-  b.UnitByte = ReadMemoryByte(link, 0x7D2);
-  b.ModeByte = ReadMemoryByte(link, 0x7D2);
-  b.Pressure = ReadMemoryByte(link, 0x7DE);
-  b.Adjust = ReadMemoryByte(link, 0x7EB);
-  b.PpO2 = ReadMemoryByte(link, 0x7D3);
-  b.ScaleA = ReadMemoryByte(link, 0x7E1);
-  b.ScaleB = ReadMemoryByte(link, 0x7F0);
-  b.Status = ReadMemoryByte(link, 0x7F1);
-  uint8_t low = ReadMemoryByte(link, 0x7F3);
-  uint8_t high = ReadMemoryByte(link, 0x7F2);
+  b.Model = ReadMemoryByte(link, ModelCodeAddress);
+  b.UnitByte = ReadMemoryByte(link, UnitModeAddress);
+  b.ModeByte = ReadMemoryByte(link, UnitModeAddress);
+  b.Pressure = ReadMemoryByte(link, PressureSettingAddress);
+  b.Adjust = ReadMemoryByte(link, AdjustSettingAddress);
+  b.PpO2 = ReadMemoryByte(link, PpO2LimitAddress);
+  b.ScaleA = ReadMemoryByte(link, ScaleFactorAAddress);
+  b.ScaleB = ReadMemoryByte(link, ScaleFactorBAddress);
+  b.Status = ReadMemoryByte(link, StatusByteAddress);
+  uint8_t low = ReadMemoryByte(link, CounterValueAddress + 1);
+  uint8_t high = ReadMemoryByte(link, CounterValueAddress);
   b.Counter = static_cast<uint16_t>(high << 8 | low);
-  uint32_t s2 = ReadMemoryByte(link, 0x7EF), s1 = ReadMemoryByte(link, 0x7EE), s0 = ReadMemoryByte(link, 0x7ED);
+  const size_t at = SerialNumberAddress;
+  uint32_t s2 = ReadMemoryByte(link, at + 2), s1 = ReadMemoryByte(link, at + 1), s0 = ReadMemoryByte(link, at);
   b.Serial = s2 << 16 | s1 << 8 | s0;
   r.Flags = FinishCommands(link);
   r.TimedOut = link.State.TimeoutFlag;
@@ -41,18 +43,20 @@ TDirectRead ReadSettingsDirect(TLink& link) {
 TFinishFlags WriteSettingsCommands(TLink& link, const TSettingsToWrite& s, uint8_t model) {
   WakeUp(link);
   if (model >= 0xF0) {
-    WriteMemoryByte(link, 0x7D3, s.PpO2Limit);
-    WritePagedNibbles(link, 3, 0x2B, {static_cast<uint8_t>(s.PpO2Limit % 16)});
+    WriteMemoryByte(link, PpO2LimitAddress, s.PpO2Limit);
+    WritePagedNibbles(link, PpO2LimitCell, {static_cast<uint8_t>(s.PpO2Limit % 16)});
   }
   uint8_t v = static_cast<uint8_t>(s.ModeSwitch * 2 + s.UnitSystem);
-  WriteMemoryByte(link, 0x7D2, v);
-  WritePagedNibbles(link, 1, 0x74, {static_cast<uint8_t>(s.UnitSystem == 1 ? 12 : 8)});
-  WritePagedNibbles(link, 3, 0x1E, {static_cast<uint8_t>(v % 16), static_cast<uint8_t>(v / 16)});
-  WriteMemoryByte(link, 0x7DE, s.PressureSetting);
-  WritePagedNibbles(link, 2, 0xC0, {static_cast<uint8_t>(s.PressureSetting & 15), static_cast<uint8_t>(s.PressureSetting >> 4)});
+  WriteMemoryByte(link, UnitModeAddress, v);
+  WritePagedNibbles(link, UnitSystemCell, {s.UnitSystem == 1 ? UnitCellImperial : UnitCellMetric});
+  WritePagedNibbles(link, UnitModeCells, {static_cast<uint8_t>(v % 16), static_cast<uint8_t>(v / 16)});
+  WriteMemoryByte(link, PressureSettingAddress, s.PressureSetting);
+  WritePagedNibbles(link, PressureSettingCells,
+                    {static_cast<uint8_t>(s.PressureSetting & 15), static_cast<uint8_t>(s.PressureSetting >> 4)});
   if (!HasNoPressureSettings(model)) {
-    WriteMemoryByte(link, 0x7EB, s.AdjustSetting);
-    WritePagedNibbles(link, 2, 0xE2, {static_cast<uint8_t>(s.AdjustSetting & 15), static_cast<uint8_t>(s.AdjustSetting >> 4)});
+    WriteMemoryByte(link, AdjustSettingAddress, s.AdjustSetting);
+    WritePagedNibbles(link, AdjustSettingCells,
+                      {static_cast<uint8_t>(s.AdjustSetting & 15), static_cast<uint8_t>(s.AdjustSetting >> 4)});
   }
   return FinishCommands(link);
 }

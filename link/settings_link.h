@@ -9,19 +9,19 @@
 #include "link/link.h"
 #include "link/memimage.h"
 
-// Memory bytes read by the direct read, in its order.
+// Memory bytes read by the direct read, in its order (their places: memorymap.h).
 struct TSettingsBytes {
-  uint8_t Model = 0;      // 0x7BC
-  uint8_t UnitByte = 0;   // 0x7D2, first read: bit 0 is the unit system
-  uint8_t ModeByte = 0;   // 0x7D2, second read: bit 1 is the mode switch
-  uint8_t Pressure = 0;   // 0x7DE
-  uint8_t Adjust = 0;     // 0x7EB
-  uint8_t PpO2 = 0;       // 0x7D3
-  uint8_t ScaleA = 0;     // 0x7E1
-  uint8_t ScaleB = 0;     // 0x7F0
-  uint8_t Status = 0;     // 0x7F1
-  uint16_t Counter = 0;   // 0x7F2 (high) and 0x7F3 (low)
-  uint32_t Serial = 0;    // 0x7EF x 65536 + 0x7EE x 256 + 0x7ED
+  uint8_t Model = 0;
+  uint8_t UnitByte = 0;   // the unit and mode byte, first read: bit 0 is the unit system
+  uint8_t ModeByte = 0;   // the same byte, second read: bit 1 is the mode switch
+  uint8_t Pressure = 0;
+  uint8_t Adjust = 0;
+  uint8_t PpO2 = 0;
+  uint8_t ScaleA = 0;
+  uint8_t ScaleB = 0;
+  uint8_t Status = 0;
+  uint16_t Counter = 0;   // high byte first in memory
+  uint32_t Serial = 0;    // its last byte x 65536 + the middle one x 256 + the first
 };
 
 struct TDirectRead {
@@ -45,7 +45,7 @@ struct TSettingsToWrite {
 // working copy (as the model allows), FinishCommands.
 TFinishFlags WriteSettingsCommands(TLink& link, const TSettingsToWrite& settings, uint8_t model);
 
-// qc's serial number of an image: byte 2031 x 65536 + byte 2030 x 256 + byte 2029.
+// qc's serial number of an image: its three bytes, the first the least significant.
 uint32_t QcSerialNumber(const TMemoryImage& image);
 
 // Models without the pressure settings: low nibble 11, 13, 14 or 15.

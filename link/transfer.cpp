@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr size_t ProfileCounterAddress = 2037;
 constexpr uint8_t RawHeaderMemory = 0x55;   // 0xAA as it travels
 constexpr uint8_t RawHeaderRecords = 0x63;  // 0xC6 as it travels
 
@@ -125,8 +124,8 @@ uint16_t TTransfer::RunPolled() {
       kind = KindMemory;
     } else if (raw == RawHeaderRecords && !IsQc(link)) {
       kind = KindRecords;
-      link.Image[0] = MaxRecordsLength & 0xFF;
-      link.Image[1] = MaxRecordsLength >> 8;
+      link.Image[RecordsLengthOffset] = MaxRecordsLength & 0xFF;
+      link.Image[RecordsLengthOffset + 1] = MaxRecordsLength >> 8;
     }
   }
   state.Kind = kind;
@@ -158,7 +157,7 @@ uint16_t TTransfer::RunPolled() {
     SetBaud(link, 19200);
   }
   state.Index = 0;
-  state.Sum = kind == KindRecords ? 0 : 510;
+  state.Sum = kind == KindRecords ? 0 : MemoryChecksumStart;
   state.MarkerCount = 0;
   state.LengthError = false;
   do {

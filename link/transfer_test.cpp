@@ -30,9 +30,9 @@ class TransferTest : public LinkFixture {
 };
 
 std::vector<uint8_t> ZeroMemoryWithSum() {
-  std::vector<uint8_t> data(2046, 0);
-  data[2044] = 0xFE;
-  data[2045] = 0x01;
+  std::vector<uint8_t> data(MemoryImageLength, 0);
+  data[ChecksumAddress] = 0xFE;
+  data[ChecksumAddress + 1] = 0x01;
   return data;
 }
 
@@ -46,9 +46,9 @@ TEST_F(TransferTest, BytesAfterTheLengthAreDroppedAndTheSumStays) {
   std::vector<uint8_t> data = ZeroMemoryWithSum();
   data.insert(data.end(), {0x33, 0x44});
   FeedMemory(data);
-  EXPECT_EQ(Link.State.Index, 2046);
+  EXPECT_EQ(Link.State.Index, MemoryImageLength);
   EXPECT_EQ(Link.State.Sum, 510);
-  EXPECT_EQ(Link.Image[2046], 0);
+  EXPECT_EQ(Link.Image[MemoryImageLength], 0);
   EXPECT_EQ(Transfer.Step(), TransferDone);
 }
 

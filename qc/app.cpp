@@ -125,7 +125,7 @@ uint16_t TSettingsApp::RunTransfer(bool read) {
 }
 
 uint16_t TSettingsApp::ReadHook() {
-  Settings.PpO2Limit = Link.Image[AddrPpO2];
+  Settings.PpO2Limit = Link.Image[PpO2LimitAddress];
   return TransferDone;
 }
 
@@ -135,7 +135,7 @@ void TSettingsApp::ReadByTransfer() {
     uint8_t pp = Settings.PpO2Limit;
     Settings = SettingsFromImage(Link.Image);
     Settings.PpO2Limit = pp;
-    Model = Link.Image[AddrModel];
+    Model = Link.Image[ModelCodeAddress];
     SerialNumber = QcSerialNumber(Link.Image);
     EnableCommands({cmWriteSettings, cmShowHistory});
     SettingsValid = true;
@@ -192,7 +192,7 @@ uint16_t TSettingsApp::WriteHook() {
   w.PressureSetting = Settings.PressureSetting;
   w.AdjustSetting = Settings.AdjustSetting;
   w.PpO2Limit = Settings.PpO2Limit;
-  TFinishFlags flags = WriteSettingsCommands(Link, w, Link.Image[AddrModel]);
+  TFinishFlags flags = WriteSettingsCommands(Link, w, Link.Image[ModelCodeAddress]);
   WarningFlag = flags.Warning;
   EmptyFlag = flags.Empty;
   if (WarningFlag) return WriteWarning;

@@ -60,11 +60,11 @@ class QcApp : public LinkFixture {
   // A computer with the scenario's memory and these settings bytes.
   void Connect(uint8_t units = 0x00, uint8_t pressure = 60) {
     TComputerMemory memory = BuildMemory(Scenario);
-    memory[AddrUnitMode] = units;
-    memory[AddrPressure] = pressure;
-    memory[AddrAdjust] = 26;
-    memory[AddrPpO2] = 4;
-    memory[AddrStatus] = 0;
+    memory[UnitModeAddress] = units;
+    memory[PressureSettingAddress] = pressure;
+    memory[AdjustSettingAddress] = 26;
+    memory[PpO2LimitAddress] = 4;
+    memory[StatusByteAddress] = 0;
     SetChecksum(memory);
     Computer = std::make_unique<TSimComputer>(memory);
     Computer->Pages[3][0x00] = 1;  // not empty
@@ -202,9 +202,9 @@ TEST_F(QcApp, ReadByTransferThenWriteTheChangedSettingsAndListBoth) {
   };
   App->Run();
   EXPECT_TRUE(Shown);  // the write is confirmed
-  EXPECT_EQ(Computer->Memory[AddrPressure], 70);
+  EXPECT_EQ(Computer->Memory[PressureSettingAddress], 70);
   EXPECT_EQ(Computer->Pages[2][0xC0], 70 & 15);
-  EXPECT_EQ(Computer->Memory[AddrPpO2], 4);
+  EXPECT_EQ(Computer->Memory[PpO2LimitAddress], 4);
   EXPECT_FALSE(CommandEnabled(cmWriteSettings));
   ASSERT_EQ(History().Records.size(), 1u);
   EXPECT_EQ(History().Records[0].PressureSetting, 70);
@@ -225,7 +225,7 @@ TEST_F(QcApp, AnotherComputerSendingForTheWriteGetsNothingAndIsNotLogged) {
   ASSERT_TRUE(CommandEnabled(cmWriteSettings));
 
   // The diver now puts another computer into transfer mode.
-  Computer->Memory[AddrSerial] ^= 0x40;
+  Computer->Memory[SerialNumberAddress] ^= 0x40;
   SetChecksum(Computer->Memory);
   SendMemoryOnTransfer();
   Sent = false;
@@ -284,7 +284,7 @@ TEST_F(QcApp, WriteHookRefusesAnotherComputerAndTellsTheFlags) {
     Connect();
     change(*Computer);
     std::copy(Computer->Memory.begin(), Computer->Memory.end(), Link.Image.Bytes.begin());
-    if (otherSerial) Link.Image[AddrSerial] ^= 1;
+    if (otherSerial) Link.Image[SerialNumberAddress] ^= 1;
     Computer->ExpectWakeUp();
     Line.Written.clear();
     Link.State.TimeoutFlag = false;
@@ -295,7 +295,7 @@ TEST_F(QcApp, WriteHookRefusesAnotherComputerAndTellsTheFlags) {
   App->SettingsValid = true;
   EXPECT_EQ(write([](TSimComputer&) {}, true), WriteOtherComputer);
   EXPECT_TRUE(Line.Written.empty());  // not a byte to the other computer
-  EXPECT_EQ(write([](TSimComputer& c) { c.Memory[AddrStatus] = 0x01; }), WriteWarning);
+  EXPECT_EQ(write([](TSimComputer& c) { c.Memory[StatusByteAddress] = 0x01; }), WriteWarning);
   EXPECT_EQ(write([](TSimComputer& c) { c.Pages[3][0x00] = 0; }), WriteEmpty);
   EXPECT_EQ(write([](TSimComputer&) {}), TransferDone);
   EXPECT_FALSE(Line.Written.empty());

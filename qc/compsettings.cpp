@@ -64,14 +64,14 @@ uint8_t ScaledValueOf(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b 
 
 TComputerSettings SettingsFromImage(const TMemoryImage& image) {
   TComputerSettings s;
-  s.UnitSystem = image[AddrUnitMode] & 1;
-  s.ModeSwitch = (image[AddrUnitMode] >> 1) & 1;
-  s.PressureSetting = image[AddrPressure];
-  s.AdjustSetting = image[AddrAdjust];
-  s.ScaledValue = ScaledValueOf(image[AddrScaleA], image[AddrScaleB]);
-  s.StatusByte = image[AddrStatus];
-  s.CounterValue = static_cast<uint16_t>(image[AddrCounter] << 8 | image[AddrCounter + 1]);
-  s.PpO2Limit = image[AddrPpO2];
+  s.UnitSystem = image[UnitModeAddress] & 1;
+  s.ModeSwitch = (image[UnitModeAddress] >> 1) & 1;
+  s.PressureSetting = image[PressureSettingAddress];
+  s.AdjustSetting = image[AdjustSettingAddress];
+  s.ScaledValue = ScaledValueOf(image[ScaleFactorAAddress], image[ScaleFactorBAddress]);
+  s.StatusByte = image[StatusByteAddress];
+  s.CounterValue = static_cast<uint16_t>(image[CounterValueAddress] << 8 | image[CounterValueAddress + 1]);
+  s.PpO2Limit = image[PpO2LimitAddress];
   return s;
 }
 

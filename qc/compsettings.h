@@ -28,10 +28,6 @@ struct TComputerSettings {
   static TComputerSettings FromBytes(const uint8_t* bytes);
 };
 
-// Memory addresses of the settings (offsets of a kind-0xAA image).
-constexpr size_t AddrModel = 1980, AddrUnitMode = 2002, AddrPpO2 = 2003, AddrPressure = 2014, AddrScaleA = 2017,
-                 AddrAdjust = 2027, AddrSerial = 2029, AddrScaleB = 2032, AddrStatus = 2033, AddrCounter = 2034;
-
 // The settings of a memory image (PpO2Limit included), its model code and serial number.
 TComputerSettings SettingsFromImage(const TMemoryImage& image);
 TComputerSettings SettingsFromDirect(const TSettingsBytes& bytes);
@@ -57,5 +53,6 @@ constexpr int OxygenPositions = 16;
 // " 1.40": 1.20 + 0.05 x position with two decimals in 5 columns.
 std::string OxygenValue(int position);
 
-// The history file of a serial number: "0A1B2C.HST" for bytes 0x0A (2029), 0x1B, 0x2C (2031).
+// The history file of a serial number: "0A1B2C.HST" for the serial number's bytes 0x0A, 0x1B, 0x2C
+// in memory order.
 std::string HistoryFileName(uint32_t serial);

@@ -28,15 +28,15 @@ TEST(ComputerSettings, RecordIsThirtyBytesInFieldOrder) {
 
 TEST(ComputerSettings, FromImageTakesTheMappedBytes) {
   TMemoryImage image;
-  image[AddrUnitMode] = 0x03;
-  image[AddrPpO2] = 5;
-  image[AddrPressure] = 60;
-  image[AddrScaleA] = 200;
-  image[AddrScaleB] = 128;
-  image[AddrAdjust] = 50;
-  image[AddrStatus] = 0x10;
-  image[AddrCounter] = 0x01;
-  image[AddrCounter + 1] = 0x02;
+  image[UnitModeAddress] = 0x03;
+  image[PpO2LimitAddress] = 5;
+  image[PressureSettingAddress] = 60;
+  image[ScaleFactorAAddress] = 200;
+  image[ScaleFactorBAddress] = 128;
+  image[AdjustSettingAddress] = 50;
+  image[StatusByteAddress] = 0x10;
+  image[CounterValueAddress] = 0x01;
+  image[CounterValueAddress + 1] = 0x02;
   TComputerSettings s = SettingsFromImage(image);
   EXPECT_EQ(s.UnitSystem, 1);
   EXPECT_EQ(s.ModeSwitch, 1);
@@ -93,7 +93,7 @@ TEST(ComputerSettings, OxygenValuesAndHistoryNames) {
   EXPECT_EQ(OxygenValue(4), " 1.40");
   EXPECT_EQ(OxygenValue(15), " 1.95");
   EXPECT_EQ(OxygenValue(200), " 1.95");
-  EXPECT_EQ(HistoryFileName(0x2C1B0A), "0A1B2C.HST");  // bytes 2029, 2030, 2031 in that order
+  EXPECT_EQ(HistoryFileName(0x2C1B0A), "0A1B2C.HST");  // the serial number's bytes in memory order
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
   EXPECT_EQ(History().Records[0].PressureSetting, pressure);
   EXPECT_EQ(History().Records[1].PressureSetting, pressure + 10);
   Line->Stop();
-  EXPECT_EQ(Line->Simulator.Computer().Memory[2014], pressure + 10);
+  EXPECT_EQ(Line->Simulator.Computer().Memory[PressureSettingAddress], pressure + 10);
   EXPECT_EQ(Line->Simulator.Computer().Pages[2][0xC0], (pressure + 10) & 15);
   EXPECT_FALSE(Line->Simulator.Computer().InCommandMode());  // released at the end
 }

@@ -13,22 +13,28 @@ std::string Hex(unsigned v, int digits) {
   return b;
 }
 
-void SetByteCells(std::array<uint8_t, 256>& page, uint8_t cell, uint8_t value) {
-  page[cell] = value & 15;
-  page[static_cast<uint8_t>(cell + 1)] = value >> 4;
+// The computer's paged cells (a page of 256 nibbles each).
+using TPages = std::array<std::array<uint8_t, 256>, 16>;
+
+void SetByteCells(TPages& pages, TPagedCell at, uint8_t value) {
+  pages[at.Page][at.Cell] = value & 15;
+  pages[at.Page][static_cast<uint8_t>(at.Cell + 1)] = value >> 4;
 }
+
+// Memory addresses wrap at the end of the memory.
+size_t InMemory(uint16_t address) { return address % ComputerMemorySize; }
 
 }  // namespace
 
 TSimComputer::TSimComputer(const TComputerMemory& memory) : Memory(memory) {
   // Working copies of the settings in paged cells, as the computer keeps them.
-  SetByteCells(Pages[3], 0x00, 0x05);  // page-3 word 0x00..0x01: not empty
-  SetByteCells(Pages[3], 0x18, Memory[2037]);
-  SetByteCells(Pages[3], 0x1E, Memory[2002]);
-  Pages[1][0x74] = (Memory[2002] & 1) ? 12 : 8;
-  Pages[3][0x2B] = Memory[2003] & 15;
-  SetByteCells(Pages[2], 0xC0, Memory[2014]);
-  SetByteCells(Pages[2], 0xE2, Memory[2027]);
+  SetByteCells(Pages, ContentsCells, 0x05);  // not empty
+  SetByteCells(Pages, ProfileCounterCells, Memory[ProfileCounterAddress]);
+  SetByteCells(Pages, UnitModeCells, Memory[UnitModeAddress]);
+  Pages[UnitSystemCell.Page][UnitSystemCell.Cell] = (Memory[UnitModeAddress] & 1) ? UnitCellImperial : UnitCellMetric;
+  Pages[PpO2LimitCell.Page][PpO2LimitCell.Cell] = Memory[PpO2LimitAddress] & 15;
+  SetByteCells(Pages, PressureSettingCells, Memory[PressureSettingAddress]);
+  SetByteCells(Pages, AdjustSettingCells, Memory[AdjustSettingAddress]);
 }
 
 uint16_t TSimComputer::RequestAddress() const {
@@ -80,14 +86,14 @@ std::vector<uint8_t> TSimComputer::Command(uint8_t c) {
   switch (c) {
     case 0xE5:
       if (Base[0x15] != 2) return {c, Unknown};
-      Base[0x12] = Memory[address & 0x7FF] & 15;
-      Base[0x13] = Memory[address & 0x7FF] >> 4;
+      Base[0x12] = Memory[InMemory(address)] & 15;
+      Base[0x13] = Memory[InMemory(address)] >> 4;
       return {c, Ok};
     case 0xE6: {
       if (Base[0x15] != 2) return {c, Unknown};
       uint8_t value = static_cast<uint8_t>(Base[0x12] | Base[0x13] << 4);
-      Memory[address & 0x7FF] = value;
-      Log.push_back("write " + Hex(value, 2) + " to address " + Hex(address & 0x7FF, 3));
+      Memory[InMemory(address)] = value;
+      Log.push_back("write " + Hex(value, 2) + " to address " + Hex(static_cast<unsigned>(InMemory(address)), 3));
       return {c, Ok};
     }
     case 0xFF: return {c};

@@ -43,7 +43,7 @@ TEST(SimImage, TheDemoDecodesToItsScenario) {
   TScenario s = DemoScenario();
   TMemoryImage image = ImageOf(BuildMemory(s));
   EXPECT_TRUE(image.ChecksumMatches());
-  EXPECT_EQ(image.CountMarkers(), image[2037]);
+  EXPECT_EQ(image.CountMarkers(), image[ProfileCounterAddress]);
   TLogbook logbook;
   ASSERT_EQ(DecodeImage(image, logbook, At(s)).Inserted, 6);
   const TDive* deep = logbook.At(4);
@@ -127,7 +127,7 @@ TEST(SimImage, TheDumpOfACorrectedDownloadImportsToTheSameLogbook) {
     // The download corrects the image after its checksum held, decodes it and dumps it.
     TMemoryImage image = ImageOf(received);
     ASSERT_TRUE(image.ChecksumMatches());
-    ASSERT_LT(image[2037], image.CountMarkers());
+    ASSERT_LT(image[ProfileCounterAddress], image.CountMarkers());
     CorrectMarkers(image, image.CountMarkers(), nullptr);
     TLogbook downloaded;
     DecodeImage(image, downloaded, At(s));
@@ -191,14 +191,15 @@ TEST(SimScenario, NumbersOutOfRangeAbsurdDurationsAndDeepNestingAreRefusedWithAM
 
 TEST(SimComputer, CommandModeAndMemoryAccess) {
   TComputerMemory memory{};
-  memory[0x7D2] = 0x3C;
+  memory[UnitModeAddress] = 0x3C;
   TSimComputer c(memory);
   EXPECT_TRUE(c.Receive(0x90).empty());  // not in command mode yet
   EXPECT_EQ(c.Receive(0x55), std::vector<uint8_t>{0x55});
   EXPECT_EQ(c.Receive(0xDD), std::vector<uint8_t>{0xDD});
   EXPECT_EQ(c.Receive(0x33), std::vector<uint8_t>{0x33});
   ASSERT_TRUE(c.InCommandMode());
-  // Request block at 0x10: address 0x7D2 = nibbles 2, 13, then cell 0x14 = 14, type 2.
+  // Request block at 0x10: the unit and mode byte's address as nibbles 2, 13, then cell 0x14 = 14
+  // (its high part 7, twice), type 2.
   c.Receive(0x98);
   c.Receive(0x70);
   for (uint8_t v : {2, 13, 0, 0, 14, 2}) c.Receive(static_cast<uint8_t>(0xC0 + ReverseNibble(v)));
@@ -207,7 +208,7 @@ TEST(SimComputer, CommandModeAndMemoryAccess) {
   EXPECT_EQ(c.Base[0x13], 0x3);
   c.Base[0x12] = 0x5;
   EXPECT_EQ(c.Receive(0xE6), (std::vector<uint8_t>{0xE6, '!'}));
-  EXPECT_EQ(c.Memory[0x7D2], 0x35);
+  EXPECT_EQ(c.Memory[UnitModeAddress], 0x35);
   EXPECT_EQ(c.Log.back(), "write 0x35 to address 0x7D2");
   // Fetch from the pointer: the reply carries the reversed nibble.
   c.Receive(0x98);
@@ -228,16 +229,16 @@ TEST(SimScenario, ParsesAndRejects) {
     "dives": [{"depths": [0, 3, 6, 3, 0], "temperature": 12.5, "pressure_used": 100, "minutes_before": 60},
               {"max_depth": 10, "minutes": 20, "surface_interval": 45}]})", error);
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(s->Kind, 0xC6);
+  EXPECT_EQ(s->Kind, KindRecords);
   EXPECT_EQ(s->Model, 0x2C);
   ASSERT_EQ(s->Dives.size(), 2u);
   EXPECT_EQ(s->Dives[1].Depths.size(), 60u);
   auto e = BuildLogEntry(*s, 0);
-  EXPECT_EQ(e[6], 73);  // 100 bar on a model whose unit is 176/128 bar
-  EXPECT_EQ(e[11], 50);
+  EXPECT_EQ(e[EntryPressureUsed], 73);  // 100 bar on a model whose unit is 176/128 bar
+  EXPECT_EQ(e[EntryWaterTemp], 50);
   auto second = BuildLogEntry(*s, 1);
-  EXPECT_EQ(second[0] & 0x02, 0x02);
-  EXPECT_EQ(second[5], 0x45);
+  EXPECT_EQ(second[EntryFlags] & EntryRepetitive, EntryRepetitive);
+  EXPECT_EQ(second[EntrySurfaceMinutes], 0x45);
   EXPECT_FALSE(ParseScenario("{\"kind\": \"XX\"}", error));
   EXPECT_FALSE(ParseScenario("{\"dives\": [{\"depths\": \"deep\"}]}", error));
   EXPECT_FALSE(ParseScenario("not json", error));
@@ -269,10 +270,10 @@ TEST_F(QcCommands, DirectReadGivesTheMemorysSettings) {
   TDirectRead r = ReadSettingsDirect(Link);
   EXPECT_FALSE(r.TimedOut);
   const TComputerMemory& m = Computer->Memory;
-  EXPECT_EQ(r.Bytes.Model, m[1980]);
-  EXPECT_EQ(r.Bytes.Pressure, m[2014]);
-  EXPECT_EQ(r.Bytes.ScaleA, m[2017]);
-  EXPECT_EQ(r.Bytes.Counter, m[2034] << 8 | m[2035]);
+  EXPECT_EQ(r.Bytes.Model, m[ModelCodeAddress]);
+  EXPECT_EQ(r.Bytes.Pressure, m[PressureSettingAddress]);
+  EXPECT_EQ(r.Bytes.ScaleA, m[ScaleFactorAAddress]);
+  EXPECT_EQ(r.Bytes.Counter, m[CounterValueAddress] << 8 | m[CounterValueAddress + 1]);
   EXPECT_EQ(r.Bytes.Serial, DemoScenario().Serial);
   EXPECT_FALSE(r.Flags.Warning);
   EXPECT_FALSE(r.Flags.Empty);
@@ -285,16 +286,17 @@ TEST_F(QcCommands, WriteReachesMemoryAndWorkingCopies) {
   EXPECT_FALSE(Link.State.TimeoutFlag);
   EXPECT_FALSE(flags.Warning);
   const TComputerMemory& m = Computer->Memory;
-  EXPECT_EQ(m[0x7D2], 3);
-  EXPECT_EQ(m[0x7D3], 9);
-  EXPECT_EQ(m[0x7DE], 70);
-  EXPECT_EQ(m[0x7EB], 40);
-  EXPECT_EQ(Computer->Pages[1][0x74], 12);
-  EXPECT_EQ(Computer->Pages[3][0x2B], 9);
-  EXPECT_EQ(Computer->Pages[3][0x1E], 3);
-  EXPECT_EQ(Computer->Pages[2][0xC0], 70 & 15);
-  EXPECT_EQ(Computer->Pages[2][0xC1], 70 >> 4);
-  EXPECT_EQ(Computer->Pages[2][0xE3], 40 >> 4);
+  EXPECT_EQ(m[UnitModeAddress], 3);
+  EXPECT_EQ(m[PpO2LimitAddress], 9);
+  EXPECT_EQ(m[PressureSettingAddress], 70);
+  EXPECT_EQ(m[AdjustSettingAddress], 40);
+  auto cell = [&](TPagedCell at, int next = 0) { return Computer->Pages[at.Page][at.Cell + next]; };
+  EXPECT_EQ(cell(UnitSystemCell), UnitCellImperial);
+  EXPECT_EQ(cell(PpO2LimitCell), 9);
+  EXPECT_EQ(cell(UnitModeCells), 3);
+  EXPECT_EQ(cell(PressureSettingCells), 70 & 15);
+  EXPECT_EQ(cell(PressureSettingCells, 1), 70 >> 4);
+  EXPECT_EQ(cell(AdjustSettingCells, 1), 40 >> 4);
 }
 
 TEST_F(QcCommands, NoAnswerSetsTheFlagAndSendsNoMore) {

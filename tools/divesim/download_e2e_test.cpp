@@ -99,9 +99,9 @@ TEST_F(DownloadEndToEnd, MemoryImageInInterruptModeThenAgainAddsNothing) {
   EXPECT_EQ(outcome.Decoded.Inserted, 6);
   EXPECT_EQ(Logbook.Count(), 6);
   EXPECT_EQ(WithProfile(), 4);
-  // Bytes 2029..2031 hold the serial number least significant first; qd reads them by its own rule.
-  int32_t b2029 = demo.Serial & 0xFF, b2030 = demo.Serial >> 8 & 0xFF, b2031 = demo.Serial >> 16 & 0xFF;
-  EXPECT_EQ(Logbook.ComputerId, b2029 * 65536 + static_cast<int16_t>(b2030 << 8 | b2031));
+  // The computer keeps its serial number least significant byte first; qd reads it by its own rule.
+  int32_t first = demo.Serial & 0xFF, second = demo.Serial >> 8 & 0xFF, third = demo.Serial >> 16 & 0xFF;
+  EXPECT_EQ(Logbook.ComputerId, first * 65536 + static_cast<int16_t>(second << 8 | third));
   const TDive* newest = Logbook.At(5);
   EXPECT_EQ(newest->DiveType & DiveTypeNitroxMask, DiveTypeNitrox);
   EXPECT_EQ(newest->AltitudeClass, 2);
@@ -177,7 +177,7 @@ TEST_F(DownloadEndToEnd, SurplusMarkerIsClearedInTheImageAndTheComputer) {
   TComputerMemory faulty = BuildMemory(s, {.SurplusPair = true});
   TComputerMemory clean = BuildMemory(s);
   size_t stray = 0;
-  for (size_t i = 0; i < 1536; ++i)
+  for (size_t i = 0; i < ProfileRingSize; ++i)
     if (faulty[i] != clean[i]) stray = i;
   StartSimulator(s, {.SurplusMarkers = true}, true);
   uint16_t result = Download(false);
@@ -196,11 +196,11 @@ TEST_F(DownloadEndToEnd, ShortCounterIsRaisedInTheComputer) {
   uint16_t result = Download(false);
   ASSERT_EQ(result, TransferDone);
   StopSimulator();
-  EXPECT_EQ(Link.Image[2037], 4);
+  EXPECT_EQ(Link.Image[ProfileCounterAddress], 4);
   TSimComputer& computer = Sim->Computer();
-  EXPECT_EQ(computer.Memory[0x7F5], 4);
-  EXPECT_EQ(computer.Pages[3][0x18], 4);
-  EXPECT_EQ(computer.Pages[3][0x19], 0);
+  EXPECT_EQ(computer.Memory[ProfileCounterAddress], 4);
+  EXPECT_EQ(computer.Pages[ProfileCounterCells.Page][ProfileCounterCells.Cell], 4);
+  EXPECT_EQ(computer.Pages[ProfileCounterCells.Page][ProfileCounterCells.Cell + 1], 0);
   EXPECT_EQ(Finish(result).Decoded.Inserted, 6);
   EXPECT_EQ(WithProfile(), 4);
 }

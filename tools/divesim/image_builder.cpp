@@ -5,11 +5,12 @@
 
 namespace {
 
-constexpr int LogSlots = 37;
-constexpr size_t RingSize = 1536;
-
 uint8_t Bcd(int v) { return static_cast<uint8_t>(((v / 10) % 10) << 4 | (v % 10)); }
 uint8_t NoMarker(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 0xFE)); }
+
+void PutBE32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
 
 int DiveMinutes(const TSimDive& d) { return static_cast<int>((d.Depths.size() * 20 + 59) / 60); }
 
@@ -79,39 +80,36 @@ std::vector<uint8_t> BuildProfileBlock(const TSimDive& dive, uint8_t model, bool
   return b;
 }
 
-std::array<uint8_t, 12> BuildLogEntry(const TScenario& s, size_t i) {
+std::array<uint8_t, LogEntrySize> BuildLogEntry(const TScenario& s, size_t i) {
   const TSimDive& d = s.Dives[i];
   std::vector<int64_t> starts = StartsBefore(s);
-  std::array<uint8_t, 12> e{};
+  std::array<uint8_t, LogEntrySize> e{};
   int minutes = std::min(DiveMinutes(d), 199);
   bool repetitive = d.SurfaceInterval.has_value() && *d.SurfaceInterval < 100 * 60;
-  e[0] = static_cast<uint8_t>(d.Altitude << 6 | (minutes >= 100 ? 4 : 0) | (repetitive ? 2 : 0));
-  e[1] = Bcd(minutes % 100);
+  e[EntryFlags] = static_cast<uint8_t>(d.Altitude << EntryAltitudeShift | (minutes >= 100 ? EntryHundreds : 0) |
+                                       (repetitive ? EntryRepetitive : 0));
+  e[EntryDiveTime] = Bcd(minutes % 100);
   double max = d.Depths.empty() ? 0 : *std::max_element(d.Depths.begin(), d.Depths.end());
   int raw = std::clamp(static_cast<int>(std::lround(max * 409.6)), 0, 0xFFFF);
-  e[2] = static_cast<uint8_t>(raw >> 8);
-  e[3] = static_cast<uint8_t>(raw & 0xFF);
+  e[EntryMaxDepth] = static_cast<uint8_t>(raw >> 8);
+  e[EntryMaxDepth + 1] = static_cast<uint8_t>(raw & 0xFF);
   if (repetitive) {
-    e[4] = Bcd(*d.SurfaceInterval / 60);
-    e[5] = Bcd(*d.SurfaceInterval % 60);
+    e[EntrySurfaceHours] = Bcd(*d.SurfaceInterval / 60);
+    e[EntrySurfaceMinutes] = Bcd(*d.SurfaceInterval % 60);
   }
   int pressure = d.PressureUsed;
   if (s.Model % 16 == 12) pressure = static_cast<int>(std::lround(pressure * 128.0 / 176.0));
-  e[6] = static_cast<uint8_t>(std::clamp(pressure, 0, 255));
-  uint32_t clock = s.Clock - static_cast<uint32_t>(starts[i] * 2);
-  e[7] = static_cast<uint8_t>(clock >> 24);
-  e[8] = static_cast<uint8_t>(clock >> 16);
-  e[9] = static_cast<uint8_t>(clock >> 8);
-  e[10] = static_cast<uint8_t>(clock);
-  e[11] = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(d.Temperature * 4)), 0, 255));
+  e[EntryPressureUsed] = static_cast<uint8_t>(std::clamp(pressure, 0, 255));
+  PutBE32(&e[EntryClock], s.Clock - static_cast<uint32_t>(starts[i] * 2));
+  e[EntryWaterTemp] = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(d.Temperature * 4)), 0, 255));
   return e;
 }
 
 void SetChecksum(TComputerMemory& m) {
-  uint16_t sum = 510;
-  for (size_t i = 0; i < 2044; ++i) sum = static_cast<uint16_t>(sum + m[i]);
-  m[2044] = static_cast<uint8_t>(sum & 0xFF);
-  m[2045] = static_cast<uint8_t>(sum >> 8);
+  uint16_t sum = MemoryChecksumStart;
+  for (size_t i = 0; i < ChecksumAddress; ++i) sum = static_cast<uint16_t>(sum + m[i]);
+  m[ChecksumAddress] = static_cast<uint8_t>(sum & 0xFF);
+  m[ChecksumAddress + 1] = static_cast<uint8_t>(sum >> 8);
 }
 
 TComputerMemory BuildMemory(const TScenario& s, const TBuildFaults& faults) {
@@ -124,7 +122,7 @@ TComputerMemory BuildMemory(const TScenario& s, const TBuildFaults& faults) {
   for (size_t k = 0; k < kept; ++k) {
     int slot = ((next - static_cast<int>(kept) + static_cast<int>(k)) % LogSlots + LogSlots) % LogSlots;
     auto e = BuildLogEntry(s, firstKept + k);
-    std::copy(e.begin(), e.end(), m.begin() + 1536 + 12 * slot);
+    std::copy(e.begin(), e.end(), m.begin() + static_cast<long>(LogEntryAddress(slot)));
   }
   // Profiles of the newest dives that fit, oldest of them first.
   std::vector<std::vector<uint8_t>> blocks;
@@ -133,64 +131,61 @@ TComputerMemory BuildMemory(const TScenario& s, const TBuildFaults& faults) {
     if (!s.Dives[i].Profile) break;
     bool repetitive = s.Dives[i].SurfaceInterval.has_value();
     std::vector<uint8_t> block = BuildProfileBlock(s.Dives[i], s.Model, repetitive);
-    if (used + block.size() + 1 > RingSize - 1) break;
+    if (used + block.size() + 1 > ProfileRingSize - 1) break;
     used += block.size() + 1;
     blocks.insert(blocks.begin(), std::move(block));
   }
-  size_t p = static_cast<size_t>(s.RingStart) % RingSize;
-  size_t last = (p + RingSize - 1) % RingSize;
+  size_t p = static_cast<size_t>(s.RingStart) % ProfileRingSize;
+  size_t last = (p + ProfileRingSize - 1) % ProfileRingSize;
   size_t newestMarker = p;
   for (const auto& block : blocks) {
     newestMarker = p;
     m[p] = 0xFF;
-    p = (p + 1) % RingSize;
+    p = (p + 1) % ProfileRingSize;
     for (uint8_t b : block) {
       m[p] = b;
       last = p;
-      p = (p + 1) % RingSize;
+      p = (p + 1) % ProfileRingSize;
     }
   }
   uint8_t counter = static_cast<uint8_t>(blocks.size());
-  if (faults.SurplusPair && !blocks.empty() && blocks.back().size() > 18) m[(newestMarker + 18) % RingSize] = 0xFF;
+  if (faults.SurplusPair && !blocks.empty() && blocks.back().size() > 18) m[(newestMarker + 18) % ProfileRingSize] = 0xFF;
   if (faults.CounterLow && counter > 0) --counter;
 
-  m[1980] = s.Model;
+  m[ModelCodeAddress] = s.Model;
   for (auto [address, value] : s.Settings)
-    if (address >= 1981 && address <= 2035 && (address < 2029 || address > 2031)) m[static_cast<size_t>(address)] = static_cast<uint8_t>(value);
-  m[2029] = static_cast<uint8_t>(s.Serial & 0xFF);
-  m[2030] = static_cast<uint8_t>((s.Serial >> 8) & 0xFF);
-  m[2031] = static_cast<uint8_t>((s.Serial >> 16) & 0xFF);
-  m[2036] = static_cast<uint8_t>(next);
-  m[2037] = counter;
-  m[2038] = static_cast<uint8_t>(last & 0xFF);
-  m[2039] = static_cast<uint8_t>(((last >> 8) & 7) << 1);
-  m[2040] = static_cast<uint8_t>(s.Clock >> 24);
-  m[2041] = static_cast<uint8_t>(s.Clock >> 16);
-  m[2042] = static_cast<uint8_t>(s.Clock >> 8);
-  m[2043] = static_cast<uint8_t>(s.Clock);
+    if (address >= 0 && IsUserSettingAddress(static_cast<size_t>(address)))
+      m[static_cast<size_t>(address)] = static_cast<uint8_t>(value);
+  for (size_t k = 0; k < SerialNumberSize; ++k) m[SerialNumberAddress + k] = static_cast<uint8_t>(s.Serial >> (8 * k));
+  m[NextSlotAddress] = static_cast<uint8_t>(next);
+  m[ProfileCounterAddress] = counter;
+  m[RingPointerAddress] = RingPointerLow(static_cast<uint16_t>(last));
+  m[RingPointerAddress + 1] = RingPointerHigh(static_cast<uint16_t>(last));
+  PutBE32(&m[ClockAddress], s.Clock);
   SetChecksum(m);
   return m;
 }
 
 std::vector<uint8_t> BuildRecordsImage(const TScenario& s) {
-  std::vector<uint8_t> image = {0, 0};
-  for (int shift = 24; shift >= 0; shift -= 8) image.push_back(static_cast<uint8_t>(s.Clock >> shift));
+  std::vector<uint8_t> image(FirstRecordOffset);
+  PutBE32(&image[RecordsClockOffset], s.Clock);
   for (size_t i = 0; i < s.Dives.size(); ++i) {
-    image.push_back(static_cast<uint8_t>(s.Serial & 0xFF));
-    image.push_back(static_cast<uint8_t>((s.Serial >> 8) & 0xFF));
-    image.push_back(static_cast<uint8_t>((s.Serial >> 16) & 0xFF));
-    image.push_back(s.Model);
-    auto e = BuildLogEntry(s, i);
-    image.insert(image.end(), e.begin(), e.end());
     std::vector<uint8_t> block;
     if (s.Dives[i].Profile) block = BuildProfileBlock(s.Dives[i], s.Model, s.Dives[i].SurfaceInterval.has_value());
-    image.push_back(static_cast<uint8_t>(block.size() & 0xFF));
-    image.push_back(static_cast<uint8_t>(block.size() >> 8));
+    size_t o = image.size();
+    image.resize(o + RecordHeaderSize);
+    for (size_t k = 0; k < SerialNumberSize; ++k)
+      image[o + RecordSerialNumber + k] = static_cast<uint8_t>(s.Serial >> (8 * k));
+    image[o + RecordModelCode] = s.Model;
+    auto e = BuildLogEntry(s, i);
+    std::copy(e.begin(), e.end(), image.begin() + static_cast<long>(o + RecordLogEntry));
+    image[o + RecordProfileLength] = static_cast<uint8_t>(block.size() & 0xFF);
+    image[o + RecordProfileLength + 1] = static_cast<uint8_t>(block.size() >> 8);
     image.insert(image.end(), block.begin(), block.end());
   }
   size_t length = image.size() + 2;
-  image[0] = static_cast<uint8_t>(length & 0xFF);
-  image[1] = static_cast<uint8_t>(length >> 8);
+  image[RecordsLengthOffset] = static_cast<uint8_t>(length & 0xFF);
+  image[RecordsLengthOffset + 1] = static_cast<uint8_t>(length >> 8);
   uint16_t sum = 0;
   for (uint8_t b : image) sum = static_cast<uint16_t>(sum + b);
   image.push_back(static_cast<uint8_t>(sum & 0xFF));

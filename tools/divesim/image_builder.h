@@ -1,27 +1,28 @@
-// Builds what a simulated computer holds: its 2048-byte memory (the kind-0xAA image with rings
-// and checksum) and, for kind-0xC6 computers, the record list it sends.
+// Builds what a simulated computer holds: its memory (the kind-0xAA image with rings and
+// checksum) and, for kind-0xC6 computers, the record list it sends.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "link/memorymap.h"
 #include "tools/divesim/scenario.h"
 
-using TComputerMemory = std::array<uint8_t, 2048>;
+using TComputerMemory = std::array<uint8_t, ComputerMemorySize>;
 
 // A dive's profile block: header and packed readings, without the 0xFF that separates blocks
 // (no byte of it is 0xFF).
 std::vector<uint8_t> BuildProfileBlock(const TSimDive& dive, uint8_t model, bool repetitive);
-// The 12-byte log entry of dive i of the scenario.
-std::array<uint8_t, 12> BuildLogEntry(const TScenario& s, size_t i);
+// The log entry of dive i of the scenario.
+std::array<uint8_t, LogEntrySize> BuildLogEntry(const TScenario& s, size_t i);
 
 struct TBuildFaults {
   bool SurplusPair = false;     // a stray marker 18 bytes after the newest profile's marker
   bool CounterLow = false;      // the profile counter one below the profiles in the ring
 };
 
-// The computer's memory; bytes 2044..2045 hold the checksum of 0..2043 (started at 510).
+// The computer's memory, its checksum set.
 TComputerMemory BuildMemory(const TScenario& s, const TBuildFaults& faults = {});
 // A kind-0xC6 image: length word, clock, dive records, checksum.
 std::vector<uint8_t> BuildRecordsImage(const TScenario& s);

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
       } else if (a == "--kind") {
         std::string k = value();
         if (k != "AA" && k != "C6") throw std::runtime_error("--kind is AA or C6");
-        kind = k == "AA" ? 0xAA : 0xC6;
+        kind = k == "AA" ? KindMemory : KindRecords;
       } else if (a == "--model") {
         model = static_cast<uint8_t>(std::stoul(value(), nullptr, 0));
       } else if (a == "--fault") {
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   std::string error = sim.Open();
   if (!error.empty()) return Fail(error);
   std::cout << sim.Path() << std::endl;
-  std::cerr << "divesim: a " << (scenario.Kind == 0xC6 ? "kind-0xC6" : "kind-0xAA") << " computer, model 0x"
+  std::cerr << "divesim: a " << (scenario.Kind == KindRecords ? "kind-0xC6" : "kind-0xAA") << " computer, model 0x"
             << std::hex << int{scenario.Model} << std::dec << ", " << scenario.Dives.size()
             << " dives; try NEREOLOG_COM2=" << sim.Path() << " qd" << std::endl;
 

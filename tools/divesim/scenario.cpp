@@ -120,9 +120,9 @@ std::optional<TScenario> ParseScenario(const std::string& text, std::string& err
     if (j.contains("kind")) {
       std::string k = j["kind"].is_string() ? j["kind"].get<std::string>() : j["kind"].dump();
       if (k == "AA" || k == "0xAA" || k == "170") {
-        s.Kind = 0xAA;
+        s.Kind = KindMemory;
       } else if (k == "C6" || k == "0xC6" || k == "198") {
-        s.Kind = 0xC6;
+        s.Kind = KindRecords;
       } else {
         throw TRangeError("kind must be \"AA\" or \"C6\"");
       }
@@ -130,12 +130,13 @@ std::optional<TScenario> ParseScenario(const std::string& text, std::string& err
     if (j.contains("model")) s.Model = static_cast<uint8_t>(IntOf(j["model"], "model", 0, 255));
     if (j.contains("serial")) s.Serial = static_cast<uint32_t>(IntOf(j["serial"], "serial", 0, 0xFFFFFF));
     if (j.contains("clock")) s.Clock = static_cast<uint32_t>(NumberOf(j["clock"], "clock", 0, 4294967295.0));
-    if (j.contains("next_slot")) s.NextSlot = IntOf(j["next_slot"], "next_slot", 0, 36);
-    if (j.contains("ring_start")) s.RingStart = IntOf(j["ring_start"], "ring_start", 0, 1535);
+    if (j.contains("next_slot")) s.NextSlot = IntOf(j["next_slot"], "next_slot", 0, LogSlots - 1);
+    if (j.contains("ring_start")) s.RingStart = IntOf(j["ring_start"], "ring_start", 0, static_cast<int>(ProfileRingSize) - 1);
     if (j.contains("settings")) {
       if (!j["settings"].is_object()) throw TRangeError("settings is not an object of addresses");
       for (auto& [address, value] : j["settings"].items())
-        s.Settings.emplace_back(IntOf(json(address), "settings address", 1981, 2035),
+        s.Settings.emplace_back(IntOf(json(address), "settings address", static_cast<int>(ModelCodeAddress) + 1,
+                                      static_cast<int>(NextSlotAddress) - 1),
                                 IntOf(value, "settings " + address, 0, 255));
     }
     json dives = j.value("dives", json::array());
@@ -181,13 +182,15 @@ std::optional<TScenario> ParseScenario(const std::string& text, std::string& err
 
 TScenario DemoScenario() {
   TScenario s;
-  s.Kind = 0xAA;
+  s.Kind = KindMemory;
   s.Model = 0xF2;  // nitrox-capable
   s.Serial = 0x03A1B7;
   s.Clock = 0x0BEBC200;
   s.NextSlot = 2;   // the log ring has wrapped
   s.RingStart = 1100;  // so has the profile ring
-  s.Settings = {{2002, 0x00}, {2003, 4}, {2014, 60}, {2017, 200}, {2027, 50}, {2032, 128}, {2033, 0x00}, {2034, 0}, {2035, 42}};
+  s.Settings = {{UnitModeAddress, 0x00}, {PpO2LimitAddress, 4},      {PressureSettingAddress, 60},
+                {ScaleFactorAAddress, 200}, {AdjustSettingAddress, 50}, {ScaleFactorBAddress, 128},
+                {StatusByteAddress, 0x00}, {CounterValueAddress, 0},  {CounterValueAddress + 1, 42}};
   auto dive = [](double depth, int minutes, double temp, int pressure) {
     TSimDive d;
     d.Depths = SquareProfile(depth, minutes);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "link/memorymap.h"
+
 struct TSimDive {
   std::vector<double> Depths;                    // metres, one reading every 20 s
   std::vector<std::pair<int, int>> Marks;        // reading index, mark bits (1 RBT, 2 up, 4 down, 8 breathing)
@@ -22,13 +24,13 @@ struct TSimDive {
 };
 
 struct TScenario {
-  uint8_t Kind = 0xAA;
+  uint8_t Kind = KindMemory;
   uint8_t Model = 0x22;
   uint32_t Serial = 0x012345;                    // 24 bits
   uint32_t Clock = 200000000;                    // half-seconds at the download
   std::optional<int> NextSlot;                   // log ring slot the next dive overwrites
   int RingStart = 0;                             // profile ring offset of the oldest kept profile's marker
-  std::vector<std::pair<int, int>> Settings;     // address, byte (addresses 1981..2035)
+  std::vector<std::pair<int, int>> Settings;     // address, byte (the user settings' addresses)
   std::vector<TSimDive> Dives;                   // oldest first
 };
 

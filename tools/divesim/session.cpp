@@ -31,10 +31,10 @@ TSimulator::TSimulator(const TScenario& scenario, TSimOptions options) : Scenari
   TComputerMemory memory = BuildMemory(Scenario, build);
   ComputerValue = std::make_unique<TSimComputer>(memory);
   ComputerValue->NoAnswer = Options.Faults.NoAnswer;
-  if (Scenario.Kind == 0xC6) {
+  if (Scenario.Kind == KindRecords) {
     Image = BuildRecordsImage(Scenario);
   } else {
-    Image.assign(memory.begin(), memory.begin() + 2046);
+    Image.assign(memory.begin(), memory.begin() + MemoryImageLength);
   }
   if (Options.Faults.WrongChecksum) Image[Image.size() - 2] ^= 0x5A;
   if (Options.Faults.Noise) {
@@ -159,10 +159,10 @@ bool TSimulator::WaitForAnswer(const std::atomic<bool>& stop) {
 }
 
 bool TSimulator::SendImage(const std::atomic<bool>& stop) {
-  bool records = Scenario.Kind == 0xC6;
+  bool records = Scenario.Kind == KindRecords;
   Say(std::string("sending a kind-") + (records ? "0xC6" : "0xAA") + " image of " + std::to_string(Image.size()) +
       " bytes at 19200 baud");
-  std::vector<uint8_t> header = {Reverse(records ? 0xC6 : 0xAA), 0x00};
+  std::vector<uint8_t> header = {Reverse(records ? KindRecords : KindMemory), 0x00};
   SendStart = TClock::now();
   if (!SendPaced(header, DataBaud, stop)) return false;
   if (records && !WaitForAnswer(stop)) return false;
