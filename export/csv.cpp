@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "logbook/datefmt.h"
+#include "language/datefmt.h"
+#include "language/units.h"
 #include "logbook/diveops.h"
-#include "logbook/units.h"
 #include "platform/rtl/madeahead.h"
 #include "profile/decomodel.h"
 

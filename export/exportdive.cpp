@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 #include "platform/rtl/cp437.h"
 #include "profile/decomodel.h"
 #include "profile/tablefile.h"

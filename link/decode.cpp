@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "language/units.h"
 #include "link/markers.h"
 #include "logbook/diveops.h"
-#include "logbook/units.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "link/download.h"
 
+#include "language/daynum.h"
 #include "link/dumpfile.h"
 #include "link/markers.h"
 #include "link/transfer.h"
-#include "logbook/daynum.h"
 #include "resources/lang/qd/texts.h"
 
 TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& logbook, TDecodeContext context,

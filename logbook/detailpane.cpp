@@ -1,10 +1,10 @@
 #include "logbook/detailpane.h"
 
-#include "logbook/datefmt.h"
+#include "language/datefmt.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "logbook/diveblock.h"
 #include "logbook/diveops.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
 #include "platform/rtl/boxchars.h"
 #include "resources/lang/qd/texts.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "logbook/daynum.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 
 namespace {
 

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "language/units.h"  // NoValue
 #include "platform/rtl/stream.h"
-
-// Marks a 16-bit dive field that holds no value: skipped in sums, shown blank.
-constexpr int16_t NoValue = 0x7FFF;
 
 constexpr uint16_t TypeDive = 160;
 constexpr uint16_t TypeLogbook = 161;

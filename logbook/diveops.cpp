@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "language/langstrings.h"
 #include "logbook/diveblock.h"
-#include "logbook/langstrings.h"
 #include "resources/lang/qd/texts.h"
 
 TTimeShiftRecord::TBytes TTimeShiftRecord::ToBytes() const {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
 #include "logbook/diveblock.h"
-#include "logbook/langstrings.h"
 #include "platform/rtl/record_test_support.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "logbook/datefmt.h"
-#include "logbook/daynum.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
+#include "language/datefmt.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/recordbytes.h"
-#include "resources/lang/qd/texts.h"
 #include "print/printer.h"
+#include "resources/lang/qd/texts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "print/logprint.h"
 
-#include "logbook/daynum.h"
-#include "logbook/units.h"
+#include "language/daynum.h"
+#include "language/units.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/record_test_support.h"
 #include "print/print_test_support.h"

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "graphics/screen.h"
-#include "logbook/daynum.h"
-#include "logbook/langstrings.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
 #include "platform/pc/framebuffer.h"
 #include "print/logprint.h"
 #include "print/pdfprinter.h"

@@ -5,10 +5,11 @@
 #include <sstream>
 
 #include "graphics/screen.h"
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/cp437.h"
+#include "platform/tv/register.h"
 #include "print/logprint.h"
 #include "print/print_test_support.h"
 #include "print/screendump.h"

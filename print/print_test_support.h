@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "print/printer.h"
 
 class TTestPrinterUi : public TPrinterUi {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "platform/pc/lpt.h"
 #include "platform/rtl/dosfiles.h"
 #include "print/pdfprinter.h"

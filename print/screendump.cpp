@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "logbook/langstrings.h"
-#include "platform/rtl/clock.h"
+#include "language/langstrings.h"
 #include "platform/pc/wait.h"
+#include "platform/rtl/clock.h"
 #include "print/printer.h"
 #include "resources/lang/qd/texts.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "logbook/units.h"
+#include "language/units.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
 

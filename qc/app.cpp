@@ -1,8 +1,8 @@
 #include "qc/app.h"
 
+#include "language/langstrings.h"
 #include "link/serial.h"
 #include "link/ui/porterror.h"
-#include "logbook/langstrings.h"
 #include "platform/pc/uart.h"
 #include "platform/rtl/clock.h"
 #include "platform/tv/msgbox.h"

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "language/langstrings.h"
 #include "link/link_test_support.h"
 #include "link/receiver.h"
 #include "link/transfer.h"
-#include "logbook/langstrings.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/commands.h"

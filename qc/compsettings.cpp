@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "logbook/units.h"
+#include "language/units.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "logbook/datefmt.h"
-#include "logbook/daynum.h"
-#include "logbook/units.h"
+#include "language/datefmt.h"
+#include "language/daynum.h"
+#include "language/units.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/clock.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/drawbuf.h"
 #include "qc/language.h"

@@ -2,7 +2,7 @@
 // "UserOpt" and the help texts.
 #pragma once
 
-#include "logbook/ui/languagefile.h"
+#include "language/ui/languagefile.h"
 
 class TQcLanguage : public TLanguageFile {
  public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "logbook/ui/calcline.h"
+#include "language/ui/calcline.h"
 #include "platform/tv/inputline.h"
 
 enum : uint16_t {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "language/langstrings.h"
 #include "link/settings_link.h"
-#include "logbook/langstrings.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/statictext.h"

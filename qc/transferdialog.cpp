@@ -1,6 +1,6 @@
 #include "qc/transferdialog.h"
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "platform/tv/button.h"
 #include "platform/tv/drawbuf.h"
 #include "platform/tv/statictext.h"

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <iostream>
 
+#include "language/datefmt.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "link/download.h"
 #include "link/serial.h"
 #include "link/ui/porterror.h"
-#include "logbook/datefmt.h"
-#include "logbook/daynum.h"
 #include "logbook/diveops.h"
-#include "logbook/ui/helpcontexts.h"
-#include "logbook/langstrings.h"
 #include "logbook/ui/diveeditor.h"
-#include "logbook/units.h"
+#include "logbook/ui/helpcontexts.h"
 #include "platform/pc/terminal_restore.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"

@@ -9,17 +9,17 @@
 #include <cctype>
 #include <filesystem>
 
+#include "language/datefmt.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "link/ui/porterror.h"
-#include "logbook/ui/helpcontexts.h"
-#include "logbook/datefmt.h"
-#include "logbook/daynum.h"
 #include "logbook/divedef.h"
-#include "logbook/langstrings.h"
 #include "logbook/diveops.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/dropfield.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/units.h"
+#include "logbook/ui/helpcontexts.h"
 #include "platform/pc/display_headless.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"

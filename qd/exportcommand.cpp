@@ -2,9 +2,9 @@
 
 #include "export/csv.h"
 #include "export/uddf.h"
-#include "logbook/daynum.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/commands.h"
 #include "profile/tablefile.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "platform/tv/commands.h"
 #include "qd/boxesui_test_support.h"
 

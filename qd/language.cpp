@@ -1,7 +1,8 @@
 #include "qd/language.h"
 
-#include "logbook/datefmt.h"
-#include "logbook/langstrings.h"
+#include "language/datefmt.h"
+#include "language/langstrings.h"
+#include "logbook/ui/divetypefield.h"
 #include "resources/lang/qd/texts.h"
 
 TLanguage& Language() {
@@ -32,4 +33,8 @@ bool TLanguage::ReadMore(TResourceFile& file, std::string& error) {
 const TChoiceList* TLanguage::ChoiceList(int listNo, int units) const {
   if (listNo < 1 || listNo > 3) return nullptr;
   return Lists[listNo - 1][units == 1 ? 1 : 0].get();
+}
+
+void TLanguage::PrepareDialog(TDialog& dialog) {
+  SetFieldDialogs(dialog, [this](const std::string& key, void* data) { return RunDialog(key, data); });
 }

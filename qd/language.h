@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "language/ui/languagefile.h"
 #include "logbook/divedef.h"
-#include "logbook/ui/languagefile.h"
 
 class TLanguage : public TLanguageFile {
  public:
@@ -22,6 +22,8 @@ class TLanguage : public TLanguageFile {
 
  protected:
   bool ReadMore(TResourceFile& file, std::string& error) override;
+  // The dive type and activities fields of the file's dialogs open the file's dialogs.
+  void PrepareDialog(TDialog& dialog) override;
 };
 
 // The program's language, loaded at start-up.

@@ -1,7 +1,7 @@
 #include "qd/logbookfiles.h"
 
-#include "logbook/datefmt.h"
-#include "logbook/langstrings.h"
+#include "language/datefmt.h"
+#include "language/langstrings.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/commands.h"
 #include "resources/lang/qd/texts.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/commands.h"
 #include "qd/boxesui_test_support.h"

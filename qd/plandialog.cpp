@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "logbook/daynum.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "platform/rtl/recordbytes.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/program.h"

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "language/units.h"
+#include "link/link.h"
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/wait.h"
-#include "link/link.h"
 #include "platform/tv/register.h"
 #include "print/ui/screenprinterui.h"
 #include "qd/app.h"

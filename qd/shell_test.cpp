@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "desk/qd_dsk.h"
-#include "logbook/ui/languagefile.h"
+#include "language/ui/languagefile.h"
 #include "platform/rtl/bufstream.h"
 #include "qd/cmdline.h"
 

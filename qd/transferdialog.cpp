@@ -1,6 +1,6 @@
 #include "qd/transferdialog.h"
 
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "platform/tv/button.h"
 #include "platform/tv/statictext.h"
 #include "resources/lang/qd/texts.h"

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "logbook/ui/choicefield.h"
-#include "logbook/daynum.h"
+#include "language/daynum.h"
+#include "language/units.h"
 #include "logbook/diveblock.h"
+#include "logbook/ui/choicefield.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
 #include "logbook/ui/editor_test_support.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/units.h"
 #include "platform/tv/group.h"
 #include "platform/tv/statictext.h"
 

@@ -1,9 +1,9 @@
 #include "logbook/ui/editinputs.h"
 
-#include "logbook/datefmt.h"
+#include "language/datefmt.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "logbook/diveblock.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
 #include "platform/pc/display.h"
 #include "platform/tv/msgbox.h"
 #include "resources/lang/qd/texts.h"
@@ -68,30 +68,6 @@ void TNumberInput::GetData(void* rec) {
     value = valid ? FromDisplay(n, Conversion) : NoValue;
   }
   PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(value));
-}
-
-bool IsKeyForField(TView& field, TEvent& event) {
-  if (event.What == evMouseDown) {
-    field.TView::HandleEvent(event);
-    if (field.GetState(sfSelected)) field.ClearEvent(event);
-    return false;
-  }
-  if (event.What != evKeyDown || !field.GetState(sfSelected)) {
-    field.TView::HandleEvent(event);
-    return false;
-  }
-  return true;
-}
-
-bool CalculatorKey(TCalculatorEntry& calc, const TEvent& event) {
-  switch (event.KeyCode) {
-    case kbBack: case kbDel: calc.Backspace(); return true;
-    case kbLeft: case kbRight: case kbHome: case kbEnd: return true;
-    default:
-      if (event.CharCode() < 32) return false;
-      calc.Key(static_cast<char>(event.CharCode()));
-      return true;
-  }
 }
 
 // Overwrite inputs.

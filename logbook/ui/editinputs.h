@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "language/ui/calcline.h"
 #include "logbook/dive.h"
 #include "logbook/editentry.h"
-#include "logbook/ui/calcline.h"
 #include "logbook/ui/editorhooks.h"
 #include "platform/tv/inputline.h"
 #include "resources/lang/qd/texts.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "logbook/datefmt.h"
-#include "logbook/daynum.h"
+#include "language/datefmt.h"
+#include "language/daynum.h"
+#include "language/units.h"
 #include "logbook/diveblock.h"
 #include "logbook/ui/editor_test_support.h"
-#include "logbook/units.h"
 #include "platform/tv/button.h"
 
 namespace {

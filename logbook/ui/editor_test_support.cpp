@@ -3,11 +3,11 @@
 #include <map>
 #include <memory>
 
-#include "logbook/datefmt.h"
-#include "logbook/daynum.h"
+#include "language/datefmt.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
 #include "platform/tv/group.h"
 
 namespace {

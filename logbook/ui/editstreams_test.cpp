@@ -1,13 +1,13 @@
 // The controls as the language file's dialogs hold them: stored, loaded back, and working.
 #include <gtest/gtest.h>
 
-#include "logbook/ui/choicefield.h"
+#include "language/units.h"
 #include "logbook/diveblock.h"
+#include "logbook/ui/choicefield.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
 #include "logbook/ui/editor_test_support.h"
 #include "logbook/ui/editviews.h"
-#include "logbook/units.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/statictext.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "language/units.h"
 #include "logbook/diveblock.h"
 #include "logbook/diveops.h"
-#include "logbook/units.h"
 
 TFlagsField::TFlagsField(const TRect& bounds) : TStaticText(bounds, "") { Options &= static_cast<uint16_t>(~ofSelectable); }
 

@@ -1,9 +1,9 @@
 #include "logbook/ui/logbookwindow.h"
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
+#include "language/langstrings.h"
 #include "logbook/detailpane.h"
 #include "logbook/diveops.h"
-#include "logbook/langstrings.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
 #include "resources/lang/qd/texts.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/pc/display_headless.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "logbook/units.h"
+#include "language/units.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/tv/statictext.h"
 #include "print/statistics.h"

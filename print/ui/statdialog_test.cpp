@@ -1,11 +1,11 @@
 #include "print/ui/statdialog.h"
 
+#include "language/units.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/screen.h"
-#include "platform/tv/program.h"
 #include "platform/tv/button.h"
+#include "platform/tv/program.h"
 #include "platform/tv/register.h"
 #include "platform/tv/resource.h"
 #include "platform/tv/statictext.h"

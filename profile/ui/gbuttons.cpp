@@ -1,6 +1,6 @@
 #include "profile/ui/gbuttons.h"
 
-#include "logbook/datefmt.h"
+#include "language/datefmt.h"
 #include "profile/ui/gmouse.h"
 
 std::string PlainLabel(const std::string& label) {

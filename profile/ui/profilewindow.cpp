@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "graphics/screen.h"
-#include "logbook/datefmt.h"
-#include "logbook/langstrings.h"
-#include "logbook/units.h"
+#include "language/datefmt.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "platform/pc/display.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "graphics/screen.h"
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 #include "logbook/logbook.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/pc/display_headless.h"

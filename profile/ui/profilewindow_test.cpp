@@ -11,17 +11,17 @@
 
 #include "graphics/kitfont.h"
 #include "graphics/screen.h"
-#include "logbook/datefmt.h"
-#include "logbook/langstrings.h"
+#include "language/datefmt.h"
+#include "language/langstrings.h"
+#include "language/units.h"
 #include "logbook/ui/logbookwindow.h"
-#include "logbook/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
-#include "profile/ui/computerdisplay.h"
-#include "profile/ui/gmouse.h"
 #include "profile/squaredive.h"
 #include "profile/testtables.h"
+#include "profile/ui/computerdisplay.h"
+#include "profile/ui/gmouse.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // qdlog export-csv: the logbook, or some of its dives, as CSV for spreadsheets.
 #include "export/csv.h"
-#include "logbook/units.h"
+#include "language/units.h"
 #include "tools/qdlog/command.h"
 #include "tools/qdlog/export_run.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 #include "platform/rtl/dosfiles.h"
 #include "tools/qdlog/command.h"
 

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <iostream>
 
+#include "language/daynum.h"
 #include "link/download.h"
 #include "link/dumpfile.h"
-#include "logbook/daynum.h"
 #include "platform/rtl/dosfiles.h"
 #include "tools/qdlog/command.h"
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "logbook/datefmt.h"
-#include "logbook/units.h"
+#include "language/datefmt.h"
+#include "language/units.h"
 #include "platform/rtl/cp437.h"
 #include "tools/qdlog/command.h"
 

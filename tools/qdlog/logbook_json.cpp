@@ -4,7 +4,7 @@
 #include <limits>
 #include <ostream>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 #include "platform/rtl/cp437.h"
 
 namespace {

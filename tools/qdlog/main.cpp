@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "logbook/ui/languagefile.h"
+#include "language/ui/languagefile.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/register.h"
 #include "profile/tablefile.h"

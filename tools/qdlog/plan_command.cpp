@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
-#include "logbook/daynum.h"
-#include "logbook/units.h"
+#include "language/daynum.h"
+#include "language/units.h"
 #include "platform/rtl/dosfiles.h"
 #include "profile/decomodel.h"
 #include "profile/plan.h"

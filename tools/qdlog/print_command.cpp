@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "language/units.h"
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/units.h"
 #include "platform/rtl/cp437.h"
 #include "platform/tv/register.h"
 #include "print/logprint.h"

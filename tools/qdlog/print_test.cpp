@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "language/units.h"
 #include "logbook/ui/editorhooks.h"
-#include "logbook/units.h"
 #include "platform/tv/register.h"
 #include "print/logprint.h"
 #include "print/ui/statdialog.h"

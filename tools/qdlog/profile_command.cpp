@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "graphics/screen.h"
-#include "logbook/units.h"
+#include "language/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/rtl/dosfiles.h"

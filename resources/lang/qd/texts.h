@@ -1,7 +1,7 @@
 // The numbers of the logbook program's texts: the s<number> keys of its language files QD.E ...
 // QD.S. Code names a text by its constant here; a new text gets its number in every language file
 // and its name here. Texts that both programs keep at the same numbers (the buttons and titles of
-// message boxes) are named in logbook/langstrings.h.
+// message boxes) are named in language/langstrings.h.
 #pragma once
 
 // Files and their dialogs.

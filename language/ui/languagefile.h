@@ -8,6 +8,7 @@
 
 #include "platform/tv/helpwindow.h"
 #include "platform/tv/resource.h"
+#include "platform/tv/window.h"
 
 // The file of a language number (0..4: E, F, D, I, S) for the prefix "QD" or "QC"; "" outside.
 std::string LanguageFileName(const std::string& prefix, unsigned language);
@@ -44,6 +45,9 @@ class TLanguageFile {
     (void)error;
     return true;
   }
+  // What the program gives a dialog of the file before it runs (for qd: the dialog runner of its
+  // dive type and activities fields).
+  virtual void PrepareDialog(TDialog& dialog) { (void)dialog; }
 
  private:
   bool Read(const std::string& fileName, std::string& error);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "logbook/editentry.h"
+#include "language/calcentry.h"
 #include "platform/tv/inputline.h"
 
 // The common start of an entry field's HandleEvent: mouse presses and all events but keys for

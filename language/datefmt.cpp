@@ -1,10 +1,10 @@
-#include "logbook/datefmt.h"
+#include "language/datefmt.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 #include "platform/rtl/clock.h"
 
 char DateSeparator = '/';

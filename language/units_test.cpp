@@ -1,8 +1,6 @@
-#include "logbook/units.h"
+#include "language/units.h"
 
 #include <gtest/gtest.h>
-
-#include "logbook/dive.h"
 
 namespace {
 

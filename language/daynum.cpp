@@ -1,4 +1,4 @@
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 
 #include "platform/rtl/clock.h"
 

@@ -1,10 +1,9 @@
-#include "logbook/ui/languagefile.h"
+#include "language/ui/languagefile.h"
 
 #include <iostream>
 #include <map>
 
-#include "logbook/langstrings.h"
-#include "logbook/ui/divetypefield.h"
+#include "language/langstrings.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/program.h"
@@ -67,8 +66,7 @@ bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
 bool TLanguageFile::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
   std::unique_ptr<TDialog> dialog = Get<TDialog>(key);
   if (!dialog || !Application) return false;
-  // The dive type and activities fields of the dialog open this file's dialogs.
-  SetFieldDialogs(*dialog, [this](const std::string& inner, void* data) { return RunDialog(inner, data); });
+  PrepareDialog(*dialog);
   if (record) dialog->SetData(record);
   uint16_t result = DeskTopOf()->ExecView(dialog.get());
   if ((result == cmOK || takeBackAlways) && record) dialog->GetData(record);

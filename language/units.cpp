@@ -1,9 +1,7 @@
-#include "logbook/units.h"
+#include "language/units.h"
 
 #include <cmath>
 #include <cstdio>
-
-#include "logbook/dive.h"
 
 int CurrentUnits = usMetric;
 

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+// Marks a 16-bit dive field that holds no value: skipped in sums, shown blank.
+constexpr int16_t NoValue = 0x7FFF;
+
 enum TConversion : int { cvNone = 0, cvLength = 1, cvTemperature = 2, cvVolume = 3, cvPressure = 4 };
 enum TUnitSystem : int { usMetric = 0, usImperial = 1 };
 

@@ -1,4 +1,4 @@
-#include "logbook/langstrings.h"
+#include "language/langstrings.h"
 
 namespace {
 std::map<int, std::string> Strings;

@@ -1,8 +1,8 @@
-#include "logbook/datefmt.h"
+#include "language/datefmt.h"
 
 #include <gtest/gtest.h>
 
-#include "logbook/daynum.h"
+#include "language/daynum.h"
 
 namespace {
 
