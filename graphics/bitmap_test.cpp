@@ -9,7 +9,7 @@
 
 #include "graphics/sprites.h"
 #include "platform/pc/framebuffer.h"
-#include "platform/rtl/testdir.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
-#include "platform/rtl/testdir.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "install/installer.h"
 #include "install/lineinput.h"
 #include "platform/pc/keys.h"
-#include "platform/rtl/testdir.h"
+#include "platform/rtl/testing.h"
 
 namespace fs = std::filesystem;
 

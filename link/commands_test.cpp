@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "link/link_test_support.h"
 #include "link/serial.h"
+#include "link/testing.h"
 #include "link/timeout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "link/serial.h"
 
-#include "link/link_test_support.h"
+#include "link/testing.h"
 #include "platform/pc/intvec.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "link/transfer.h"
 
-#include "link/link_test_support.h"
 #include "link/memimage.h"
 #include "link/receiver.h"
 #include "link/serial.h"
+#include "link/testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "language/daynum.h"
 #include "language/langstrings.h"
 #include "logbook/diveblock.h"
-#include "platform/rtl/record_test_support.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

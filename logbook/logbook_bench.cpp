@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "logbook/fulllogbook.h"
 #include "logbook/logbook.h"
-#include "platform/rtl/testdir.h"
+#include "logbook/testing.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

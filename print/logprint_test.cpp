@@ -3,8 +3,8 @@
 #include "language/daynum.h"
 #include "language/units.h"
 #include "platform/rtl/clock.h"
-#include "platform/rtl/record_test_support.h"
-#include "print/print_test_support.h"
+#include "platform/rtl/testing.h"
+#include "print/testing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/rtl/cp437.h"
 #include "platform/tv/register.h"
 #include "print/logprint.h"
-#include "print/print_test_support.h"
+#include "print/testing.h"
 #include "print/screendump.h"
 #include "print/statistics.h"
 

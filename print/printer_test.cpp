@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/rtl/record_test_support.h"
-#include "print/print_test_support.h"
+#include "platform/rtl/testing.h"
+#include "print/testing.h"
 
 namespace {
 

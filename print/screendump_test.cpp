@@ -2,7 +2,7 @@
 
 #include "graphics/screen.h"
 #include "platform/pc/framebuffer.h"
-#include "print/print_test_support.h"
+#include "print/testing.h"
 
 namespace {
 

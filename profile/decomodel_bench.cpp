@@ -3,7 +3,7 @@
 
 #include "profile/decomodel.h"
 #include "profile/plan.h"
-#include "profile/squaredive.h"
+#include "profile/testing.h"
 
 namespace {
 

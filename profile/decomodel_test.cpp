@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "profile/fixedpoint.h"
-#include "profile/testtables.h"
+#include "profile/testing.h"
 
 namespace {
 

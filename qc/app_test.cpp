@@ -12,14 +12,14 @@
 #include <filesystem>
 
 #include "language/langstrings.h"
-#include "link/link_test_support.h"
 #include "link/receiver.h"
+#include "link/testing.h"
 #include "link/transfer.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/commands.h"
-#include "platform/tv/dialog_test_support.h"
 #include "platform/tv/register.h"
+#include "platform/tv/testing.h"
 #include "qc/controls.h"
 #include "qc/history.h"
 #include "qc/historywindow.h"

@@ -7,7 +7,7 @@
 #include "platform/pc/keys.h"
 #include "platform/rtl/stream.h"
 #include "platform/tv/button.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 #include "platform/tv/window.h"
 #include "qc/qcinputs.h"
 

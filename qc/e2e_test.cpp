@@ -21,7 +21,7 @@
 #include "qc/app.h"
 #include "qc/qcinputs.h"
 #include "qc/language.h"
-#include "tools/divesim/simulator_thread.h"
+#include "tools/divesim/testing.h"
 
 namespace {
 

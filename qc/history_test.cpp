@@ -11,7 +11,7 @@
 
 #include "desk/qc_dsk.h"
 #include "platform/rtl/clock.h"
-#include "platform/rtl/record_test_support.h"
+#include "platform/rtl/testing.h"
 #include "qc/cmdline.h"
 
 namespace {

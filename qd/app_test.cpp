@@ -23,7 +23,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
-#include "platform/tv/dialog_test_support.h"
+#include "platform/tv/testing.h"
 #include "platform/tv/drawbuf.h"
 #include "platform/tv/helpwindow.h"
 #include "platform/tv/menu.h"
@@ -36,7 +36,7 @@
 #include "qd/language.h"
 #include "qd/optionrecords.h"
 #include "qd/plandialog.h"
-#include "qd/qd_test_fixture.h"
+#include "qd/testing.h"
 #include "qd/transferdialog.h"
 #include "resources/lang/qd/texts.h"
 

@@ -14,8 +14,8 @@
 #include "platform/tv/register.h"
 #include "qd/app.h"
 #include "qd/language.h"
-#include "qd/qd_test_fixture.h"
-#include "tools/divesim/simulator_thread.h"
+#include "qd/testing.h"
+#include "tools/divesim/testing.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "language/langstrings.h"
 #include "platform/tv/commands.h"
-#include "qd/boxesui_test_support.h"
+#include "qd/testing.h"
 
 namespace {
 

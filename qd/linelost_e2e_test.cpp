@@ -8,7 +8,7 @@
 #include "platform/pc/pic.h"
 #include "platform/pc/pty.h"
 #include "platform/pc/uart.h"
-#include "qd/qd_test_fixture.h"
+#include "qd/testing.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "language/langstrings.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/commands.h"
-#include "qd/boxesui_test_support.h"
+#include "qd/testing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "profile/tablefile.h"
-#include "qd/qd_test_fixture.h"
+#include "qd/testing.h"
 #include "resources/lang/qd/texts.h"
 
 namespace {

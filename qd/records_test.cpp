@@ -1,7 +1,7 @@
 // The records of qd's own dialogs (Com, Plan): the bytes each field takes.
 #include <gtest/gtest.h>
 
-#include "platform/rtl/record_test_support.h"
+#include "platform/rtl/testing.h"
 #include "qd/optionrecords.h"
 #include "qd/plandialog.h"
 

@@ -8,7 +8,7 @@
 #include "logbook/ui/choicefield.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
-#include "logbook/ui/editor_test_support.h"
+#include "logbook/ui/testing.h"
 #include "logbook/ui/editorhooks.h"
 #include "platform/tv/group.h"
 #include "platform/tv/statictext.h"

@@ -3,9 +3,9 @@
 #include "logbook/ui/choicefield.h"
 #include "logbook/diveblock.h"
 #include "logbook/ui/divetypefield.h"
-#include "logbook/ui/editor_test_support.h"
+#include "logbook/ui/testing.h"
 #include "logbook/ui/editorhooks.h"
-#include "platform/rtl/record_test_support.h"
+#include "platform/rtl/testing.h"
 #include "platform/tv/button.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "language/daynum.h"
 #include "language/units.h"
 #include "logbook/diveblock.h"
-#include "logbook/ui/editor_test_support.h"
+#include "logbook/ui/testing.h"
 #include "platform/tv/button.h"
 
 namespace {

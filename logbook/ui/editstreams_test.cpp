@@ -6,7 +6,7 @@
 #include "logbook/ui/choicefield.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
-#include "logbook/ui/editor_test_support.h"
+#include "logbook/ui/testing.h"
 #include "logbook/ui/editviews.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"

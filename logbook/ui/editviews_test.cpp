@@ -4,7 +4,7 @@
 
 #include "logbook/diveblock.h"
 #include "logbook/ui/editinputs.h"
-#include "logbook/ui/editor_test_support.h"
+#include "logbook/ui/testing.h"
 #include "platform/tv/button.h"
 
 namespace {

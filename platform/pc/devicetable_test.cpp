@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/pc/lpt.h"
-#include "platform/rtl/testdir.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/snapshot.h"
-#include "platform/rtl/testdir.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc/fake_serial.h"
 #include "platform/pc/intvec.h"
 #include "platform/pc/ports.h"
+#include "platform/pc/testing.h"
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc/fake_serial.h"
 #include "platform/pc/ports.h"
+#include "platform/pc/testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/tv/statictext.h"
 #include "platform/tv/strings.h"
 #include "platform/tv/terminal.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 #include "platform/tv/window.h"
 
 TEST_F(TvTest, InputLineEditsWithinItsLimit) {

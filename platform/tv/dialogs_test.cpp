@@ -6,7 +6,7 @@
 
 #include "platform/tv/filedialog.h"
 #include "platform/tv/msgbox.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 
 TEST_F(TvTest, MessageBoxLayoutTitlesAndAnswers) {
   TMessageBoxTexts texts;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/stream.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 
 namespace {
 

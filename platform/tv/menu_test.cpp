@@ -2,7 +2,7 @@
 
 #include "platform/tv/menu.h"
 #include "platform/tv/statusline.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 
 namespace {
 enum : uint16_t { cmOne = 200, cmTwo = 201, cmThree = 202 };

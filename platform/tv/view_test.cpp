@@ -3,7 +3,7 @@
 #include "platform/tv/button.h"
 #include "platform/tv/inputline.h"
 #include "platform/tv/statictext.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 #include "platform/tv/window.h"
 
 namespace {

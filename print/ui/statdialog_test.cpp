@@ -9,7 +9,7 @@
 #include "platform/tv/register.h"
 #include "platform/tv/resource.h"
 #include "platform/tv/statictext.h"
-#include "print/print_test_support.h"
+#include "print/testing.h"
 
 namespace {
 

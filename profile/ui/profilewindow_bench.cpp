@@ -12,7 +12,7 @@
 #include "logbook/ui/logbookwindow.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
-#include "profile/squaredive.h"
+#include "profile/testing.h"
 #include "profile/ui/profilewindow.h"
 
 namespace {

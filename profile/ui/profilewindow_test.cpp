@@ -18,8 +18,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
-#include "profile/squaredive.h"
-#include "profile/testtables.h"
+#include "profile/testing.h"
 #include "profile/ui/computerdisplay.h"
 #include "profile/ui/gmouse.h"
 

@@ -7,7 +7,7 @@
 #include "graphics/screen.h"
 #include "graphics/sprites.h"
 #include "platform/pc/framebuffer.h"
-#include "platform/rtl/testdir.h"
+#include "platform/rtl/testing.h"
 #include "resources/pictures/scene.h"
 
 namespace {

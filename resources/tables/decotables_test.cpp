@@ -10,7 +10,7 @@
 
 #include "profile/decomodel.h"
 #include "profile/real48.h"
-#include "profile/squaredive.h"
+#include "profile/testing.h"
 
 namespace {
 

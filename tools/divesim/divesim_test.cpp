@@ -246,9 +246,9 @@ TEST(SimScenario, ParsesAndRejects) {
 
 }  // namespace
 
-#include "link/link_test_support.h"
 #include "link/serial.h"
 #include "link/settings_link.h"
+#include "link/testing.h"
 
 namespace {
 

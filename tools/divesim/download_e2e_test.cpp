@@ -17,7 +17,7 @@
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 #include "tools/divesim/image_builder.h"
-#include "tools/divesim/simulator_thread.h"
+#include "tools/divesim/testing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "logbook/fulllogbook.h"
-#include "platform/rtl/testdir.h"
+#include "logbook/testing.h"
+#include "platform/rtl/testing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 
 #include "platform/tv/register.h"
 

@@ -1,4 +1,4 @@
-#include "logbook/ui/editor_test_support.h"
+#include "logbook/ui/testing.h"
 
 #include <map>
 #include <memory>

@@ -1,11 +1,12 @@
-// Checks for the dialogs and windows that language files fill: texts within the places the
-// layout gives them and hot keys that each reach one control.
+// What the tests of the framework's views share: a headless program for UI tests, checks for
+// the dialogs and windows that language files fill, and a user's steps on the screen.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,26 @@
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/drawbuf.h"
+#include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
 #include "platform/tv/window.h"
+
+// A headless program: feed keys and mouse events, run, look at the screen.
+class TvTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  THeadlessDisplay* Display = nullptr;
+  std::unique_ptr<TProgram> App;
+
+  // Presents the current screen and returns the row as UTF-8.
+  std::string Row(int y);
+  TScreenCell Cell(int x, int y);
+  bool Shows(const std::string& utf8);
+  // Runs the event loop of the program until the fed input is used up.
+  void RunApp() { App->Run(); }
+};
 
 // Hot keys of a menu, a dialog or an editor: keys of the keyboard without accents, each once.
 inline void ExpectUniqueHotKeys(const std::vector<std::string>& texts, const std::string& where) {

@@ -10,7 +10,7 @@
 #include "logbook/dive.h"
 #include "logbook/divedef.h"
 #include "logbook/ui/diveeditor.h"
-#include "platform/tv/tv_test_fixture.h"
+#include "platform/tv/testing.h"
 #include "platform/tv/window.h"
 
 // Indices into EditorTestDefs().

@@ -1,6 +1,5 @@
-// For tests of the logbook program as a user drives it: a working directory of the test's own
-// holding the English language file, the headless display, the registered stream types and
-// the language loaded. The directory and the current path are put back afterwards.
+// What the tests of the logbook program share: the program as a user drives it, in a working
+// directory of the test's own, and scripted answers for the boxes of its interfaces.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,11 +21,16 @@
 #include "logbook/ui/editorhooks.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/wait.h"
+#include "platform/tv/commands.h"
 #include "platform/tv/register.h"
 #include "print/ui/screenprinterui.h"
 #include "qd/app.h"
+#include "qd/boxesui.h"
 #include "qd/language.h"
 
+// The program with a working directory holding the English language file, the headless
+// display, the registered stream types and the language loaded. The directory and the current
+// path are put back afterwards.
 class TQdProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,4 +84,35 @@ class TQdProgramTest : public ::testing::Test {
   TLink Link;
   TGraphics Graphics{Framebuffer()};
   std::unique_ptr<TLogbookApp> App;
+};
+
+// Scripted answers for the boxes and the file dialog of an interface built on TBoxesUi, and a
+// record of what was shown.
+template <class TUi>
+class TScriptedBoxes : public TUi {
+ public:
+  std::deque<uint16_t> Answers;     // for AskYesNoCancel; cmCancel once they run out
+  std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled, also once they run out
+  std::vector<std::string> Asked, Errors, Infos;
+  std::vector<std::string> Dialogs;  // "title wildcard" of each file dialog
+
+  uint16_t AskYesNoCancel(const std::string& text) override {
+    Asked.push_back(text);
+    return Next(Answers, static_cast<uint16_t>(cmCancel));
+  }
+  void ShowError(const std::string& text) override { Errors.push_back(text); }
+  void ShowInformation(const std::string& text) override { Infos.push_back(text); }
+  std::string ChooseFile(int title, int, const std::string& wildcard) override {
+    Dialogs.push_back(std::to_string(title) + " " + wildcard);
+    return Next(Choices, std::string());
+  }
+
+ private:
+  template <class T>
+  static T Next(std::deque<T>& script, T otherwise) {
+    if (script.empty()) return otherwise;
+    T next = std::move(script.front());
+    script.pop_front();
+    return next;
+  }
 };

@@ -1,11 +1,14 @@
-// Table files with chosen values, written into a fresh directory, for tests of the model.
+// What the tests and benchmarks of the model share: table files with chosen values, written
+// into a fresh directory, and synthetic dives for trying the tables.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "logbook/dive.h"
 #include "profile/tablefile.h"
 
 // A fresh directory, removed with its files when the object goes.
@@ -40,3 +43,22 @@ struct TTestTables {
   // Writes one file of the given bytes into the directory.
   static void WriteFile(const std::string& directory, const char* name, const std::vector<uint8_t>& bytes);
 };
+
+// A descent and an ascent at 10 m/min around a bottom phase, on air at sea level, with profile
+// blocks as the computer writes them.
+struct TSquareDive {
+  double depthMetres = 18;
+  double bottomMinutes = 30;  // from the start of the descent to the start of the ascent
+  double waterTemp = 26;      // degrees Celsius
+  int work = 1;
+  int bubble = 0;
+  double surfaceMinutes = 5;  // at the surface after the ascent
+  // Stops on the way up: (depth in metres, minutes).
+  std::vector<std::pair<double, double>> stops;
+};
+
+// The dive record with its profile block; the temperature classes follow the skin temperature
+// cooling towards the mean of body and water temperature.
+std::unique_ptr<TDive> SquareDive(const TSquareDive& shape);
+// The sample index at which the bottom depth is first reached.
+int BottomSample(const TSquareDive& shape);

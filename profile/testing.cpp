@@ -1,12 +1,15 @@
-#include "profile/testtables.h"
+#include "profile/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "profile/plan.h"
 #include "profile/real48.h"
 
 namespace {
@@ -21,6 +24,22 @@ void Put(std::vector<uint8_t>& bytes, const TTestParams& p) {
   Put(bytes, p.rate);
   Put(bytes, p.limitA);
   Put(bytes, p.limitB);
+}
+
+TDiveShape ShapeOf(const TSquareDive& d) {
+  static constexpr double BubbleValue[] = {0, 0.5, 1.0, 2.5, 4.5, 7.0, 10.0, 15.0};
+  TDiveShape shape;
+  const double bottom = d.depthMetres / 10;
+  shape.legs.push_back({bottom, 1, std::max(0.0, d.bottomMinutes - bottom)});
+  for (const auto& [metres, minutes] : d.stops) shape.legs.push_back({metres / 10, 1, minutes});
+  shape.legs.push_back({0, 1, 0});
+  shape.surfaceMinutes = d.surfaceMinutes;
+  shape.start = RestedStart(1);
+  shape.start.bubbleValue = BubbleValue[std::clamp(d.bubble, 0, 7)];
+  shape.start.skinTemp = 33;
+  shape.waterTemp = d.waterTemp;
+  shape.work = d.work;
+  return shape;
 }
 
 }  // namespace
@@ -70,3 +89,7 @@ std::unique_ptr<TTableDir> TTestTables::Write() const {
   WriteFile(dir, OxygenToxLayout.Name, tox);
   return tableDir;
 }
+
+int BottomSample(const TSquareDive& shape) { return SampleAtOrAfter(shape.depthMetres / 10); }
+
+std::unique_ptr<TDive> SquareDive(const TSquareDive& d) { return BuildDive(ShapeOf(d)); }

@@ -1,0 +1,57 @@
+// What the tests of every layer share: a folder of the test process's own, and the check of a
+// dialog record's bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A temporary folder of this test process alone, ending in "/": CTest runs the tests of one
+// program in parallel processes, and each must not see the others' files. The folder is removed
+// when the process ends (by the process that made it, not by a child forked from it).
+inline std::string TestDir() {
+  struct TRemover {
+    std::string Dir;
+    pid_t Owner = 0;
+    ~TRemover() {
+      std::error_code ignored;
+      if (!Dir.empty() && getpid() == Owner) std::filesystem::remove_all(Dir, ignored);
+    }
+  };
+  static TRemover remover;
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("nereolog-" + std::to_string(getpid()))).string() + "/";
+  std::filesystem::create_directories(dir);
+  remover.Dir = dir;
+  remover.Owner = getpid();
+  return dir;
+}
+
+// A dialog record's value packs into exactly the bytes the dialog's layout gives, and those
+// bytes unpack into a value that packs into them again.
+template <class TRecord>
+void ExpectRecordBytes(const TRecord& value, const std::vector<uint8_t>& bytes) {
+  ASSERT_EQ(bytes.size(), TRecord::RecordSize);
+  typename TRecord::TBytes packed = value.ToBytes();
+  EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.end()), bytes);
+  std::vector<uint8_t> unpacked = bytes;  // FromBytes of a record with a string takes its reference
+  EXPECT_EQ(TRecord::FromBytes(unpacked.data()).ToBytes(), packed);
+}
+
+template <class TRecord>
+struct TRecordCase {
+  TRecord Value;
+  std::vector<uint8_t> Bytes;
+};
+
+template <class TRecord>
+void ExpectRecordBytes(const std::vector<TRecordCase<TRecord>>& cases) {
+  for (const TRecordCase<TRecord>& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Bytes));
+    ExpectRecordBytes(c.Value, c.Bytes);
+  }
+}
