@@ -174,17 +174,17 @@ std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& 
 bool PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
                     const std::string& fileName, int first, int last) {
   int pages = (last - first + 1) / RowsPerPage;
-  for (int k = 0; k < pages && !printer.PrintAbort; ++k)
+  for (int k = 0; k < pages && !printer.Aborted(); ++k)
     ListPage(printer, logbook, settings, fileName, first + RowsPerPage * k, first + RowsPerPage * k + RowsPerPage - 1,
              false);
-  if (first + RowsPerPage * pages <= last && !printer.PrintAbort)
+  if (first + RowsPerPage * pages <= last && !printer.Aborted())
     ListPage(printer, logbook, settings, fileName, first + RowsPerPage * pages, last, true);
   return printer.ClosePrinter(false, settings);
 }
 
 bool PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
                     const TPrinterSettings& settings, const std::string& fileName, int first, int last) {
-  for (int k = first; k <= last && !printer.PrintAbort; ++k) {
+  for (int k = first; k <= last && !printer.Aborted(); ++k) {
     printer.PageSetup(false, settings);
     if (!printer.PrintText(PrinterTypeOf(settings.PrinterType).TextStartSeq +
                            DivePage(*logbook.At(k), fields, fileName)))

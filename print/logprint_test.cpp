@@ -99,7 +99,7 @@ TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
   EXPECT_EQ(CountOf(out, "\f"), 1u);  // after the second page half only
   EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 15u);
   EXPECT_EQ(CountOf(out, PrinterTypes[0].ResetSeq), 2u);
-  EXPECT_FALSE(Printer.FreshPage);
+  EXPECT_FALSE(Printer.FreshSheet());
   std::vector<std::string> lines = Lines(out);
   // The page head: an empty line, then the frame with the file name and the date.
   auto head = std::find(lines.begin(), lines.end(), Esc("=") + "\r\xDA" + std::string(67, '\xC4') + "\xBF");
@@ -121,7 +121,7 @@ TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
   EXPECT_NE(out.find(V + "  110 "), std::string::npos);
   EXPECT_NE(out.find(V + "  149 "), std::string::npos);
   EXPECT_EQ(out.find(V + "  150 "), std::string::npos);
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
 
   std::filesystem::remove(Dir / "lpt1.out");
   PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(120, 120));
@@ -163,7 +163,7 @@ TEST_F(LogPrintTest, DivePagesFillBothHalves) {
   std::string out = Printed();
   EXPECT_EQ(CountOf(out, "\f"), 1u);
   EXPECT_EQ(out.back(), '\f');
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   std::vector<std::string> lines = Lines(out);
   auto top = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.ends_with(Esc("=") + "\r\xC9" + std::string(67, '\xCD') + "\xBB");

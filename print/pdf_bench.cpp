@@ -49,9 +49,9 @@ void PdfOfAFortyDiveList(benchmark::State& state) {
   settings.PrinterType = 4;
   printer.OutputPath = "/dev/null";
   for (auto _ : state) {
-    printer.FreshPage = true;
+    printer.FormFeed(settings);  // each list starts on a fresh sheet; the PDF printer ejects nothing
     if (!printer.PrinterReady(settings) || !PrintListRange(printer, logbook, settings, "REEF.LOG", 0, 39))
-      state.SkipWithError(printer.PrinterError.c_str());
+      state.SkipWithError(printer.LastError().c_str());
   }
 }
 BENCHMARK(PdfOfAFortyDiveList)->Unit(benchmark::kMillisecond);

@@ -76,12 +76,18 @@ class PdfTest : public PrintTest {
   void PrintBoth(const std::function<void(const TPrinterSettings&)>& print, uint16_t paper = 0) {
     for (uint16_t type : {0, 4}) {
       Printer.OutputPath = type == 0 ? "laser.prn" : "out.pdf";
-      Printer.FreshPage = true;
+      NewSheet();
       TPrinterSettings s;
       s.PrinterType = type;
       s.PaperFormat = paper;
       print(s);
     }
+  }
+  // The next printout starts a new sheet: the PDF printer's form feed, which ejects nothing.
+  void NewSheet() {
+    TPrinterSettings pdf;
+    pdf.PrinterType = 4;
+    Printer.FormFeed(pdf);
   }
   void ExpectSameText() {
     std::vector<std::string> pdf = Words(Output("pdftotext -raw out.pdf -"));
@@ -163,7 +169,7 @@ TEST_F(PdfTest, FailedTargetsAreReportedWithTheirReason) {
     }
     ASSERT_EQ(Messages.size(), 1u) << c.Lpt1;
     EXPECT_NE(Messages[0].find(c.Reason), std::string::npos) << Messages[0];
-    EXPECT_TRUE(Printer.WrittenFile.empty());
+    EXPECT_TRUE(Printer.PrintedFile().empty());
   }
 }
 
@@ -233,9 +239,9 @@ TEST_F(PdfTest, EveryCharacterIsTextAndFormFeedWritesNothing) {
 
   Printer.OutputPath.clear();
   s.Port = 2;
-  Printer.FreshPage = false;
+  ASSERT_FALSE(Printer.FreshSheet());  // the printout took the upper half
   Printer.FormFeed(s);
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   EXPECT_FALSE(std::filesystem::exists(Dir / "PDF 1.PDF"));
 }
 
@@ -259,7 +265,7 @@ TEST_F(PdfTest, TheSecondPrintoutOfASheetTakesTheLowerHalf) {
     ASSERT_TRUE(Printer.PrinterReady(s));
     PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
   }
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   double first = FirstWordTop("first.pdf"), second = FirstWordTop("second.pdf");
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 841.89 / 4);

@@ -24,6 +24,10 @@ std::string NotReadyText() { return "\r\x03" + GetStr(StrPrinterNotReady); }
 
 }  // namespace
 
+TPrinterPort PrinterPortOf(uint16_t portSetting) {
+  return portSetting == 1 ? TPrinterPort::Lpt2 : portSetting == 2 ? TPrinterPort::PrintFile : TPrinterPort::Lpt1;
+}
+
 TPrinter::TPrinter(TPrinterUi& ui) : Ui(ui) {}
 TPrinter::~TPrinter() = default;
 
@@ -63,22 +67,25 @@ bool TPrinter::WriteOutput(const std::string& bytes) {
   return false;
 }
 
-bool TPrinter::OpenPrinter(int port, bool graphics, const TPrinterSettings& settings) {
+bool TPrinter::OpenPrinter(TPrinterPort port, bool graphics, const TPrinterSettings& settings,
+                           TPrintWaitDisplay* waitDisplay) {
   Output.reset();
   OutputFile.clear();
   WrittenFile.clear();
   GraphicsOutput = graphics;
+  WaitDisplay = waitDisplay;
+  PrintAbort = false;
   PrinterError.clear();
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
   std::string error;
   if (!OutputPath.empty()) {
     OutputName = OutputPath;
     Output = CreatePrintFile(OutputPath, error);
-  } else if (port == 3) {
+  } else if (port == TPrinterPort::PrintFile) {
     OutputFile = OutputName = PrintFileName(type, PrnFileCounter);
     Output = CreatePrintFile(OutputFile, error);
   } else {
-    TLptTarget target = LptTarget(port == 2 ? 2 : 1);
+    TLptTarget target = LptTarget(port == TPrinterPort::Lpt2 ? 2 : 1);
     OutputName = target.Kind == TLptKind::Command ? (target.Args.empty() ? "" : target.Args[0]) : target.Path;
     Output = OpenLptTarget(target, error);
   }
@@ -102,8 +109,7 @@ bool TPrinter::OpenPrinter(int port, bool graphics, const TPrinterSettings& sett
 }
 
 bool TPrinter::PrinterReady(const TPrinterSettings& settings) {
-  PrintAbort = false;
-  if (OpenPrinter(settings.Port + 1, false, settings)) return true;
+  if (OpenPrinter(PrinterPortOf(settings.Port), false, settings)) return true;
   std::string text = NotReadyText();
   if (!PrinterError.empty()) text += "\r" + PrinterError;
   Ui.Message(text, TPrinterMessage::Information);
@@ -112,15 +118,15 @@ bool TPrinter::PrinterReady(const TPrinterSettings& settings) {
 
 void TPrinter::PrinterWrite(const std::string& bytes) {
   if (PrintAbort || WriteOutput(bytes)) return;
-  if (!GraphicsOutput || !Progress.HasPanel) {
+  if (!GraphicsOutput || !WaitDisplay) {
     PrintAbort = true;
     return;
   }
-  PanelMessage(GetStr(StrPrinterNotReady));
+  WaitDisplay->PrinterNotReady();
   do {
     if (Ui.EscPressed()) PrintAbort = true;
   } while (!WriteOutput("\r") && !PrintAbort);
-  ProgressStart(Progress.Panel);
+  WaitDisplay->PrinterReadyAgain();
 }
 
 bool TPrinter::PrintText(const std::string& bytes) {
@@ -168,11 +174,17 @@ void TPrinter::NextHalfPage() {
   if (FreshPage) PrinterWrite("\f");
 }
 
-bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
+bool TPrinter::CloseOutput() {
   bool closed = !Output || Output->Close();
   if (!closed) PrinterError = OutputName + ": " + Output->Error;
   Output.reset();
-  if (settings.Port == 2) ++PrnFileCounter;
+  WaitDisplay = nullptr;
+  return closed;
+}
+
+bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
+  bool closed = CloseOutput();
+  if (PrinterPortOf(settings.Port) == TPrinterPort::PrintFile) ++PrnFileCounter;
   bool ok = closed && !PrintAbort;
   WrittenFile = ok ? OutputFile : "";
   if (graphics) return ok;
@@ -185,9 +197,14 @@ bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
   return ok;
 }
 
+void TPrinter::CancelPrintout() {
+  CloseOutput();
+  WrittenFile.clear();
+}
+
 void TPrinter::FormFeed(const TPrinterSettings& settings) {
   // A PDF printout is a whole document already; there is no sheet to eject.
-  if (PrinterTypeOf(settings.PrinterType).Kind != pkPdf && OpenPrinter(settings.Port + 1, false, settings)) {
+  if (PrinterTypeOf(settings.PrinterType).Kind != pkPdf && OpenPrinter(PrinterPortOf(settings.Port), false, settings)) {
     WriteOutput("\f");
     Output->Close();
     Output.reset();
@@ -197,30 +214,4 @@ void TPrinter::FormFeed(const TPrinterSettings& settings) {
 
 void TPrinter::PrintImage(const TPdfPicture& picture) {
   if (auto* pdf = dynamic_cast<TPdfPrinterChannel*>(Output.get())) pdf->Picture(picture);
-}
-
-void TPrinter::ProgressStart(const TPanel& panel) {
-  Progress.Shown.clear();
-  Progress.Panel = panel;
-  Progress.HasPanel = true;
-  Progress.Panel.Text(7, 6, GetStr(StrPrinting));
-  Progress.Panel.Graphics->Screen().Present();
-}
-
-void TPrinter::ProgressShow(int i, int n) {
-  if (!Progress.HasPanel) return;
-  int percent = n > 0 ? static_cast<int>(static_cast<double>(i) / n * 100) : 100;
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", percent);
-  if (Progress.Shown == text) return;
-  Progress.Panel.Text(103, 6, text);
-  Progress.Shown = text;
-  Progress.Panel.Graphics->Screen().Present();
-}
-
-void TPrinter::PanelMessage(const std::string& text) {
-  if (!Progress.HasPanel) return;
-  Progress.Panel.FillInterior();
-  Progress.Panel.Text(6, 6, text);
-  Progress.Panel.Graphics->Screen().Present();
 }

@@ -5,6 +5,9 @@
 //
 // A text printout: PrinterReady; per page half PageSetup(false), TextStartSeq, the lines
 // (PrintText), NextHalfPage; then ClosePrinter(false).
+// A graphics dump (print/screendump.h): OpenPrinter(graphics) with the display of its wait;
+// PageSetup(true) and the raster bytes (PrinterWrite); NextHalfPage and ClosePrinter(true), or
+// CancelPrintout when the user gave up.
 #pragma once
 
 #include <cstdint>
@@ -12,18 +15,26 @@
 #include <string>
 #include <vector>
 
-#include "graphics/panel.h"
 #include "print/printersettings.h"
 #include "print/printertypes.h"
 
 class TPrinterChannel;
 struct TPdfPicture;
 
-// The progress display of a graphics dump.
-struct TPrintProgress {
-  std::string Shown;  // the last percentage text drawn
-  TPanel Panel;
-  bool HasPanel = false;
+// The outputs of OpenPrinter. The Port setting holds them less one (0 LPT1, 1 LPT2, 2 print file).
+enum class TPrinterPort : uint8_t { Lpt1 = 1, Lpt2 = 2, PrintFile = 3 };
+// The output of a Port setting; a value that names none is LPT1.
+TPrinterPort PrinterPortOf(uint16_t portSetting);
+
+// Where a graphics dump shows that it waits for a printer that takes no data (its status panel);
+// the printer layer draws nothing itself.
+class TPrintWaitDisplay {
+ public:
+  virtual ~TPrintWaitDisplay() = default;
+  // A write failed; the layer now retries until the printer takes data or Esc is pressed.
+  virtual void PrinterNotReady() = 0;
+  // The printer took data again, or the user gave up: the progress display starts afresh.
+  virtual void PrinterReadyAgain() = 0;
 };
 
 // What a message of the printer layer tells: how a printout went, or that it failed.
@@ -45,12 +56,6 @@ class TPrinter {
   explicit TPrinter(TPrinterUi& ui);
   ~TPrinter();
 
-  bool FreshPage = true;        // the next printout starts a new sheet (upper half)
-  uint8_t PrnFileCounter = 1;   // number of the next print file; wraps from 255 to 0
-  bool PrintAbort = false;      // the user cancelled, or a text printout could not be written
-  TPrintProgress Progress;
-  std::string PrinterError;     // the reason of the last failure of the output
-  std::string WrittenFile;      // the print file the last finished printout went to ("" for a port)
   // When set, every printout goes to this file (created or truncated) instead of the port of
   // the settings: the printouts of qdlog.
   std::string OutputPath;
@@ -66,22 +71,27 @@ class TPrinter {
   // After OK in the print options dialog: later print files start again at number 1.
   void PrintOptionsAccepted() { PrnFileCounter = 1; }
 
-  // Opens the output (port 1 LPT1, 2 LPT2, 3 print file) and probes it with one CR.
-  bool OpenPrinter(int port, bool graphics, const TPrinterSettings& settings);
+  // Starts a printout: opens the output and probes it with one CR. In a graphics dump, a write
+  // that fails waits for the printer in waitDisplay (none: the dump is abandoned at once).
+  bool OpenPrinter(TPrinterPort port, bool graphics, const TPrinterSettings& settings,
+                   TPrintWaitDisplay* waitDisplay = nullptr);
   // OpenPrinter for a text printout; tells the user when the output is not ready.
   bool PrinterReady(const TPrinterSettings& settings);
-  // Set-up and raster bytes. In a graphics dump a failed write waits (StrPrinterNotReady in the status
-  // panel) until the device takes a CR again or the user presses Esc (PrintAbort). In a text
-  // printout there is no panel to wait in: the printout is abandoned (PrintAbort) and the user
+  // Set-up and raster bytes. In a graphics dump a failed write waits (PrinterNotReady of the wait
+  // display) until the device takes a CR again or the user presses Esc (Aborted). In a text
+  // printout there is no panel to wait in: the printout is abandoned (Aborted) and the user
   // told when the printer is closed.
   void PrinterWrite(const std::string& bytes);
-  // The lines of a text printout; false (and PrintAbort) once a write has failed.
+  // The lines of a text printout; false (and Aborted) once a write has failed.
   bool PrintText(const std::string& bytes);
   void PageSetup(bool graphics, const TPrinterSettings& settings);
   void NextHalfPage();
   // Ends the printout. A text printout tells the user what became of it: the reason when it
   // failed, the file's name when it went to a print file. False when it failed.
   bool ClosePrinter(bool graphics, const TPrinterSettings& settings);
+  // Ends a graphics dump that the user cancelled: the output is closed without its end and page
+  // eject, and the half page and the file number stay (the next dump's file takes the number).
+  void CancelPrintout();
   // The form feed command: FF to the output, and the next printout starts a new sheet.
   void FormFeed(const TPrinterSettings& settings);
 
@@ -92,18 +102,28 @@ class TPrinter {
   // Tells the user, as the layer's own messages do.
   void Message(const std::string& text, TPrinterMessage kind) { Ui.Message(text, kind); }
 
-  // Graphics dump progress (the panel is copied); both show what they draw at once.
-  void ProgressStart(const TPanel& panel);
-  void ProgressShow(int i, int n);
-  // A line of text in the dump's status panel, in place of the progress.
-  void PanelMessage(const std::string& text);
+  // Whether the next printout starts a new sheet (the upper half).
+  bool FreshSheet() const { return FreshPage; }
+  // Whether the printout was given up: cancelled by the user, or a text printout's write failed.
+  bool Aborted() const { return PrintAbort; }
+  // The reason of the last failure of the output ("" when there was none or none is known).
+  const std::string& LastError() const { return PrinterError; }
+  // The print file the last finished printout went to ("" for a port).
+  const std::string& PrintedFile() const { return WrittenFile; }
 
  private:
   bool WriteOutput(const std::string& bytes);
+  bool CloseOutput();
 
   TPrinterUi& Ui;
+  bool FreshPage = true;        // the next printout starts a new sheet (upper half)
+  uint8_t PrnFileCounter = 1;   // number of the next print file; wraps from 255 to 0
+  bool PrintAbort = false;      // the user cancelled, or a text printout could not be written
+  std::string PrinterError;     // the reason of the last failure of the output
+  std::string WrittenFile;      // the print file the last finished printout went to
   std::unique_ptr<TPrinterChannel> Output;
   std::string OutputFile;  // the print file of the open output, "" for a port
   std::string OutputName;  // the file, device or command of the open output, for messages
   bool GraphicsOutput = false;
+  TPrintWaitDisplay* WaitDisplay = nullptr;  // of the open graphics dump
 };

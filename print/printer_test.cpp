@@ -8,7 +8,7 @@
 namespace {
 
 void SendSetup(TPrinter& Printer, const TPrinterSettings& settings, bool graphics) {
-  ASSERT_TRUE(Printer.OpenPrinter(1, graphics, settings));
+  ASSERT_TRUE(Printer.OpenPrinter(TPrinterPort::Lpt1, graphics, settings));
   Printer.PageSetup(graphics, settings);
   Printer.ClosePrinter(graphics, settings);
 }
@@ -69,7 +69,7 @@ TEST_F(PrintTest, PageSetupForEachFamily) {
     s.HorizontalOffset = c.Horizontal;
     SendSetup(Printer, s, c.Graphics);
     EXPECT_EQ(Printed(), "\r" + c.Bytes) << "type " << c.Type << " paper " << c.Paper;
-    EXPECT_TRUE(Printer.FreshPage);
+    EXPECT_TRUE(Printer.FreshSheet());
   }
 }
 
@@ -97,47 +97,62 @@ TEST_F(PrintTest, TwoPrintoutsShareASheet) {
     EXPECT_NE(secondHalf.find(t.SecondHalfSeq + t.TextStartSeq + "line"), std::string::npos);
     EXPECT_EQ(CountOf(out, "\f"), 1u);
     EXPECT_EQ(out.back(), '\f');
-    EXPECT_TRUE(Printer.FreshPage);
+    EXPECT_TRUE(Printer.FreshSheet());
   }
 }
 
 TEST_F(PrintTest, FormFeedStartsANewSheet) {
   TPrinterSettings s;
-  Printer.FreshPage = false;
+  Printer.NextHalfPage();  // the upper half is used
   Printer.FormFeed(s);
   EXPECT_EQ(Printed(), "\r\f");
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   // Without a printer the next printout still starts a new sheet.
   UseLpt1("/dev/nereolog-no-printer");
-  Printer.FreshPage = false;
+  Printer.NextHalfPage();
   Printer.FormFeed(s);
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   EXPECT_TRUE(Messages.empty());
+}
+
+// A text printout to a print file of the settings.
+void PrintToFile(TPrinter& printer, const TPrinterSettings& s, const std::string& text) {
+  ASSERT_TRUE(printer.PrinterReady(s));
+  printer.PrintText(text);
+  printer.ClosePrinter(false, s);
 }
 
 TEST_F(PrintTest, PrintFilesAreNumbered) {
   TPrinterSettings s;
   s.Port = 2;
   s.PrinterType = 2;
-  Printer.PrnFileCounter = 3;
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(Printer.PrinterReady(s));
-    Printer.PrintText("x");
-    Printer.ClosePrinter(false, s);
-  }
-  EXPECT_EQ(Printed("Epson  3.PRN"), "\rx");
-  EXPECT_EQ(Printed("Epson  4.PRN"), "\rx");
-  EXPECT_EQ(Printer.PrnFileCounter, 5);
+  for (const char* text : {"1", "2", "3", "4"}) PrintToFile(Printer, s, text);
+  EXPECT_EQ(Printed("Epson  3.PRN"), "\r3");
+  EXPECT_EQ(Printed("Epson  4.PRN"), "\r4");
+  EXPECT_EQ(Printer.PrintedFile(), "Epson  4.PRN");
   Printer.PrintOptionsAccepted();
-  EXPECT_EQ(TPrinter::PrintFileName(PrinterTypes[0], Printer.PrnFileCounter), "HP Las 1.PRN");
+  PrintToFile(Printer, s, "again");
+  EXPECT_EQ(Printed("Epson  1.PRN"), "\ragain");
   // The counter wraps from 255 to 0.
-  Printer.PrnFileCounter = 255;
   s.PrinterType = 0;
-  ASSERT_TRUE(Printer.PrinterReady(s));
-  Printer.ClosePrinter(false, s);
-  EXPECT_TRUE(std::filesystem::exists(Dir / "HP Las255.PRN"));
-  EXPECT_EQ(Printer.PrnFileCounter, 0);
+  for (int n = 2; n <= 256; ++n) PrintToFile(Printer, s, std::to_string(n % 256));
+  EXPECT_EQ(Printed("HP Las255.PRN"), "\r255");
+  EXPECT_EQ(Printed("HP Las 0.PRN"), "\r0");
   EXPECT_EQ(TPrinter::PrintFileName(PrinterTypes[1], 0), "HP Des 0.PRN");
+}
+
+// A cancelled dump keeps the half page and the file number: the next printout's file takes it.
+TEST_F(PrintTest, ACancelledDumpKeepsTheSheetAndTheFileNumber) {
+  TPrinterSettings s;
+  s.Port = 2;
+  ASSERT_TRUE(Printer.OpenPrinter(PrinterPortOf(s.Port), true, s));
+  Printer.PageSetup(true, s);
+  Printer.CancelPrintout();
+  EXPECT_TRUE(Printer.PrintedFile().empty());
+  EXPECT_TRUE(Printer.FreshSheet());
+  PrintToFile(Printer, s, "x");
+  EXPECT_EQ(Printer.PrintedFile(), "HP Las 1.PRN");
+  EXPECT_EQ(Printed("HP Las 1.PRN"), "\rx");
 }
 
 // Start-up deletes the print files that this layer names, and nothing else of the folder.
@@ -147,11 +162,18 @@ TEST_F(PrintTest, InitDeletesOnlyItsOwnPrintFiles) {
                           "keep.txt"};
   for (const char* name : own) std::ofstream(Dir / name) << "x";
   for (const char* name : others) std::ofstream(Dir / name) << "x";
-  Printer.PrnFileCounter = 9;
+  TPrinterSettings s;
+  s.Port = 2;
+  s.PrinterType = 2;
+  PrintToFile(Printer, s, "a");
+  PrintToFile(Printer, s, "b");
   Printer.PrinterInit();
-  EXPECT_EQ(Printer.PrnFileCounter, 1);
   for (const char* name : own) EXPECT_FALSE(std::filesystem::exists(Dir / name)) << name;
   for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(Dir / name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(Dir / "Epson  2.PRN"));
+  // The file counter starts again.
+  PrintToFile(Printer, s, "c");
+  EXPECT_EQ(Printed("Epson  1.PRN"), "\rc");
   EXPECT_EQ(TPrinter::PrinterNames(),
             (std::vector<std::string>{"HP Laser", "HP DeskJet Color", "Epson FX", "Epson LQ", "PDF"}));
 }
@@ -166,7 +188,7 @@ TEST_F(PrintTest, PrinterNotReady) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].rfind("\r\x03\x03No printer\r" + std::string(device), 0), 0u) << Messages[0];
   }
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
 }
 
 TEST_F(PrintTest, ACommandThatStopsReadingAbandonsATextPrintout) {
@@ -176,7 +198,7 @@ TEST_F(PrintTest, ACommandThatStopsReadingAbandonsATextPrintout) {
   usleep(100000);  // the command has ended
   std::string lines(100000, 'x');
   EXPECT_FALSE(Printer.PrintText(lines));
-  EXPECT_TRUE(Printer.PrintAbort);
+  EXPECT_TRUE(Printer.Aborted());
   EXPECT_FALSE(Printer.PrintText("more"));
   EXPECT_FALSE(Printer.ClosePrinter(false, s));
   ASSERT_EQ(Messages.size(), 1u);

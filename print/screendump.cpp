@@ -1,6 +1,7 @@
 #include "print/screendump.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "language/langstrings.h"
@@ -18,7 +19,7 @@ using TRowBuffer = std::array<uint8_t, RowBytes>;
 // Writes through the wait loop; false once the user has cancelled.
 bool Send(TPrinter& printer, const std::string& bytes) {
   printer.PrinterWrite(bytes);
-  return !printer.PrintAbort;
+  return !printer.Aborted();
 }
 
 bool SendRow(TPrinter& printer, const std::string& head, const TRowBuffer& row) {
@@ -34,10 +35,10 @@ void OrDots(TRowBuffer& row, int x, uint8_t pattern) {
     }
 }
 
-bool EpsonFx(const TFramebuffer& screen, TPrinter& printer, int h) {
+bool EpsonFx(const TFramebuffer& screen, TPrinter& printer, TPrintProgress& progress, int h) {
   if (!Send(printer, "\r\n")) return false;
   for (int b = 0; b <= h / 12; ++b) {
-    printer.ProgressShow(b, h / 12);
+    ProgressShow(progress, b, h / 12);
     for (int p = 0; p < 3; ++p) {
       std::string line = "\x1bL\x80\x02";
       for (int x = 0; x < Columns; ++x) {
@@ -52,11 +53,11 @@ bool EpsonFx(const TFramebuffer& screen, TPrinter& printer, int h) {
   return Send(printer, "\x1b" "2");
 }
 
-bool EpsonLq(const TFramebuffer& screen, TPrinter& printer, int h) {
+bool EpsonLq(const TFramebuffer& screen, TPrinter& printer, TPrintProgress& progress, int h) {
   if (!Send(printer, "\n\r\n")) return false;
   int top = 0;
   do {
-    printer.ProgressShow(top, h);
+    ProgressShow(progress, top, h);
     std::string line = "\x1b*\x21\x80\x02";
     for (int x = 0; x < Columns; ++x)
       for (int k = 0; k < 3; ++k) {
@@ -74,9 +75,9 @@ bool EpsonLq(const TFramebuffer& screen, TPrinter& printer, int h) {
   return Send(printer, "\x1b" "2");
 }
 
-bool HpLaser(const TFramebuffer& screen, TPrinter& printer, int h) {
+bool HpLaser(const TFramebuffer& screen, TPrinter& printer, TPrintProgress& progress, int h) {
   for (int y = 0; y <= h; ++y) {
-    printer.ProgressShow(y, h);
+    ProgressShow(progress, y, h);
     TRowBuffer rows[3] = {};
     for (int x = 0; x < Columns; ++x)
       for (int r = 0; r < 3; ++r) OrDots(rows[r], x, LaserMap[screen.Pixel(x, y)][r]);
@@ -86,9 +87,9 @@ bool HpLaser(const TFramebuffer& screen, TPrinter& printer, int h) {
   return true;
 }
 
-bool HpColor(const TFramebuffer& screen, TPrinter& printer, int h) {
+bool HpColor(const TFramebuffer& screen, TPrinter& printer, TPrintProgress& progress, int h) {
   for (int y = 0; y <= h; ++y) {
-    printer.ProgressShow(y, h);
+    ProgressShow(progress, y, h);
     for (int r = 0; r < 3; ++r) {
       TRowBuffer planes[3] = {};
       for (int x = 0; x < Columns; ++x)
@@ -101,14 +102,41 @@ bool HpColor(const TFramebuffer& screen, TPrinter& printer, int h) {
   return true;
 }
 
-bool Picture(const TFramebuffer& screen, TPrinter& printer, int h) {
-  printer.PrintImage(ScreenPicture(screen, h, &printer));
+bool Picture(const TFramebuffer& screen, TPrinter& printer, TPrintProgress& progress, int h) {
+  printer.PrintImage(ScreenPicture(screen, h, &progress));
   return true;
 }
 
 }  // namespace
 
-TPdfPicture ScreenPicture(const TFramebuffer& screen, int lastRow, TPrinter* progress) {
+void TPrintProgress::PrinterNotReady() { PanelMessage(*this, GetStr(StrPrinterNotReady)); }
+
+void TPrintProgress::PrinterReadyAgain() { ProgressStart(*this, Panel); }
+
+void ProgressStart(TPrintProgress& progress, const TPanel& panel) {
+  progress.Shown.clear();
+  progress.Panel = panel;
+  progress.Panel.Text(7, 6, GetStr(StrPrinting));
+  progress.Panel.Graphics->Screen().Present();
+}
+
+void ProgressShow(TPrintProgress& progress, int i, int n) {
+  int percent = n > 0 ? static_cast<int>(static_cast<double>(i) / n * 100) : 100;
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", percent);
+  if (progress.Shown == text) return;
+  progress.Panel.Text(103, 6, text);
+  progress.Shown = text;
+  progress.Panel.Graphics->Screen().Present();
+}
+
+void PanelMessage(TPrintProgress& progress, const std::string& text) {
+  progress.Panel.FillInterior();
+  progress.Panel.Text(6, 6, text);
+  progress.Panel.Graphics->Screen().Present();
+}
+
+TPdfPicture ScreenPicture(const TFramebuffer& screen, int lastRow, TPrintProgress* progress) {
   TPdfPicture picture;
   picture.Columns = Columns;
   picture.Rows = lastRow + 1;
@@ -117,7 +145,7 @@ TPdfPicture ScreenPicture(const TFramebuffer& screen, int lastRow, TPrinter* pro
   // As the printers print them: the background (0) is the paper's white, white (15) full ink.
   for (int c = 0; c < 16; ++c) colours[c] = c == 0 ? 0xFFFFFF : c == 15 ? 0x000000 : screen.ShownRgb(static_cast<uint8_t>(c));
   for (int y = 0; y <= lastRow; ++y) {
-    if (progress) progress->ProgressShow(y, lastRow);
+    if (progress) ProgressShow(*progress, y, lastRow);
     for (int x = 0; x < Columns; ++x) {
       uint32_t rgb = colours[screen.Pixel(x, y)];
       picture.Rgb.push_back(static_cast<uint8_t>(rgb >> 16));
@@ -128,49 +156,49 @@ TPdfPicture ScreenPicture(const TFramebuffer& screen, int lastRow, TPrinter* pro
   return picture;
 }
 
-void PrintScreenDump(TGraphics& graphics, TPrinter& printer, const TPrinterSettings& settings) {
+void PrintScreenDump(TGraphics& graphics, TPrinter& printer, TPrintProgress& progress,
+                     const TPrinterSettings& settings) {
   const TFramebuffer& screen = graphics.Screen();
-  printer.PrintAbort = false;
   int maxY = screen.Height() - 1;
   graphics.SetViewPort(0, 0, Columns - 1, maxY, true);
-  if (!printer.OpenPrinter(settings.Port + 1, true, settings)) {
-    printer.PanelMessage(printer.PrinterError.empty() ? GetStr(StrPrinterNotReady) : printer.PrinterError);
-    Delay(printer.PrinterError.empty() ? 1000 : 2000);
+  if (!printer.OpenPrinter(PrinterPortOf(settings.Port), true, settings, &progress)) {
+    const std::string& error = printer.LastError();
+    PanelMessage(progress, error.empty() ? GetStr(StrPrinterNotReady) : error);
+    Delay(error.empty() ? 1000 : 2000);
     return;
   }
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
   printer.PageSetup(true, settings);
   printer.PrinterWrite(type.GraphicsStartSeq);
   int h = maxY - 24;
-  bool done = !printer.PrintAbort;
+  bool done = !printer.Aborted();
   if (done) {
     switch (type.Kind) {
-      case pkEpsonFx: done = EpsonFx(screen, printer, h); break;
-      case pkEpsonLq: done = EpsonLq(screen, printer, h); break;
-      case pkHpLaser: done = HpLaser(screen, printer, h); break;
-      case pkPdf: done = Picture(screen, printer, h); break;
-      default: done = HpColor(screen, printer, h); break;
+      case pkEpsonFx: done = EpsonFx(screen, printer, progress, h); break;
+      case pkEpsonLq: done = EpsonLq(screen, printer, progress, h); break;
+      case pkHpLaser: done = HpLaser(screen, printer, progress, h); break;
+      case pkPdf: done = Picture(screen, printer, progress, h); break;
+      default: done = HpColor(screen, printer, progress, h); break;
     }
   }
   if (!done) {
     // Cancelled: no end sequence, no page eject; the half page and the file number stay.
-    uint8_t keep = printer.PrnFileCounter;
-    printer.ClosePrinter(true, settings);
-    printer.PrnFileCounter = keep;
+    printer.CancelPrintout();
     return;
   }
   printer.PrinterWrite(type.GraphicsEndSeq);
   printer.NextHalfPage();
   if (!printer.ClosePrinter(true, settings)) {
-    printer.PanelMessage(printer.PrinterError);
+    PanelMessage(progress, printer.LastError());
     Delay(2000);
-  } else if (!printer.WrittenFile.empty()) {
-    printer.PanelMessage(GetStr(StrPrintedTo) + printer.WrittenFile);
+  } else if (!printer.PrintedFile().empty()) {
+    PanelMessage(progress, GetStr(StrPrintedTo) + printer.PrintedFile());
     Delay(1500);
   }
 }
 
 void PrintScreen(TGraphics& graphics, TPrinter& printer, TPanel& statusPanel, const TPrinterSettings& settings) {
-  printer.ProgressStart(statusPanel);
-  PrintScreenDump(graphics, printer, settings);
+  TPrintProgress progress;
+  ProgressStart(progress, statusPanel);
+  PrintScreenDump(graphics, printer, progress, settings);
 }

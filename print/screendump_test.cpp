@@ -49,7 +49,7 @@ TEST_F(ScreenDumpTest, HpLaserPrintsThreeByThreeDotsPerPixel) {
                                            Row(Esc("*b240W"), {0xE0 | 0x01, 0x00}));
   EXPECT_EQ(CountOf(raster, Esc("*b240W")), 3u * 326u);
   EXPECT_EQ(raster.size(), 3u * 326u * 247u + PrinterTypes[0].GraphicsEndSeq.size());
-  EXPECT_FALSE(Printer.FreshPage);  // the upper half is used; no page eject yet
+  EXPECT_FALSE(Printer.FreshSheet());  // the upper half is used; no page eject yet
   EXPECT_EQ(raster.find('\f'), std::string::npos);
 }
 
@@ -59,7 +59,7 @@ TEST_F(ScreenDumpTest, HpColorPrintsThreePlanesPerPrinterRow) {
   Framebuffer().SetPixel(1, 0, 15);  // all three planes
   TPrinterSettings s;
   s.PrinterType = 1;
-  Printer.FreshPage = false;
+  Printer.NextHalfPage();  // the upper half is used
   PrintScreen(Graphics, Printer, Panel, s);
   std::string raster = Raster(s);
   std::string row = Row(Esc("*b0m240V"), {0xFC}) + Row(Esc("*b0m240V"), {0x1C}) + Row(Esc("*b0m240W"), {0xFC});
@@ -67,7 +67,7 @@ TEST_F(ScreenDumpTest, HpColorPrintsThreePlanesPerPrinterRow) {
   EXPECT_EQ(raster.substr(row.size(), row.size()), row);
   EXPECT_EQ(CountOf(raster, Esc("*b0m240W")), 3u * 456u);
   EXPECT_EQ(raster.substr(raster.size() - 6), Esc("*rbC") + "\f");
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   EXPECT_EQ(Printed().find(PrinterTypes[1].SecondHalfSeq), Printed().find(Esc("&a0R")) + 5);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ScreenDumpTest, NotReadyPrintsNothing) {
   UseLpt1("/dev/nereolog-no-printer");
   TPrinterSettings s;
   PrintScreen(Graphics, Printer, Panel, s);
-  EXPECT_TRUE(Printer.FreshPage);
+  EXPECT_TRUE(Printer.FreshSheet());
   EXPECT_TRUE(Messages.empty());
   // The message shows in the status panel.
   int inked = 0;
@@ -132,8 +132,8 @@ TEST_F(ScreenDumpTest, EscWhileWaitingCancelsTheDump) {
   s.Port = 0;
   PrintScreen(Graphics, Printer, Panel, s);
   EXPECT_EQ(asked, 3);
-  EXPECT_TRUE(Printer.PrintAbort);
-  EXPECT_TRUE(Printer.FreshPage);  // no half page used
+  EXPECT_TRUE(Printer.Aborted());
+  EXPECT_TRUE(Printer.FreshSheet());  // no half page used
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(StatDialogTest, FillsTheDialogAndPrintsItsStatisticsRows) {
   expected += "\xC8" + std::string(67, '\xCD') + "\xBC\r";
   ASSERT_GE(out.size(), expected.size());
   EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
-  EXPECT_FALSE(Printer.FreshPage);
+  EXPECT_FALSE(Printer.FreshSheet());
 }
 
 TEST_F(StatDialogTest, EmptyLogbookShowsCountsWithoutShares) {
