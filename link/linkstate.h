@@ -38,6 +38,19 @@ constexpr uint8_t ReverseBits(uint8_t b) {
   return r;
 }
 
+// Where the download receiver is. qd's receiver takes both kinds of image: a kind-0xC6 header
+// leads through the handshake (AnswerDue to EchoSeen), whose steps the foreground takes; qc's
+// knows kind 0xAA only and goes from HeaderZero straight to Data. The states live only in the
+// link: no file or record holds them.
+enum class TReceiverState : uint8_t {
+  Header,      // waiting for the header byte
+  HeaderZero,  // waiting for the 0x00 after it
+  AnswerDue,   // kind 0xC6: the foreground answers 0xAA at 4800 baud
+  AnswerSent,  // waiting for the answer's echo
+  EchoSeen,    // the foreground goes back to 19200 baud
+  Data,        // image bytes
+};
+
 struct TLinkState {
   TLinkProgram Program = TLinkProgram::Qd;
   int Port = 1;  // configured port 0..3 (COM1..COM4); COM2 until the settings say otherwise
@@ -57,7 +70,7 @@ struct TLinkState {
   int32_t ClockNow = 0;  // centiseconds since midnight
 
   // The download receiver.
-  uint8_t State = 0;
+  TReceiverState Receiver = TReceiverState::Header;
   uint16_t Index = 0;
   uint16_t Sum = 0;
   bool LineError = false;

@@ -10,51 +10,51 @@ constexpr uint8_t ExpectedStatus = LsrDataReady | LsrTransmitterEmpty | LsrTrans
 void QdStep(TLink& link, uint8_t b) {
   TLinkState& state = link.State;
   TMemoryImage& image = link.Image;
-  switch (state.State) {
-    case RxHeader:
+  switch (state.Receiver) {
+    case TReceiverState::Header:
       if (b == KindMemory) {
         state.Kind = KindMemory;
         image.Kind = KindMemory;
         state.Sum = MemoryChecksumStart;
-        state.State = RxHeaderZero;
+        state.Receiver = TReceiverState::HeaderZero;
       } else if (b == KindRecords) {
         state.Kind = KindRecords;
         image.Kind = KindRecords;
         state.Sum = 0;
         image[RecordsLengthOffset] = MaxRecordsLength & 0xFF;
         image[RecordsLengthOffset + 1] = MaxRecordsLength >> 8;
-        state.State = RxHeaderZero;
+        state.Receiver = TReceiverState::HeaderZero;
       }
       break;
-    case RxHeaderZero:
-      if (b == 0x00) state.State = state.Kind == KindMemory ? RxData : RxAnswerDue;
+    case TReceiverState::HeaderZero:
+      if (b == 0x00) state.Receiver = state.Kind == KindMemory ? TReceiverState::Data : TReceiverState::AnswerDue;
       break;
-    case RxAnswerSent: state.State = RxEchoSeen; break;
-    case RxData:
+    case TReceiverState::AnswerSent: state.Receiver = TReceiverState::EchoSeen; break;
+    case TReceiverState::Data:
       if (state.Index < ReceiverLength(link)) {
         state.LineError = state.LineError || state.LastStatus != ExpectedStatus;
         StoreImageByte(link, b);
       }
       break;
-    default: break;  // RxAnswerDue and RxEchoSeen belong to the foreground
+    default: break;  // AnswerDue and EchoSeen belong to the foreground
   }
 }
 
 void QcStep(TLink& link, uint8_t b) {
   TLinkState& state = link.State;
   TMemoryImage& image = link.Image;
-  switch (state.State) {
-    case QcRxHeader:
+  switch (state.Receiver) {
+    case TReceiverState::Header:
       if (b == KindMemory) {
-        state.State = QcRxHeaderZero;
+        state.Receiver = TReceiverState::HeaderZero;
         state.Kind = KindMemory;
         image.Kind = KindMemory;
       }
       break;
-    case QcRxHeaderZero:
-      if (b == 0x00) state.State = QcRxData;
+    case TReceiverState::HeaderZero:
+      if (b == 0x00) state.Receiver = TReceiverState::Data;
       break;
-    case QcRxData:
+    case TReceiverState::Data:
       if (state.Index < MemoryImageLength) {
         state.LineError = state.LineError || state.LastStatus != ExpectedStatus;
         image[state.Index] = b;
@@ -62,6 +62,7 @@ void QcStep(TLink& link, uint8_t b) {
         ++state.Index;
       }
       break;
+    default: break;  // qc knows no handshake
   }
 }
 

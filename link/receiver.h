@@ -6,11 +6,6 @@
 
 #include "link/link.h"
 
-// Receiver states.
-constexpr uint8_t RxHeader = 0, RxHeaderZero = 1, RxAnswerDue = 2, RxAnswerSent = 3, RxEchoSeen = 4, RxData = 5;
-// qc's receiver: header, zero, data.
-constexpr uint8_t QcRxHeader = 0, QcRxHeaderZero = 1, QcRxData = 2;
-
 // qd's receiver for both kinds, or qc's (kind 0xAA only), as the link's program says.
 void DownloadReceiverStep(TLink& link, uint8_t b);
 

@@ -64,7 +64,7 @@ std::string OpenLink(TLink& link) {
   state.Answer = 0xAA;
   state.Complete = false;
   state.MarkerCount = 0;
-  state.State = RxHeader;  // QcRxHeader too
+  state.Receiver = TReceiverState::Header;
   if (state.Program == TLinkProgram::Qc) state.Sum = MemoryChecksumStart;
   LoadBase(state);
   state.LineError = false;

@@ -120,10 +120,10 @@ TEST_F(SerialTest, TheVectorsPreviousHandlerComesBack) {
 
 TEST_F(SerialTest, AlternativeModeOpensWithoutHandlerAndCloseDoesNothing) {
   Link.State.AltTransfer = true;
-  Link.State.State = 3;
+  Link.State.Receiver = TReceiverState::AnswerSent;
   Link.State.Index = 77;
   OpenLink(Link);
-  EXPECT_EQ(Link.State.State, 0);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::Header);
   EXPECT_EQ(Link.State.Index, 0);
   EXPECT_EQ(ComPort(1)->Format().Baud, 19200u);
   EXPECT_EQ(In(0x2FC), 0x09);
@@ -139,7 +139,7 @@ TEST_F(SerialTest, ReceiveHandlerTakesAllReadyBytesReversedAndAcknowledges) {
   Line.Incoming = {{0x55, 0}, {0x00, 0}, {0x80, 0}};  // header 0xAA, zero, first data byte 0x01
   TraceWrites();
   ComPort(1)->Service();
-  EXPECT_EQ(Link.State.State, 5);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::Data);
   EXPECT_EQ(Link.State.Index, 1);
   EXPECT_EQ(Link.State.LastByte, 0x01);
   EXPECT_EQ(Writes.back(), (TPortWrite{0x20, 0x20}));

@@ -66,20 +66,20 @@ uint16_t TTransfer::Step() {
   if (DoneFlag) return ResultCode;
   TLinkState& state = Link->State;
   if (!IsQc(*Link)) {
-    if (state.State == RxAnswerDue) {
+    if (state.Receiver == TReceiverState::AnswerDue) {
       SetBaud(*Link, 4800);
       Out(state.Base + UartIntEnable, IerReceive);
       Delay(1);
       Out(state.DataPort, state.Answer);
-      state.State = RxAnswerSent;
-    } else if (state.State == RxEchoSeen) {
+      state.Receiver = TReceiverState::AnswerSent;
+    } else if (state.Receiver == TReceiverState::EchoSeen) {
       SetBaud(*Link, 19200);
       Out(state.Base + UartIntEnable, IerReceive);
-      state.State = RxData;
+      state.Receiver = TReceiverState::Data;
     }
   }
   // Only the data phase can complete: before it the index is 0 and the length may be stale.
-  bool inData = state.State == (IsQc(*Link) ? QcRxData : RxData);
+  bool inData = state.Receiver == TReceiverState::Data;
   if (inData && (state.Index >= ReceiverLength(*Link) || state.LineError || state.LengthError)) {
     CloseLink(*Link);
     bool verified = !state.LineError && !state.LengthError && Link->Image.ChecksumWord() == state.Sum;

@@ -76,15 +76,15 @@ TEST_F(TransferTest, WrongChecksumOrLineErrorFails) {
 TEST_F(TransferTest, RecordsImageOfTwelveBytesWithHandshake) {
   // The 0xC6 header; the foreground answers 0xAA at 4800 baud, the echo moves on, back to 19200.
   Feed({0xC6, 0x00});
-  EXPECT_EQ(Link.State.State, RxAnswerDue);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::AnswerDue);
   EXPECT_EQ(Transfer.Step(), 0);
-  EXPECT_EQ(Link.State.State, RxAnswerSent);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::AnswerSent);
   EXPECT_EQ(Line.Written, std::vector<uint8_t>{0xAA});
   EXPECT_EQ(ComPort(1)->Format().Baud, 4800u);
   EXPECT_EQ(In(0x2F9), 0x01);
   Feed({0xAA});
   EXPECT_EQ(Transfer.Step(), 0);
-  EXPECT_EQ(Link.State.State, RxData);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::Data);
   EXPECT_EQ(ComPort(1)->Format().Baud, 19200u);
   EXPECT_EQ(In(0x2F9), 0x01);
   std::vector<uint8_t> image = {0x0C, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -124,9 +124,9 @@ TEST_F(TransferTest, QcReceiverKnowsKindAAOnly) {
   Transfer.Open();
   EXPECT_EQ(Link.State.Sum, 510);
   Feed({0xC6, 0x00});
-  EXPECT_EQ(Link.State.State, 0);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::Header);
   FeedMemory(ZeroMemoryWithSum());
-  EXPECT_EQ(Link.State.State, QcRxData);
+  EXPECT_EQ(Link.State.Receiver, TReceiverState::Data);
   EXPECT_EQ(Transfer.Step(), TransferDone);
 
   Transfer = TTransfer{Link};
