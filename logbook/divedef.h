@@ -42,7 +42,6 @@ class TDiveDefRec : public TStreamable {
   static std::unique_ptr<TStreamable> Load(TStream& s);
 
   bool IsSeparator() const { return Kind == dkSingleSeparator || Kind == dkDoubleSeparator; }
-  bool IsNumber() const { return Kind >= dkNumber && Kind <= dkNumberIfMissing; }
   // Bytes the field takes in the dive's data block.
   int BlockSize() const;
 

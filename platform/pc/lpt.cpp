@@ -45,7 +45,3 @@ TLptTarget ParseLptTarget(const std::string& value, int port) {
 TLptTarget LptTarget(int port) {
   return ParseLptTarget(PortSetting(port == 2 ? 5 : 4).Value, port);
 }
-
-std::unique_ptr<TPrinterChannel> OpenLpt(int port, std::string& error) {
-  return OpenLptTarget(LptTarget(port), error);
-}

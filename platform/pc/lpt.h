@@ -39,8 +39,7 @@ class TPrinterChannel {
   std::string Error;
 };
 
+// nullptr with the reason when the target cannot be opened.
 std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::string& error);
-// LPT1 or LPT2; nullptr with the reason when the port cannot be opened.
-std::unique_ptr<TPrinterChannel> OpenLpt(int port, std::string& error);
 // A file, created or truncated (a DOS name in the current directory or a host path).
 std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, std::string& error);

@@ -20,10 +20,6 @@ TScreenCell TTextScreen::ReadCell(int x, int y) const {
   return Cells[static_cast<size_t>(y * ScreenWidth + x)];
 }
 
-void TTextScreen::WriteCells(int x, int y, const TScreenCell* cells, int count) {
-  for (int i = 0; i < count; ++i) WriteCell(x + i, y, cells[i]);
-}
-
 std::string TTextScreen::RowText(int y) const {
   std::string row;
   for (int x = 0; x < ScreenWidth; ++x) row.push_back(static_cast<char>(ReadCell(x, y).Char));

@@ -24,8 +24,6 @@ class TTextScreen {
   // Out-of-range positions are ignored on writes and read back as a blank cell.
   void WriteCell(int x, int y, TScreenCell cell);
   TScreenCell ReadCell(int x, int y) const;
-  // Writes count cells of a row from x on, clipped to the screen.
-  void WriteCells(int x, int y, const TScreenCell* cells, int count);
 
   void SetCursor(int x, int y) { CursorX = x; CursorY = y; }
   int CursorX = 0, CursorY = 0;

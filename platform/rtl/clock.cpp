@@ -34,8 +34,6 @@ TDosDateTime GetDosDateTime() {
   return t;
 }
 
-int64_t HostTimeNow() { return static_cast<int64_t>(time(nullptr)); }
-
 uint32_t BiosTicks() {
   TDosDateTime t = GetDosDateTime();
   double seconds = t.Hour * 3600.0 + t.Minute * 60.0 + t.Second + t.Centisecond / 100.0;

@@ -13,8 +13,6 @@ struct TDosDateTime {
 TDosDateTime GetDosDateTime();
 // A host time (seconds since the epoch) as the local date and time.
 TDosDateTime HostTimeToDos(int64_t hostTime);
-// Seconds since the epoch of the host, for callers that need the real instant (file times).
-int64_t HostTimeNow();
 // The BIOS timer tick count (18.2 per second, counted since midnight).
 uint32_t BiosTicks();
 

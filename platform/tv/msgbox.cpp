@@ -17,7 +17,6 @@ constexpr int BoxWidth = 40, BoxHeight = 9;
 }  // namespace
 
 void SetMessageBoxTexts(const TMessageBoxTexts& texts) { Texts() = texts; }
-const TMessageBoxTexts& MessageBoxTexts() { return Texts(); }
 
 uint16_t MessageBox(const std::string& text, uint16_t options) {
   TPoint area{ScreenWidth, ScreenHeight};

@@ -24,7 +24,6 @@ struct TMessageBoxTexts {
 };
 
 void SetMessageBoxTexts(const TMessageBoxTexts& texts);
-const TMessageBoxTexts& MessageBoxTexts();
 
 uint16_t MessageBox(const std::string& text, uint16_t options);
 uint16_t MessageBoxRect(const TRect& bounds, const std::string& text, uint16_t options);

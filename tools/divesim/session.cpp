@@ -49,8 +49,6 @@ void TSimulator::Say(const std::string& line) {
   if (Options.Log) Options.Log(line);
 }
 
-bool TSimulator::Listening() const { return Pty.SlaveOpen() && Pty.SlaveBaud() == DataBaud; }
-
 uint8_t TSimulator::OnLine(uint8_t b, unsigned baud) {
   unsigned pc = Pty.SlaveBaud();
   if (pc == baud) return b;

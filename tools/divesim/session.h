@@ -51,7 +51,6 @@ class TSimulator {
 
  private:
   void Say(const std::string& line);
-  bool Listening() const;
   void ServeIdle(const std::atomic<bool>& stop);
   bool SendImage(const std::atomic<bool>& stop);
   bool SendPaced(const std::vector<uint8_t>& bytes, unsigned baud, const std::atomic<bool>& stop);
