@@ -6,7 +6,7 @@
 #include "graphics/sprites.h"
 #include "platform/bgi/graph.h"
 #include "platform/pc/framebuffer.h"
-#include "platform/rtl/fuzzfile.h"
+#include "platform/rtl/testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TBitmapScreen bitmap(Framebuffer());

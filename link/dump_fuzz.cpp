@@ -6,7 +6,7 @@
 
 #include "link/download.h"
 #include "link/dumpfile.h"
-#include "platform/rtl/fuzzfile.h"
+#include "platform/rtl/testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/rtl/fuzzfile.h"
+#include "platform/rtl/testing.h"
 #include "qc/history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/rtl/fuzzfile.h"
+#include "platform/rtl/testing.h"
 #include "profile/ui/watermark.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/pc/framebuffer.h"
-#include "platform/rtl/fuzzfile.h"
+#include "platform/rtl/testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TBitmapScreen bitmap(Framebuffer());
