@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::vector<uint8_t> bytes(data + 1, data + size);
   if (data[0] & 1) {
-    TDeskOptions options;
-    std::string problem;
-    ReadDeskOptions(options, problem, FuzzInputFile(bytes.data(), bytes.size(), ".DSK"));
+    (void)ReadDeskOptions(FuzzInputFile(bytes.data(), bytes.size(), ".DSK"));
     return 0;
   }
   TMemoryStream in(bytes);

@@ -17,28 +17,22 @@ TDeskOptions TDeskOptions::FromBytes(const uint8_t* b) {
   return o;
 }
 
-void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::string& path) {
-  problem.clear();
+TResult<TDeskOptions> ReadDeskOptions(const std::string& path) {
   std::string host = HostPath(path);
   TDirEntry info;
-  if (!FileInfo(path, info)) return;
-  if (info.Size != static_cast<int64_t>(TDeskOptions::RecordSize)) {
-    problem = path + " is damaged (" + std::to_string(info.Size) + " bytes instead of 8); the defaults are used";
-    return;
-  }
+  if (!FileInfo(path, info)) return TDeskOptions{};
+  if (info.Size != static_cast<int64_t>(TDeskOptions::RecordSize))
+    return Failure(path + " is damaged (" + std::to_string(info.Size) + " bytes instead of 8); the defaults are used");
   TBufStream in(host, stOpenRead, TDeskOptions::RecordSize);
   TDeskOptions::TBytes bytes{};
   in.Read(bytes.data(), bytes.size());
-  if (!in.Ok()) {
-    problem = path + " cannot be read (" + in.ErrorText + "); the defaults are used";
-    return;
-  }
-  options = TDeskOptions::FromBytes(bytes.data());
+  if (!in.Ok()) return Failure(path + " cannot be read (" + in.ErrorText + "); the defaults are used");
+  return TDeskOptions::FromBytes(bytes.data());
 }
 
 void WriteDeskOptions(const TDeskOptions& options, const std::string& path) {
   TDeskOptions::TBytes bytes = options.ToBytes();
-  std::string reason =
+  TResult<> saved =
       SaveFileSafely(path, TDeskOptions::RecordSize, [&bytes](TStream& out) { out.Write(bytes.data(), bytes.size()); });
-  if (!reason.empty()) RunError(101, path, reason);
+  if (!saved) RunError(101, path, saved.Error());
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/result.h"
+
 // The record of QC.DSK and of the "UserOpt" dialog: the four fields as 16-bit words in this order.
 struct TDeskOptions {
   uint16_t ComPort = 1;   // 0..3 = COM1..COM4
@@ -21,9 +23,9 @@ struct TDeskOptions {
 
 constexpr const char* DeskOptionsFileName = "QC.DSK";
 
-// Reads QC.DSK; a missing file leaves the defaults. A file that is not one whole record leaves
-// them too and says so in `problem`.
-void ReadDeskOptions(TDeskOptions& options, std::string& problem, const std::string& path = DeskOptionsFileName);
+// Reads QC.DSK; a missing file gives the defaults. A file that is not one whole record is a
+// failure that says so (the program then goes on with the defaults).
+TResult<TDeskOptions> ReadDeskOptions(const std::string& path = DeskOptionsFileName);
 // Writes QC.DSK safely (the old one stays until the new one is complete); an I/O error ends the
 // program with a run-time error.
 void WriteDeskOptions(const TDeskOptions& options, const std::string& path = DeskOptionsFileName);

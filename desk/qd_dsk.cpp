@@ -49,8 +49,8 @@ void ReadDeskSettings(TDeskSettings& settings, const std::string& path) {
 }
 
 void WriteDeskSettings(const TDeskSettings& settings, const std::string& path) {
-  std::string reason =
+  TResult<> saved =
       SaveFileSafely(path, TDeskSettings::RecordSize, [&settings](TStream& out) { settings.Store(out); });
-  if (!reason.empty()) RunError(101, path, reason);
+  if (!saved) RunError(101, path, saved.Error());
 }
 

@@ -278,10 +278,9 @@ TEST(Installer, TheRecordsReadBackThroughBothPrograms) {
   EXPECT_EQ(desk.ComPort, 3);
   EXPECT_EQ(desk.Language, 4);
   EXPECT_EQ(desk.NewDivesOnly, 1);
-  TDeskOptions options;
-  std::string problem;
-  ReadDeskOptions(options, problem, (target / "QC.DSK").string());
-  EXPECT_EQ(problem, "");
+  TResult<TDeskOptions> read = ReadDeskOptions((target / "QC.DSK").string());
+  ASSERT_EQ(read.Error(), "");
+  const TDeskOptions& options = read.Value();
   EXPECT_EQ(options.ComPort, 3);
   EXPECT_EQ(options.Language, 4);
 }

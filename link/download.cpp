@@ -19,7 +19,10 @@ TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& 
   image.DownloadTime = SecondsNow();
   // A dump that cannot be written is reported; ending the program here would lose the download
   // and every unsaved change of the logbook.
-  if (dumpMode && image.Kind == KindMemory) outcome.DumpError = WriteDumpFile(image, outcome.DumpName);
+  if (dumpMode && image.Kind == KindMemory) {
+    outcome.DumpName = DumpFileName(image);
+    outcome.Dump = WriteDumpFile(image);
+  }
   context.Clock = image.ComputerClock;
   context.Date = image.DownloadDate;
   context.Time = image.DownloadTime;
@@ -27,12 +30,10 @@ TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& 
   return outcome;
 }
 
-std::string DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context, TDecodeResult& result) {
+TResult<TDecodeResult> DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context) {
   image.Kind = KindMemory;
-  if (!image.ChecksumMatches())
-    return "the checksum does not match: the dump is damaged or not a memory dump";
+  if (!image.ChecksumMatches()) return Failure("the checksum does not match: the dump is damaged or not a memory dump");
   uint8_t markers = image.CountMarkers();
   if (image[ProfileCounterAddress] < markers) CorrectMarkers(image, markers, nullptr);
-  result = DecodeImage(image, logbook, context);
-  return "";
+  return DecodeImage(image, logbook, context);
 }

@@ -7,11 +7,12 @@
 #include "link/decode.h"
 #include "link/memimage.h"
 #include "logbook/logbook.h"
+#include "platform/rtl/result.h"
 
 struct TDownloadOutcome {
   uint16_t MessageString = 0;  // a string to show in an information box (StrTransferFailed after a failed transfer)
-  std::string DumpName;        // the dump written (with /D)
-  std::string DumpError;       // why the dump could not be written; the dives are decoded anyway
+  std::string DumpName;        // the dump to write (with /D)
+  TResult<> Dump;              // whether it was written; the dives are decoded anyway
   TDecodeResult Decoded;
 };
 
@@ -23,5 +24,5 @@ TDownloadOutcome FinishDownload(uint16_t result, TMemoryImage& image, TLogbook& 
 
 // A dump taken back (qdlog import-dump): the checksum must hold; surplus profile markers are
 // corrected in the image as the download corrects them (there is no computer to write to), then
-// the image is decoded with the context as given. "" or why the dump cannot be used.
-std::string DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context, TDecodeResult& result);
+// the image is decoded with the context as given. A failure says why the dump cannot be used.
+TResult<TDecodeResult> DecodeDump(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context);

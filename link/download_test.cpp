@@ -49,11 +49,11 @@ TEST_F(DownloadTest, DumpFileNameAndContents) {
   EXPECT_EQ(DumpFileName(Image), "AB12A3F4.0");
   Image[SerialLast] = 255;
   EXPECT_EQ(DumpFileName(Image), "AB12A3F4.255");
-  std::string name;
-  ASSERT_EQ(WriteDumpFile(Image, name), "");
-  EXPECT_EQ(fs::file_size(name), 2048u);
-  TMemoryImage back;
-  ASSERT_EQ(ReadDumpFile(name, back), "");
+  ASSERT_EQ(WriteDumpFile(Image).Error(), "");
+  EXPECT_EQ(fs::file_size("AB12A3F4.255"), 2048u);
+  TResult<TMemoryImage> read = ReadDumpFile("AB12A3F4.255");
+  ASSERT_EQ(read.Error(), "");
+  const TMemoryImage& back = read.Value();
   EXPECT_EQ(back[MemoryImageLength], 0x5A);
   EXPECT_EQ(back[ClockAddress], 0xAB);
   EXPECT_EQ(back.Kind, KindMemory);
@@ -71,7 +71,7 @@ TEST_F(DownloadTest, AfterTheDialog) {
 
   TDownloadOutcome done = FinishDownload(TransferDone, Image, Logbook, context, true);
   EXPECT_EQ(done.DumpName, "0012A3F4.7");
-  EXPECT_EQ(done.DumpError, "");
+  EXPECT_EQ(done.Dump.Error(), "");
   EXPECT_TRUE(fs::exists("0012A3F4.7"));
   EXPECT_EQ(Image.ComputerClock, 0x0012A3F4u);
   EXPECT_TRUE(done.Decoded.Modified);
@@ -90,15 +90,15 @@ TEST_F(DownloadTest, ADumpThatCannotBeWrittenIsReportedAndTheDivesStillCome) {
   fs::create_directory("0012A3F4.7");  // a directory where the file belongs
   TDecodeContext context;
   TDownloadOutcome done = FinishDownload(TransferDone, Image, Logbook, context, true);
-  EXPECT_NE(done.DumpError, "");
+  EXPECT_FALSE(done.Dump.Ok());
+  EXPECT_NE(done.Dump.Error(), "");
   EXPECT_TRUE(done.Decoded.Modified);
 }
 
 TEST_F(DownloadTest, ReadingAFileThatIsNoDump) {
   std::ofstream("short.bin") << "not a dump";
-  TMemoryImage image;
-  EXPECT_NE(ReadDumpFile("short.bin", image).find("not a memory dump"), std::string::npos);
-  EXPECT_NE(ReadDumpFile("missing.bin", image), "");
+  EXPECT_NE(ReadDumpFile("short.bin").Error().find("not a memory dump"), std::string::npos);
+  EXPECT_NE(ReadDumpFile("missing.bin").Error(), "");
 }
 
 }  // namespace

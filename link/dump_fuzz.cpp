@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::vector<uint8_t> bytes(data + 1, data + size);
   if (data[0] & 1) bytes.resize(DumpFileSize);
-  TMemoryImage image;
-  if (!ReadDumpFile(FuzzInputFile(bytes.data(), bytes.size(), ".7"), image).empty()) return 0;
+  TResult<TMemoryImage> read = ReadDumpFile(FuzzInputFile(bytes.data(), bytes.size(), ".7"));
+  if (!read) return 0;
+  TMemoryImage& image = read.Value();
   TLogbook logbook;
   logbook.Insert(std::make_unique<TDive>());
   TDecodeContext context;
@@ -21,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.Date = 150000;
   context.Time = 12 * 3600;
   context.ConfirmOtherComputer = [] { return true; };
-  TDecodeResult result;
-  DecodeDump(image, logbook, context, result);
+  (void)DecodeDump(image, logbook, context);
   return 0;
 }

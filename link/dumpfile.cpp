@@ -13,8 +13,7 @@ std::string DumpFileName(const TMemoryImage& image) {
   return name;
 }
 
-std::string WriteDumpFile(const TMemoryImage& image, std::string& name) {
-  name = DumpFileName(image);
+TResult<> WriteDumpFile(const TMemoryImage& image) {
   // The image is written as corrected by the download (surplus profile markers cleared, the
   // profile counter raised), so its checksum is that of the bytes written: the dump reads back.
   TMemoryImage dump = image;
@@ -22,20 +21,21 @@ std::string WriteDumpFile(const TMemoryImage& image, std::string& name) {
   dump[ChecksumAddress] = static_cast<uint8_t>(sum & 0xFF);
   dump[ChecksumAddress + 1] = static_cast<uint8_t>(sum >> 8);
   // 16 records of 128 bytes: the image and the two buffer bytes after it.
-  return SaveFileSafely(name, 128, [&](TStream& s) {
+  return SaveFileSafely(DumpFileName(image), 128, [&](TStream& s) {
     for (size_t record = 0; record < DumpFileSize / 128; ++record) s.Write(&dump.Bytes[record * 128], 128);
   });
 }
 
-std::string ReadDumpFile(const std::string& path, TMemoryImage& image) {
+TResult<TMemoryImage> ReadDumpFile(const std::string& path) {
   TBufStream s(HostPath(path), stOpenRead, DumpFileSize);
-  if (!s.Ok()) return s.ErrorMessage();
+  if (!s.Ok()) return Failure(s.ErrorMessage());
   long size = s.GetSize();
   if (size != static_cast<long>(DumpFileSize))
-    return "not a memory dump: " + std::to_string(size) + " bytes where a dump has " + std::to_string(DumpFileSize);
-  image.Bytes.fill(0);
+    return Failure("not a memory dump: " + std::to_string(size) + " bytes where a dump has " +
+                   std::to_string(DumpFileSize));
+  TMemoryImage image;
   s.Read(image.Bytes.data(), DumpFileSize);
-  if (!s.Ok()) return s.ErrorMessage();
+  if (!s.Ok()) return Failure(s.ErrorMessage());
   image.Kind = KindMemory;
-  return "";
+  return image;
 }

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "link/memimage.h"
+#include "platform/rtl/result.h"
 
 constexpr size_t DumpFileSize = ComputerMemorySize;
 
 std::string DumpFileName(const TMemoryImage& image);
-// Writes the dump in the current directory, replacing a file of that name (safely: a failed
-// write leaves the old one). The checksum word is that of the bytes written, which differ from
-// the bytes received where the download corrected the profile markers. "" or the reason.
-std::string WriteDumpFile(const TMemoryImage& image, std::string& name);
-// Reads a dump file into a kind-0xAA image. "" or the reason (missing, wrong size).
-std::string ReadDumpFile(const std::string& path, TMemoryImage& image);
+// Writes the dump under its DumpFileName in the current directory, replacing a file of that name
+// (safely: a failed write leaves the old one). The checksum word is that of the bytes written,
+// which differ from the bytes received where the download corrected the profile markers.
+TResult<> WriteDumpFile(const TMemoryImage& image);
+// Reads a dump file as a kind-0xAA image; a failure says why (missing, wrong size).
+TResult<TMemoryImage> ReadDumpFile(const std::string& path);

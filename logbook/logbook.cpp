@@ -62,22 +62,18 @@ int TLogbook::Compare(const TDive& key1, const TDive& key2) const {
   return -1;
 }
 
-int FirstUnsoundDive(const TLogbook& logbook, std::string& reason) {
+std::optional<TUnsoundDive> FirstUnsoundDive(const TLogbook& logbook) {
   for (int i = 0; i < logbook.Count(); ++i) {
     const TDive* dive = logbook.At(i);
-    if (dive->StartTime != static_cast<uint16_t>(NoValue) && dive->StartTime > 1439) {
-      reason = "has start time " + std::to_string(dive->StartTime) + " (minutes after midnight)";
-      return i;
-    }
+    if (dive->StartTime != static_cast<uint16_t>(NoValue) && dive->StartTime > 1439)
+      return TUnsoundDive{i, "has start time " + std::to_string(dive->StartTime) + " (minutes after midnight)"};
     if (i > 0) {
       const TDive* previous = logbook.At(i - 1);
-      if (previous->Date > dive->Date || (previous->Date == dive->Date && previous->StartTime > dive->StartTime)) {
-        reason = "is earlier than the dive before it";
-        return i;
-      }
+      if (previous->Date > dive->Date || (previous->Date == dive->Date && previous->StartTime > dive->StartTime))
+        return TUnsoundDive{i, "is earlier than the dive before it"};
     }
   }
-  return -1;
+  return std::nullopt;
 }
 
 void RegisterLogbookTypes() {
@@ -85,25 +81,19 @@ void RegisterLogbookTypes() {
   TLogbook::Register();
 }
 
-std::unique_ptr<TLogbook> ReadLogbook(TStream& s, std::string& reason) {
+TResult<std::unique_ptr<TLogbook>> ReadLogbook(TStream& s) {
   std::unique_ptr<TLogbook> logbook = s.GetAs<TLogbook>();
   if (s.Ok() && !logbook) s.Error(stReadError, "the file holds no logbook");
-  if (!s.Ok()) {
-    reason = s.ErrorMessage();
-    return nullptr;
-  }
+  if (!s.Ok()) return Failure(s.ErrorMessage());
   return logbook;
 }
 
-std::unique_ptr<TLogbook> ReadLogbookFile(const std::string& dosName, std::string& reason) {
+TResult<std::unique_ptr<TLogbook>> ReadLogbookFile(const std::string& dosName) {
   TBufStream in(HostPath(dosName), stOpenRead, LogbookBufferSize);
-  if (!in.Ok()) {
-    reason = in.ErrorText;
-    return nullptr;
-  }
-  return ReadLogbook(in, reason);
+  if (!in.Ok()) return Failure(in.ErrorText);
+  return ReadLogbook(in);
 }
 
-std::string WriteLogbookFile(const std::string& dosName, const TLogbook& logbook) {
+TResult<> WriteLogbookFile(const std::string& dosName, const TLogbook& logbook) {
   return SaveFileSafely(dosName, LogbookBufferSize, [&logbook](TStream& out) { out.Put(&logbook); });
 }

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "logbook/dive.h"
 #include "platform/rtl/collection.h"
+#include "platform/rtl/result.h"
 #include "platform/rtl/stream.h"
 
 class TLogbook : public TSortedCollection<TDive>, public TStreamable {
@@ -49,17 +51,21 @@ class TLogbook : public TSortedCollection<TDive>, public TStreamable {
 
 // The first dive that the program cannot rely on: a start time past 23:59, or a dive earlier
 // than the one before it. Its index and the reason ("has start time 1500 ...", "is earlier than
-// the dive before it"), or -1.
-int FirstUnsoundDive(const TLogbook& logbook, std::string& reason);
+// the dive before it"); none for a sound logbook.
+struct TUnsoundDive {
+  int Index = 0;
+  std::string Reason;
+};
+std::optional<TUnsoundDive> FirstUnsoundDive(const TLogbook& logbook);
 
 // Registers the stream types of the logbook store.
 void RegisterLogbookTypes();
 
-// Reads a logbook file. Returns nullptr and the reason ("at byte N: ...") when it cannot be read.
-std::unique_ptr<TLogbook> ReadLogbookFile(const std::string& dosName, std::string& reason);
-std::unique_ptr<TLogbook> ReadLogbook(TStream& s, std::string& reason);
-// Writes a logbook file safely (the old file stays until the new one is complete). "" or the reason.
-std::string WriteLogbookFile(const std::string& dosName, const TLogbook& logbook);
+// Reads a logbook file; a failure's reason is "at byte N: ..." where it cannot be read.
+TResult<std::unique_ptr<TLogbook>> ReadLogbookFile(const std::string& dosName);
+TResult<std::unique_ptr<TLogbook>> ReadLogbook(TStream& s);
+// Writes a logbook file safely (the old file stays until the new one is complete).
+TResult<> WriteLogbookFile(const std::string& dosName, const TLogbook& logbook);
 
 // All logbook operations use a stream buffer of this size.
 constexpr size_t LogbookBufferSize = 2048;

@@ -47,10 +47,9 @@ void BM_LoadFullLogbook(benchmark::State& state) {
   const std::string& path = FullLogbook();
   double load = 0, copy = 0;
   for (auto _ : state) {
-    std::string reason;
     load += SecondsOf([&] {
-      auto logbook = ReadLogbookFile(path, reason);
-      if (!logbook || logbook->Count() != MaxCollectionSize) std::abort();
+      auto logbook = ReadLogbookFile(path);
+      if (!logbook || logbook.Value()->Count() != MaxCollectionSize) std::abort();
     });
     copy += SecondsOf([&] { CopyFile(path, Folder() + "COPY.LOG", false); });
   }
@@ -61,12 +60,13 @@ BENCHMARK(BM_LoadFullLogbook)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveFullLogbook(benchmark::State& state) {
   const std::string& path = FullLogbook();
-  std::string reason;
-  auto logbook = ReadLogbookFile(path, reason);
+  auto read = ReadLogbookFile(path);
+  if (!read) std::abort();
+  const std::unique_ptr<TLogbook>& logbook = read.Value();
   double save = 0, copy = 0;
   for (auto _ : state) {
     save += SecondsOf([&] {
-      if (!WriteLogbookFile(Folder() + "SAVED.LOG", *logbook).empty()) std::abort();
+      if (!WriteLogbookFile(Folder() + "SAVED.LOG", *logbook)) std::abort();
     });
     copy += SecondsOf([&] { CopyFile(path, Folder() + "COPY.LOG", true); });
   }

@@ -9,13 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = (RegisterLogbookTypes(), true);
   (void)registered;
   TMemoryStream in(std::vector<uint8_t>(data, data + size));
-  std::string reason;
-  std::unique_ptr<TLogbook> logbook = ReadLogbook(in, reason);
-  if (!logbook) return 0;
+  TResult<std::unique_ptr<TLogbook>> read = ReadLogbook(in);
+  if (!read) return 0;
+  const std::unique_ptr<TLogbook>& logbook = read.Value();
   TMemoryStream out;
   out.Put(logbook.get());
   out.Seek(0);
-  std::unique_ptr<TLogbook> again = ReadLogbook(out, reason);
-  if (!again || again->Count() != logbook->Count()) __builtin_trap();
+  TResult<std::unique_ptr<TLogbook>> again = ReadLogbook(out);
+  if (!again || again.Value()->Count() != logbook->Count()) __builtin_trap();
   return 0;
 }

@@ -46,9 +46,9 @@ std::vector<uint8_t> TwoDiveFile() {
   return t.b;
 }
 
-std::unique_ptr<TLogbook> Load(const std::vector<uint8_t>& bytes, std::string& reason) {
+TResult<std::unique_ptr<TLogbook>> Load(const std::vector<uint8_t>& bytes) {
   TMemoryStream s(bytes);
-  return ReadLogbook(s, reason);
+  return ReadLogbook(s);
 }
 
 std::vector<uint8_t> StoreBytes(const TLogbook& logbook) {
@@ -92,9 +92,9 @@ TEST_F(LogbookTest, NewDiveHasNoValueInItsMeasuredFields) {
 
 TEST_F(LogbookTest, ReadsEveryFieldOfAHandWrittenFileAndWritesTheSameBytes) {
   std::vector<uint8_t> file = TwoDiveFile();
-  std::string reason;
-  auto logbook = Load(file, reason);
-  ASSERT_TRUE(logbook) << reason;
+  auto read = Load(file);
+  ASSERT_TRUE(read) << read.Error();
+  const std::unique_ptr<TLogbook>& logbook = read.Value();
   EXPECT_EQ(logbook->ComputerId, 0x123456);
   ASSERT_EQ(logbook->Count(), 2);
   EXPECT_EQ(logbook->Limit(), 100);
@@ -132,9 +132,9 @@ TEST_F(LogbookTest, ADuplicatesByteOtherThanZeroOrOneIsWrittenBackAsItWas) {
   for (uint8_t byte : {0, 1, 2, 0x80, 0xFF}) {
     std::vector<uint8_t> file = TwoDiveFile();
     file.back() = byte;
-    std::string reason;
-    auto logbook = Load(file, reason);
-    ASSERT_TRUE(logbook) << reason;
+    auto read = Load(file);
+    ASSERT_TRUE(read) << read.Error();
+    const std::unique_ptr<TLogbook>& logbook = read.Value();
     EXPECT_EQ(logbook->Duplicates, byte != 0);
     EXPECT_EQ(StoreBytes(*logbook), file) << int{byte};
   }
@@ -147,9 +147,9 @@ TEST_F(LogbookTest, LoadingKeepsFileOrderAndComparesNothing) {
   Dive(t, 1000, 600, "first");
   Dive(t, 1000, 600, "second");
   t.U8(0);
-  std::string reason;
-  auto logbook = Load(t.b, reason);
-  ASSERT_TRUE(logbook) << reason;
+  auto read = Load(t.b);
+  ASSERT_TRUE(read) << read.Error();
+  const std::unique_ptr<TLogbook>& logbook = read.Value();
   EXPECT_EQ(Twins, 0);
   EXPECT_EQ(logbook->At(0)->Text1, "first");
   EXPECT_EQ(logbook->At(1)->Text1, "second");
@@ -226,15 +226,15 @@ TEST_F(LogbookTest, DamagedFilesAreStreamErrorsWithTheirReason) {
       {"empty file", {}, "end of file"},
   };
   for (const TCase& c : cases) {
-    std::string reason;
-    EXPECT_FALSE(Load(c.Bytes, reason)) << c.Name;
+    auto read = Load(c.Bytes);
+    const std::string& reason = read.Error();
+    EXPECT_FALSE(read) << c.Name;
     EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Name << ": " << reason;
     EXPECT_EQ(reason.rfind("at byte ", 0), 0u) << c.Name << ": " << reason;
   }
   // Every truncation of a sound file is an error.
   for (size_t length = 0; length < good.size(); ++length) {
-    std::string reason;
-    EXPECT_FALSE(Load(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(length)), reason))
+    EXPECT_FALSE(Load(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(length))))
         << "length " << length;
   }
 }
@@ -262,11 +262,10 @@ TEST_F(LogbookFileTest, SavedFileLoadsBackAndLeavesNoTemporaryFile) {
   TLogbook logbook;
   logbook.Insert(NewDive(1000, 600));
   std::string path = Dir + "/DIVES.LOG";
-  EXPECT_EQ(WriteLogbookFile(path, logbook), "");
-  std::string reason;
-  auto back = ReadLogbookFile(Dir + "/dives.log", reason);  // names match without regard to case
-  ASSERT_TRUE(back) << reason;
-  EXPECT_EQ(back->Count(), 1);
+  EXPECT_EQ(WriteLogbookFile(path, logbook).Error(), "");
+  auto back = ReadLogbookFile(Dir + "/dives.log");  // names match without regard to case
+  ASSERT_TRUE(back) << back.Error();
+  EXPECT_EQ(back.Value()->Count(), 1);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);  // no temporary is left
 }
 
@@ -274,16 +273,16 @@ TEST_F(LogbookFileTest, FailedSaveReportsTheReasonAndKeepsThePreviousFile) {
   TLogbook first;
   first.Insert(NewDive(1000, 600));
   std::string path = Dir + "/DIVES.LOG";
-  ASSERT_EQ(WriteLogbookFile(path, first), "");
+  ASSERT_EQ(WriteLogbookFile(path, first).Error(), "");
   std::vector<uint8_t> before = ReadAll(path);
 
   TLogbook second;
   chmod(path.c_str(), 0444);
   if (geteuid() != 0) {  // root writes anyway
-    EXPECT_NE(WriteLogbookFile(path, second), "");
+    EXPECT_FALSE(WriteLogbookFile(path, second));
     EXPECT_EQ(ReadAll(path), before);
   }
-  EXPECT_NE(WriteLogbookFile(Dir + "/missing/DIVES.LOG", second), "");
+  EXPECT_FALSE(WriteLogbookFile(Dir + "/missing/DIVES.LOG", second));
   // A full disk: /dev/full takes no byte.
   if (access("/dev/full", W_OK) == 0) {
     TBufStream full("/dev/full", stOpenWrite, LogbookBufferSize);

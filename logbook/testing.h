@@ -23,6 +23,6 @@ inline std::string WriteFullLogbook(const std::string& path) {
     for (size_t k = 0; k < dive->Profile->Bytes.size(); ++k) dive->Profile->Bytes[k] = static_cast<uint8_t>(k * 7 + i);
     logbook.AtInsert(logbook.Count(), std::move(dive));
   }
-  if (!WriteLogbookFile(path, logbook).empty()) std::abort();
+  if (!WriteLogbookFile(path, logbook)) std::abort();
   return path;
 }

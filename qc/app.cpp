@@ -148,8 +148,8 @@ void TSettingsApp::ReadByTransfer() {
   // there is no computer to name one after.
   if (SettingsValid) {
     std::string name = HistoryFileName(SerialNumber);
-    std::string error = EnsureHistory(name);
-    if (!error.empty()) MessageBox("\x03" + name + ": " + error, mfError | mfOKButton);
+    TResult<> made = EnsureHistory(name);
+    if (!made) MessageBox("\x03" + name + ": " + made.Error(), mfError | mfOKButton);
   }
 }
 
@@ -239,19 +239,20 @@ void TSettingsApp::WriteSettings() {
 
 void TSettingsApp::LogSettings() {
   std::string name = HistoryFileName(SerialNumber);
-  std::string error = AppendHistory(name, Settings);
-  if (error == HistoryDamaged) MessageBox(name + GetStr(StrHistoryDamaged), mfError | mfOKButton);
-  else if (!error.empty()) MessageBox("\x03" + name + ": " + error, mfError | mfOKButton);
+  TResult<> kept = AppendHistory(name, Settings);
+  if (kept.Error() == HistoryDamaged) MessageBox(name + GetStr(StrHistoryDamaged), mfError | mfOKButton);
+  else if (!kept) MessageBox("\x03" + name + ": " + kept.Error(), mfError | mfOKButton);
 }
 
 void TSettingsApp::ShowHistory() {
   std::string name = HistoryFileName(SerialNumber);
-  THistory history = ReadHistory(name);
-  if (!history.Exists) return;
-  if (!history.Error.empty()) {
-    MessageBox("\x03" + name + ": " + history.Error, mfError | mfOKButton);
+  TResult<THistory> read = ReadHistory(name);
+  if (!read) {
+    MessageBox("\x03" + name + ": " + read.Error(), mfError | mfOKButton);
     return;
   }
+  const THistory& history = read.Value();
+  if (!history.Exists) return;
   InsertWindow(MakeHistoryWindow(history, name, Model));
   if (history.TrailingBytes != 0) MessageBox(name + GetStr(StrHistoryDamaged), mfWarning | mfOKButton);
 }

@@ -89,7 +89,7 @@ class QcApp : public LinkFixture {
       d.PushMouse(deMouseUp, 0, 0, 0);  // one more event for the dialog to see the end
     };
   }
-  THistory History() { return ReadHistory(HistoryFileName(Scenario.Serial)); }
+  THistory History() { return ReadHistory(HistoryFileName(Scenario.Serial)).Value(); }
 
   fs::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;

@@ -82,7 +82,7 @@ class QcEndToEnd : public ::testing::Test {
       EXPECT_TRUE(steps[next - 1].Done()) << "step " << next << "\n" << Display->Dump();
     }
   }
-  THistory History() { return ReadHistory(HistoryFileName(Scenario.Serial)); }
+  THistory History() { return ReadHistory(HistoryFileName(Scenario.Serial)).Value(); }
 
   fs::path Dir, Keep;
   THeadlessDisplay* Display = nullptr;

@@ -24,23 +24,24 @@ std::string Number(long v, int width) {
   return text;
 }
 
-std::string ReadAll(const std::string& fileName, int64_t size, std::string& error) {
+TResult<std::string> ReadAll(const std::string& fileName, int64_t size) {
   std::string bytes(static_cast<size_t>(size), '\0');
   TBufStream in(HostPath(fileName), stOpenRead, 1024);
   if (size > 0) in.Read(bytes.data(), bytes.size());
-  if (!in.Ok()) error = in.ErrorText.empty() ? "read error" : in.ErrorText;
+  if (!in.Ok()) return Failure(in.ErrorText.empty() ? "read error" : in.ErrorText);
   return bytes;
 }
 
 }  // namespace
 
-THistory ReadHistory(const std::string& fileName) {
+TResult<THistory> ReadHistory(const std::string& fileName) {
   THistory h;
   TDirEntry info;
   if (!FileInfo(fileName, info) || info.IsDirectory) return h;
   h.Exists = true;
-  std::string bytes = ReadAll(fileName, info.Size, h.Error);
-  if (!h.Error.empty()) return h;
+  TResult<std::string> read = ReadAll(fileName, info.Size);
+  if (!read) return Failure(read.Error());
+  const std::string& bytes = read.Value();
   size_t whole = bytes.size() / TComputerSettings::RecordSize;
   h.TrailingBytes = bytes.size() % TComputerSettings::RecordSize;
   for (size_t i = 0; i < whole; ++i)
@@ -49,16 +50,15 @@ THistory ReadHistory(const std::string& fileName) {
   return h;
 }
 
-std::string AppendHistory(const std::string& fileName, TComputerSettings record) {
+TResult<> AppendHistory(const std::string& fileName, TComputerSettings record) {
   std::string earlier;
   TDirEntry info;
   if (FileInfo(fileName, info)) {
-    if (info.IsDirectory) return "is a directory";
-    if (info.Size % TComputerSettings::RecordSize != 0)
-      return HistoryDamaged;
-    std::string error;
-    earlier = ReadAll(fileName, info.Size, error);
-    if (!error.empty()) return error;
+    if (info.IsDirectory) return Failure("is a directory");
+    if (info.Size % TComputerSettings::RecordSize != 0) return Failure(HistoryDamaged);
+    TResult<std::string> read = ReadAll(fileName, info.Size);
+    if (!read) return Failure(read.Error());
+    earlier = std::move(read).Value();
   }
   TDosDateTime now = GetDosDateTime();
   record.RecordDate = Today();
@@ -70,8 +70,8 @@ std::string AppendHistory(const std::string& fileName, TComputerSettings record)
   });
 }
 
-std::string EnsureHistory(const std::string& fileName) {
-  if (FileExists(fileName)) return "";
+TResult<> EnsureHistory(const std::string& fileName) {
+  if (FileExists(fileName)) return {};
   return SaveFileSafely(fileName, 64, [](TStream&) {});
 }
 

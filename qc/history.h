@@ -5,24 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/result.h"
 #include "qc/compsettings.h"
 
 // Appends the record, stamped with today's date and the time now, to the history file. The file
-// is rewritten safely with the earlier records first, so that a failure never loses them. ""
-// or the reason why nothing was appended (a damaged file is left as it is: HistoryDamaged).
-std::string AppendHistory(const std::string& fileName, TComputerSettings record);
-// AppendHistory's answer for a file whose length is not a whole number of records.
+// is rewritten safely with the earlier records first, so that a failure never loses them. A
+// failure's reason says why nothing was appended (a damaged file is left as it is: HistoryDamaged).
+TResult<> AppendHistory(const std::string& fileName, TComputerSettings record);
+// AppendHistory's reason for a file whose length is not a whole number of records.
 constexpr const char* HistoryDamaged = "damaged";
-// Creates the history file empty when it does not exist; "" or the reason.
-std::string EnsureHistory(const std::string& fileName);
+// Creates the history file empty when it does not exist.
+TResult<> EnsureHistory(const std::string& fileName);
 
 struct THistory {
   bool Exists = false;
   std::vector<TComputerSettings> Records;
   size_t TrailingBytes = 0;  // bytes after the last whole record: the file is damaged
-  std::string Error;         // the file could not be read
 };
-THistory ReadHistory(const std::string& fileName);
+// The file's records; a file that is not there is no failure (Exists is false). A failure: the
+// file could not be read.
+TResult<THistory> ReadHistory(const std::string& fileName);
 
 // The texts of the listing (language strings 121, 122, 125, 126, 154, 156).
 struct THistoryTexts {

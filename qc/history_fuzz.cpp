@@ -10,7 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string& name = FuzzInputFile(data + 1, size - 1, ".HST");
-  THistory history = ReadHistory(name);
+  TResult<THistory> read = ReadHistory(name);
+  if (!read) return 0;
+  const THistory& history = read.Value();
   THistoryTexts texts{"Metric", "Imperial units", "On", "Off and more", "H", "HN"};
   std::string listing = HistoryHeader(data[0], texts);
   for (const TComputerSettings& r : history.Records) listing += HistoryLine(r, data[0], texts);

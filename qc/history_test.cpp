@@ -42,13 +42,13 @@ TEST_F(HistoryFile, AppendsStampedRecordsOldestFirst) {
   a.PressureSetting = 60;
   TComputerSettings b;
   b.PressureSetting = 70;
-  EXPECT_EQ(EnsureHistory("0A1B2C.HST"), "");
+  EXPECT_EQ(EnsureHistory("0A1B2C.HST").Error(), "");
   EXPECT_EQ(fs::file_size("0A1B2C.HST"), 0u);
-  EXPECT_EQ(AppendHistory("0A1B2C.HST", a), "");
-  EXPECT_EQ(AppendHistory("0A1B2C.HST", b), "");
+  EXPECT_EQ(AppendHistory("0A1B2C.HST", a).Error(), "");
+  EXPECT_EQ(AppendHistory("0A1B2C.HST", b).Error(), "");
   EXPECT_EQ(fs::file_size("0A1B2C.HST"), 60u);
-  EXPECT_EQ(EnsureHistory("0A1B2C.HST"), "");  // an existing file stays as it is
-  THistory h = ReadHistory("0A1B2C.HST");
+  EXPECT_EQ(EnsureHistory("0A1B2C.HST").Error(), "");  // an existing file stays as it is
+  THistory h = ReadHistory("0A1B2C.HST").Value();
   ASSERT_TRUE(h.Exists);
   ASSERT_EQ(h.Records.size(), 2u);
   EXPECT_EQ(h.Records[0].PressureSetting, 60);
@@ -60,12 +60,12 @@ TEST_F(HistoryFile, AppendsStampedRecordsOldestFirst) {
 
 TEST_F(HistoryFile, DamagedFileIsNeitherExtendedNorLost) {
   { std::ofstream("0A1B2C.HST", std::ios::binary) << std::string(45, '\x01'); }
-  EXPECT_EQ(AppendHistory("0A1B2C.HST", TComputerSettings{}), HistoryDamaged);
+  EXPECT_EQ(AppendHistory("0A1B2C.HST", TComputerSettings{}).Error(), HistoryDamaged);
   EXPECT_EQ(fs::file_size("0A1B2C.HST"), 45u);
-  THistory h = ReadHistory("0A1B2C.HST");
+  THistory h = ReadHistory("0A1B2C.HST").Value();
   EXPECT_EQ(h.Records.size(), 1u);
   EXPECT_EQ(h.TrailingBytes, 15u);
-  EXPECT_FALSE(ReadHistory("FFFFFF.HST").Exists);
+  EXPECT_FALSE(ReadHistory("FFFFFF.HST").Value().Exists);
 }
 
 THistoryTexts Texts() { return {"Metric", "Imperial", "On", "Off", "HEADER", "HEADER-NP"}; }
@@ -136,10 +136,9 @@ TEST(DeskOptions, RecordIsFourWordsInFieldOrder) {
 }
 
 TEST_F(HistoryFile, DeskOptionsDefaultsDamageAndRoundTrip) {
-  TDeskOptions o;
-  std::string problem;
-  ReadDeskOptions(o, problem);
-  EXPECT_EQ(problem, "");
+  TResult<TDeskOptions> none = ReadDeskOptions();
+  ASSERT_EQ(none.Error(), "");
+  TDeskOptions o = none.Value();
   EXPECT_EQ(o.ComPort, 1);
   EXPECT_EQ(o.Language, 0);
   EXPECT_EQ(o.ColorSet, 0);
@@ -149,16 +148,12 @@ TEST_F(HistoryFile, DeskOptionsDefaultsDamageAndRoundTrip) {
   o.ColorSet = 2;
   o.Spare = 7;
   WriteDeskOptions(o);
-  TDeskOptions back;
-  ReadDeskOptions(back, problem);
+  TDeskOptions back = ReadDeskOptions().Value();
   EXPECT_EQ(back.ComPort, 3);
   EXPECT_EQ(back.ColorSet, 2);
   EXPECT_EQ(back.Spare, 7);
   { std::ofstream("QC.DSK", std::ios::binary) << "abc"; }
-  TDeskOptions fresh;
-  ReadDeskOptions(fresh, problem);
-  EXPECT_NE(problem.find("damaged"), std::string::npos);
-  EXPECT_EQ(fresh.ComPort, 1);
+  EXPECT_NE(ReadDeskOptions().Error().find("damaged"), std::string::npos);
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include "qc/language.h"
 
 int RunSettingsProgram(const std::vector<std::string>& args) {
-  TDeskOptions options;
-  std::string problem;
-  ReadDeskOptions(options, problem);
-  if (!problem.empty()) std::cerr << "qc: " << problem << "\n";
+  TResult<TDeskOptions> read = ReadDeskOptions();
+  if (!read) std::cerr << "qc: " << read.Error() << "\n";
+  TDeskOptions options = read ? read.Value() : TDeskOptions{};
   TQcCommandLine commandLine = ParseQcCommandLine(args);
   RegisterTvTypes();
   RegisterQcTypes();

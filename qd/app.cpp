@@ -125,8 +125,7 @@ void TLogbookApp::Download() {
   TDownloadOutcome outcome = FinishDownload(result, Link.Image, *logbook, context, CommandLine.DumpMode);
   if (outcome.MessageString != 0) MessageBox(GetStr(outcome.MessageString), mfInformation | mfOKButton);
   // A dump that cannot be written is told; the dives are in the logbook all the same.
-  if (!outcome.DumpError.empty())
-    MessageBox("\x03" + outcome.DumpName + ": " + outcome.DumpError, mfError | mfOKButton);
+  if (!outcome.Dump) MessageBox("\x03" + outcome.DumpName + ": " + outcome.Dump.Error(), mfError | mfOKButton);
   if (outcome.Decoded.Modified) SetModified();
   // The list keeps its focused dive (the first one when it had none).
   if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified)

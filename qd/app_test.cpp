@@ -57,7 +57,7 @@ class QdApp : public TQdProgramTest {
       d->MaxDepth = static_cast<int16_t>(1000 + 1000 * i);
       book.Insert(std::move(d));
     }
-    ASSERT_EQ(WriteLogbookFile(name, book), "");
+    ASSERT_EQ(WriteLogbookFile(name, book).Error(), "");
     Settings.FileName = name;
   }
 
@@ -151,9 +151,9 @@ TEST_F(QdApp, SavingAtQuitLeavesTheFilterSoTheWholeLogbookIsSaved) {
   Run();
   EXPECT_TRUE(filtered);
   EXPECT_FALSE(App->FilterActive());
-  std::string reason;
-  auto saved = ReadLogbookFile("DIVES.LOG", reason);
-  ASSERT_TRUE(saved) << reason;
+  auto read = ReadLogbookFile("DIVES.LOG");
+  ASSERT_TRUE(read) << read.Error();
+  const std::unique_ptr<TLogbook>& saved = read.Value();
   EXPECT_EQ(saved->Count(), 3);
   EXPECT_FALSE(App->Files.Modified);
 }
@@ -204,8 +204,7 @@ TEST_F(QdApp, CtrlCEndsTheProgramAsAltXDoesAfterTheSaveQuestion) {
   Display->PushText("y");  // save it
   Run();
   EXPECT_FALSE(App->Files.Modified);
-  std::string reason;
-  EXPECT_EQ(ReadLogbookFile("CTRLC.LOG", reason)->Count(), 3) << reason;
+  EXPECT_EQ(ReadLogbookFile("CTRLC.LOG").Value()->Count(), 3);
 }
 
 TEST_F(QdApp, OnlyChangesNoOneWasAskedAboutAreKeptForRecovery) {
@@ -218,8 +217,7 @@ TEST_F(QdApp, OnlyChangesNoOneWasAskedAboutAreKeptForRecovery) {
   Run();
   EXPECT_TRUE(App->Files.Modified);
   EXPECT_NE(App->Files.KeepUnsavedChanges(), "");
-  std::string reason;
-  EXPECT_EQ(ReadLogbookFile("DIVES.REC", reason)->Count(), 3) << reason;
+  EXPECT_EQ(ReadLogbookFile("DIVES.REC").Value()->Count(), 3);
   fs::remove("DIVES.REC");
 
   App.reset();

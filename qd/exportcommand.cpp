@@ -43,7 +43,7 @@ void ExportDives(const TLogbook& logbook, TExportUi& ui) {
   const bool modelLeftOut = format != efCsvDives && !context.Model;
 
   TExportResult result;
-  std::string reason = SaveFileSafely(name, 1 << 16, [&](TStream& out) {
+  TResult<> saved = SaveFileSafely(name, 1 << 16, [&](TStream& out) {
     TExportSink sink = [&](const char* data, size_t size) {
       out.Write(data, size);
       return out.Ok();
@@ -51,8 +51,8 @@ void ExportDives(const TLogbook& logbook, TExportUi& ui) {
     result = format == efUddf ? ExportUddf(logbook, context, sink) : ExportCsv(logbook, context, sink);
     if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
   });
-  if (!result.Error.empty()) reason = result.Error;
-  if (!reason.empty()) {
+  if (!result.Error.empty() || !saved) {
+    const std::string& reason = !result.Error.empty() ? result.Error : saved.Error();
     ui.ShowError("\x03" + NameAndExtension(name) + GetStr(StrExportFailed) + "\r\x03" + reason);
     return;
   }

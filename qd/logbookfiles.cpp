@@ -35,13 +35,12 @@ void TLogbookFiles::NewEmptyLogbook() {
 
 void TLogbookFiles::OpenAtStartup() {
   RememberFile();
-  std::string reason;
-  std::unique_ptr<TLogbook> read = ReadLogbookFile(Settings.FileName, reason);
+  TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(Settings.FileName);
   if (!read) {
     New();
     return;
   }
-  Take(std::move(read));
+  Take(std::move(read).Value());
   Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
   WriteDeskSettings(Settings);
   Ui.NameChanged();
@@ -65,9 +64,8 @@ bool TLogbookFiles::New() {
   Ui.NameChanged();
   // The next start begins with an empty logbook. A NONAME.LOG that the user saved with dives
   // under that name is a logbook of theirs and stays.
-  std::string reason;
-  std::unique_ptr<TLogbook> left = ReadLogbookFile(UnnamedLogbook, reason);
-  if (!left || left->Count() == 0) DeleteFile(UnnamedLogbook);
+  TResult<std::unique_ptr<TLogbook>> left = ReadLogbookFile(UnnamedLogbook);
+  if (!left || left.Value()->Count() == 0) DeleteFile(UnnamedLogbook);
   return true;
 }
 
@@ -79,14 +77,13 @@ void TLogbookFiles::Open() {
     Ui.ShowLogbook(nullptr, 0);
     Logbook.reset();
     RememberFile();
-    std::string reason;
-    std::unique_ptr<TLogbook> read = ReadLogbookFile(chosen, reason);
+    TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(chosen);
     if (!read) {
       Ui.ShowError("\r" + AboutFile(StrNotALogbook));
       NewEmptyLogbook();
       SaveNeedsName = true;
     } else {
-      Take(std::move(read));
+      Take(std::move(read).Value());
       SaveNeedsName = false;
       Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
     }
@@ -108,13 +105,13 @@ uint16_t TLogbookFiles::Write() {
       Ui.AskYesNoCancel(AboutFile(StrSavedElsewhere)) != cmYes)
     return cmCancel;
   // The file as it was stays as NAME.BAK, so that a wrong edit saved is not final.
-  std::string backupError = KeepBackupCopy(Settings.FileName);
-  std::string reason = WriteLogbookFile(Settings.FileName, *Logbook);
-  if (!reason.empty()) {
-    Ui.ShowError("\r" + AboutFile(StrNotSaved) + "\r" + reason);
+  TResult<> backup = KeepBackupCopy(Settings.FileName);
+  TResult<> saved = WriteLogbookFile(Settings.FileName, *Logbook);
+  if (!saved) {
+    Ui.ShowError("\r" + AboutFile(StrNotSaved) + "\r" + saved.Error());
     return cmCancel;
   }
-  if (!backupError.empty()) Ui.ShowError("\x03" + backupError);
+  if (!backup) Ui.ShowError("\x03" + backup.Error());
   RememberFile();
   WriteDeskSettings(Settings);
   Modified = false;
@@ -157,9 +154,10 @@ uint16_t TLogbookFiles::SaveAs() {
 std::string TLogbookFiles::KeepUnsavedChanges() {
   if (!Modified || !Logbook) return "";
   std::string recovery = RecoveryName(Settings.FileName);
-  std::string reason = WriteLogbookFile(recovery, *Logbook);
-  if (!reason.empty())
-    return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " could not be kept: " + reason + "\n";
+  TResult<> kept = WriteLogbookFile(recovery, *Logbook);
+  if (!kept)
+    return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " could not be kept: " + kept.Error() +
+           "\n";
   Modified = false;
   return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " are kept in " + HostPath(recovery) +
          "\n";

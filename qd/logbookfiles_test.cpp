@@ -63,7 +63,7 @@ class LogbookFiles : public ::testing::Test {
       d->Date = 1000 + i;
       book.Insert(std::move(d));
     }
-    ASSERT_EQ(WriteLogbookFile(name, book), "");
+    ASSERT_EQ(WriteLogbookFile(name, book).Error(), "");
   }
 
   std::string Dir;
@@ -178,11 +178,10 @@ TEST_F(LogbookFiles, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
   EXPECT_NE(Ui.Errors[0].find("DIVES.LOG could not be saved."), std::string::npos);
   EXPECT_NE(Ui.Errors[0].find("DIVES.LOG: File too large"), std::string::npos) << Ui.Errors[0];
   EXPECT_TRUE(files.Modified);
-  std::string reason;
-  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 2);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 2);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);  // DIVES.LOG, its .BAK, QD.DSK
   EXPECT_EQ(files.Save(), cmOK);
-  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 3);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 3);
 }
 
 TEST_F(LogbookFiles, ASaveKeepsTheVersionBeforeItAsTheBackup) {
@@ -192,12 +191,11 @@ TEST_F(LogbookFiles, ASaveKeepsTheVersionBeforeItAsTheBackup) {
   files.OpenAtStartup();
   AddDive(files, 9000);
   EXPECT_EQ(files.Save(), cmOK);
-  std::string reason;
-  EXPECT_EQ(ReadLogbookFile("DIVES.BAK", reason)->Count(), 2);
+  EXPECT_EQ(ReadLogbookFile("DIVES.BAK").Value()->Count(), 2);
   AddDive(files, 9100);
   EXPECT_EQ(files.Save(), cmOK);  // one level: the backup is the version of the first save
-  EXPECT_EQ(ReadLogbookFile("DIVES.BAK", reason)->Count(), 3);
-  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 4);
+  EXPECT_EQ(ReadLogbookFile("DIVES.BAK").Value()->Count(), 3);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 4);
   EXPECT_TRUE(Ui.Errors.empty());
 }
 
@@ -218,11 +216,10 @@ TEST_F(LogbookFiles, ASaveOverAnotherProgramsSaveAsksFirst) {
   ASSERT_EQ(Ui.Asked.size(), 1u);
   EXPECT_EQ(Ui.Asked[0], "\x03" "DIVES.LOG was saved elsewhere. Replace it?");
   EXPECT_TRUE(files.Modified);
-  std::string reason;
-  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 7);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 7);
   Ui.Answers = {cmYes};
   EXPECT_EQ(files.Save(), cmOK);
-  EXPECT_EQ(ReadLogbookFile("DIVES.LOG", reason)->Count(), 5);  // this program's 2 + 3 dives
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 5);  // this program's 2 + 3 dives
   EXPECT_FALSE(files.Modified);
 }
 
@@ -290,9 +287,9 @@ TEST_F(LogbookFiles, UnsavedChangesGoToTheRecoveryFileAndTheNextStartTellsOfIt) 
     std::string told = files.KeepUnsavedChanges();
     EXPECT_NE(told.find("DIVES.REC"), std::string::npos) << told;
   }
-  std::string reason;
-  std::unique_ptr<TLogbook> kept = ReadLogbookFile("DIVES.REC", reason);
-  ASSERT_TRUE(kept) << reason;
+  auto read = ReadLogbookFile("DIVES.REC");
+  ASSERT_TRUE(read) << read.Error();
+  const std::unique_ptr<TLogbook>& kept = read.Value();
   EXPECT_EQ(kept->Count(), 3);
   std::string now;
   std::getline(std::ifstream("DIVES.LOG", std::ios::binary), now, '\0');

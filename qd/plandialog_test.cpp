@@ -48,7 +48,7 @@ class QdPlan : public TQdProgramTest {
     d->StartTime = 660;
     d->DiveNumber = 2;
     book.Insert(std::move(d));
-    ASSERT_EQ(WriteLogbookFile("DIVES.LOG", book), "");
+    ASSERT_EQ(WriteLogbookFile("DIVES.LOG", book).Error(), "");
     Settings.FileName = "DIVES.LOG";
   }
   void Run() {

@@ -234,14 +234,15 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
-std::string WriteToDevice(const std::string& target, size_t bufferSize,
-                          const std::function<void(TStream&)>& write) {
+TResult<> WriteToDevice(const std::string& target, size_t bufferSize,
+                        const std::function<void(TStream&)>& write) {
   int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return target + ": " + std::strerror(errno);
+  if (fd < 0) return Failure(target + ": " + std::strerror(errno));
   TBufStream out(fd, bufferSize);
   if (out.Ok()) write(out);
   out.Close();
-  return out.Ok() ? "" : target + ": " + out.ErrorText;
+  if (!out.Ok()) return Failure(target + ": " + out.ErrorText);
+  return {};
 }
 
 }  // namespace
@@ -249,8 +250,8 @@ std::string WriteToDevice(const std::string& target, size_t bufferSize,
 // A large file (an export of a whole logbook) goes to the disk while it is made, in steps of this.
 constexpr size_t WritebackStep = 8 << 20;
 
-std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
-                           const std::function<void(TStream&)>& write) {
+TResult<> SaveFileSafely(const std::string& dosName, size_t bufferSize,
+                         const std::function<void(TStream&)>& write) {
   std::string target = HostPath(dosName);
   // Follow a link, so that the file it points to is replaced and the link stays.
   char resolved[PATH_MAX];
@@ -258,8 +259,8 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
   mode_t mode = 0;
   struct stat st;
   if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return target + ": is a directory";
-    if (access(target.c_str(), W_OK) != 0) return target + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return Failure(target + ": is a directory");
+    if (access(target.c_str(), W_OK) != 0) return Failure(target + ": " + std::strerror(errno));
     // A device or a pipe (/dev/null, /dev/stdout, a printer) is written to, never replaced by a
     // file renamed over it.
     if (!S_ISREG(st.st_mode)) return WriteToDevice(target, bufferSize, write);
@@ -271,7 +272,7 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
   RemoveStaleTemporaries(directory, NameAndExtension(target));
   std::string temporary;
   int fd = CreateTemporary(target, temporary);
-  if (fd < 0) return directory + ": no new file can be made there (" + std::strerror(errno) + ")";
+  if (fd < 0) return Failure(directory + ": no new file can be made there (" + std::strerror(errno) + ")");
   if (replacing) fchmod(fd, mode);
   {
     TBufStream out(fd, bufferSize);
@@ -282,13 +283,13 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
       std::string reason = target + ": " + out.ErrorText;
       out.Close();
       unlink(temporary.c_str());
-      return reason;
+      return Failure(reason);
     }
   }
   if (rename(temporary.c_str(), target.c_str()) != 0) {
     std::string reason = target + ": " + std::strerror(errno);
     unlink(temporary.c_str());
-    return reason;
+    return Failure(reason);
   }
   // Make the rename itself durable.
   int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -296,7 +297,7 @@ std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
     fsync(dirFd);
     close(dirFd);
   }
-  return "";
+  return {};
 }
 
 namespace {
@@ -332,16 +333,17 @@ std::string BackupName(const std::string& dosName) {
   return ExtensionOf(dosName) == "BAK" ? "" : WithExtension(dosName, "BAK");
 }
 
-std::string KeepBackupCopy(const std::string& dosName) {
+TResult<> KeepBackupCopy(const std::string& dosName) {
   std::string backupName = BackupName(dosName);
-  if (backupName.empty()) return "";
+  if (backupName.empty()) return {};
   std::string source = HostPath(dosName);
   int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno == ENOENT ? "" : source + ": " + std::strerror(errno);
+  if (in < 0 && errno == ENOENT) return {};
+  if (in < 0) return Failure(source + ": " + std::strerror(errno));
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(in);
-    return "";
+    return {};
   }
   std::string backup = HostPath(backupName);
   std::string directory = FolderOf(backup);
@@ -351,7 +353,7 @@ std::string KeepBackupCopy(const std::string& dosName) {
   if (out < 0) {
     std::string reason = directory + ": no new file can be made there (" + std::strerror(errno) + ")";
     close(in);
-    return reason;
+    return Failure(reason);
   }
   fchmod(out, st.st_mode & 07777);
   std::string reason;
@@ -373,6 +375,7 @@ std::string KeepBackupCopy(const std::string& dosName) {
   close(out);
   close(in);
   if (reason.empty() && rename(temporary.c_str(), backup.c_str()) != 0) reason = backup + ": " + std::strerror(errno);
-  if (!reason.empty()) unlink(temporary.c_str());
-  return reason;
+  if (reason.empty()) return {};
+  unlink(temporary.c_str());
+  return Failure(reason);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/result.h"
 #include "platform/rtl/stream.h"
 
 std::string HostPath(const std::string& dosName);
@@ -61,12 +62,11 @@ std::string CurrentDirectory();
 // at once each write their own temporary, so the file is always one complete save. Temporaries
 // left by a program that crashed (older than a minute and unlocked) are removed. A target that
 // exists but may not be written is refused, as a write-protected file is; one that is a device
-// or a pipe is written to directly. Returns "" on success,
-// else the reason, naming the file or folder that failed.
+// or a pipe is written to directly. A failure's reason names the file or folder that failed.
 inline constexpr const char* TemporarySuffix = ".$$$";
 
-std::string SaveFileSafely(const std::string& dosName, size_t bufferSize,
-                           const std::function<void(TStream&)>& write);
+TResult<> SaveFileSafely(const std::string& dosName, size_t bufferSize,
+                         const std::function<void(TStream&)>& write);
 
 // The extension of a name in upper case ("" for none), and the name with its extension replaced
 // by an upper-case one (lower-case when the name's own extension is) or the extension added.
@@ -78,9 +78,9 @@ std::string WithExtension(const std::string& dosName, const std::string& extensi
 std::string BackupName(const std::string& dosName);
 // Keeps a copy of the file as it is now under its backup name, in place of an older backup (one
 // level). The copy goes to a temporary of a unique name renamed over the backup, so that a link
-// at the backup's name is replaced, never followed. "" when done or when there is no file to
-// keep yet, else the reason, naming the file or folder that failed.
-std::string KeepBackupCopy(const std::string& dosName);
+// at the backup's name is replaced, never followed. Done too when there is no file to keep yet;
+// a failure's reason names the file or folder that failed.
+TResult<> KeepBackupCopy(const std::string& dosName);
 
 // Writes past the file-size limit (ulimit -f) fail with their reason instead of ending the program
 // with SIGXFSZ, so that a save reports it and keeps the old file. Called at each program's start.

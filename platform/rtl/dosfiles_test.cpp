@@ -97,19 +97,19 @@ TEST_F(DosFiles, WildcardsAndListing) {
 
 TEST_F(DosFiles, SafeSaveReplacesOnlyWhenComplete) {
   std::string path = Dir + "/Logs/dives.log";
-  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }), "");
+  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
   std::ifstream in(path);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content, std::string("\x03new"));
   // A writer that fails leaves the old file and no temporary file.
-  std::string reason = SaveFileSafely(path, 64, [](TStream& s) { s.Error(stWriteError, "disk full"); });
+  std::string reason = SaveFileSafely(path, 64, [](TStream& s) { s.Error(stWriteError, "disk full"); }).Error();
   EXPECT_NE(reason.find("disk full"), std::string::npos);
   std::ifstream again(path);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), std::string("\x03new"));
   EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));  // no temporary
-  EXPECT_NE(SaveFileSafely(Dir + "/Logs", 64, [](TStream&) {}), "");  // a directory is no file
+  EXPECT_FALSE(SaveFileSafely(Dir + "/Logs", 64, [](TStream&) {}));  // a directory is no file
   // A failure names the folder where the file could not be made.
-  EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).rfind(Dir + "/Gone: ", 0), 0u);
+  EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).Error().rfind(Dir + "/Gone: ", 0), 0u);
 }
 
 TEST_F(DosFiles, SafeSaveOfALargeFileKeepsEveryByte) {
@@ -119,7 +119,7 @@ TEST_F(DosFiles, SafeSaveOfALargeFileKeepsEveryByte) {
   for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 7 + i / 256);
   EXPECT_EQ(SaveFileSafely(path, 1 << 16, [&](TStream& s) {
               for (int k = 0; k < 200; ++k) s.Write(chunk.data(), chunk.size());
-            }), "");
+            }).Error(), "");
   std::ifstream in(path, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(content.size(), 200 * chunk.size());
@@ -131,7 +131,7 @@ TEST_F(DosFiles, SafeSaveWritesToADeviceInsteadOfReplacingIt) {
   // file in its place. Root makes a node of its own for this, others try /dev/null itself.
   std::string device = "/dev/null";
   if (geteuid() == 0 && mknod((Dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) device = Dir + "/null";
-  EXPECT_EQ(SaveFileSafely(device, 64, [](TStream& s) { s.WriteStr("gone"); }), "");
+  EXPECT_EQ(SaveFileSafely(device, 64, [](TStream& s) { s.WriteStr("gone"); }).Error(), "");
   struct stat st;
   ASSERT_EQ(stat(device.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
@@ -143,8 +143,8 @@ TEST_F(DosFiles, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
   std::string path = Dir + "/Logs/dives.log";
   ASSERT_EQ(symlink(victim.c_str(), (path + ".$$$").c_str()), 0);
   ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/QD.DSK.$$$").c_str()), 0);
-  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }), "");
-  EXPECT_EQ(SaveFileSafely(Dir + "/Logs/QD.DSK", 64, [](TStream& s) { s.WriteStr("dsk"); }), "");
+  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
+  EXPECT_EQ(SaveFileSafely(Dir + "/Logs/QD.DSK", 64, [](TStream& s) { s.WriteStr("dsk"); }).Error(), "");
   EXPECT_EQ(Content(victim), "keep");
   EXPECT_EQ(Content(path), "\x03new");
   EXPECT_EQ(Content(Dir + "/Logs/QD.DSK"), "\x03" "dsk");
@@ -164,23 +164,23 @@ TEST(BackupName, ReplacesTheExtensionInTheCaseOfTheName) {
 
 TEST_F(DosFiles, BackupCopyKeepsOneLevelAndReplacesALinkAtItsName) {
   std::string path = Dir + "/Logs/dives.log";
-  EXPECT_EQ(KeepBackupCopy(Dir + "/Logs/none.log"), "");  // nothing to keep yet
+  EXPECT_EQ(KeepBackupCopy(Dir + "/Logs/none.log").Error(), "");  // nothing to keep yet
   EXPECT_FALSE(std::filesystem::exists(Dir + "/Logs/none.bak"));
   chmod(path.c_str(), 0600);
-  EXPECT_EQ(KeepBackupCopy(path), "");
+  EXPECT_EQ(KeepBackupCopy(path).Error(), "");
   EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "x");
   struct stat st;
   ASSERT_EQ(stat((Dir + "/Logs/dives.bak").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::ofstream(path) << "second";
-  EXPECT_EQ(KeepBackupCopy(path), "");
+  EXPECT_EQ(KeepBackupCopy(path).Error(), "");
   EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "second");
   // A link planted at the backup's name is replaced by the copy; what it pointed to stays.
   std::string victim = Dir + "/victim";
   std::ofstream(victim) << "keep";
   std::filesystem::remove(Dir + "/Logs/dives.bak");
   ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/dives.bak").c_str()), 0);
-  EXPECT_EQ(KeepBackupCopy(path), "");
+  EXPECT_EQ(KeepBackupCopy(path).Error(), "");
   EXPECT_EQ(Content(victim), "keep");
   ASSERT_EQ(lstat((Dir + "/Logs/dives.bak").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -189,7 +189,7 @@ TEST_F(DosFiles, BackupCopyKeepsOneLevelAndReplacesALinkAtItsName) {
   // A folder that takes no new file: the reason names it.
   if (geteuid() != 0) {
     chmod((Dir + "/Logs").c_str(), 0555);
-    EXPECT_EQ(KeepBackupCopy(path).rfind(Dir + "/Logs: ", 0), 0u);
+    EXPECT_EQ(KeepBackupCopy(path).Error().rfind(Dir + "/Logs: ", 0), 0u);
     chmod((Dir + "/Logs").c_str(), 0755);
   }
 }
@@ -204,7 +204,7 @@ TEST_F(DosFiles, ConcurrentSavesOfOneFileEachLeaveItComplete) {
         std::string block(64 * 1024, fill);
         _exit(SaveFileSafely(path, 4096, [&](TStream& s) {
                 for (int i = 0; i < 8; ++i) s.Write(block.data(), block.size());
-              }).empty() ? 0 : 1);
+              }).Ok() ? 0 : 1);
       }
       writers.push_back(pid);
     }
@@ -234,7 +234,7 @@ TEST_F(DosFiles, StaleTemporariesOfACrashedSaveAreRemoved) {
   plant("dives.log.Zz9yX8wV.$$$", false);  // being written right now
   plant("other.log.Qq1wE2rT.$$$", true);   // another file's
   ASSERT_EQ(symlink("/nonexistent", (logs + "dives.log.Ln0kM1jH.$$$").c_str()), 0);
-  EXPECT_EQ(SaveFileSafely(logs + "dives.log", 64, [](TStream& s) { s.WriteStr("new"); }), "");
+  EXPECT_EQ(SaveFileSafely(logs + "dives.log", 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
   EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log", "dives.log.Ln0kM1jH.$$$",
                                                                "dives.log.Zz9yX8wV.$$$", "other.log.Qq1wE2rT.$$$"}));
 }

@@ -90,9 +90,9 @@ TEST(SimImage, ADumpWithASurplusMarkerDecodesLikeTheCorrectedDownload) {
   SetChecksum(faulty);
   TMemoryImage dump = ImageOf(faulty);
   TLogbook imported;
-  TDecodeResult result;
-  ASSERT_EQ(DecodeDump(dump, imported, At(s), result), "");
-  EXPECT_EQ(result.Inserted, 6);
+  TResult<TDecodeResult> result = DecodeDump(dump, imported, At(s));
+  ASSERT_EQ(result.Error(), "");
+  EXPECT_EQ(result->Inserted, 6);
   // The stray marker became 0xFE; every other profile byte is the computer's.
   TMemoryImage reference = ImageOf(clean);
   TLogbook expected;
@@ -111,7 +111,7 @@ TEST(SimImage, ADumpWithASurplusMarkerDecodesLikeTheCorrectedDownload) {
   TMemoryImage damaged = ImageOf(clean);
   damaged[500] ^= 1;
   TLogbook untouched;
-  EXPECT_NE(DecodeDump(damaged, untouched, At(s), result), "");
+  EXPECT_NE(DecodeDump(damaged, untouched, At(s)).Error(), "");
   EXPECT_EQ(untouched.Count(), 0);
 }
 
@@ -131,20 +131,20 @@ TEST(SimImage, TheDumpOfACorrectedDownloadImportsToTheSameLogbook) {
     CorrectMarkers(image, image.CountMarkers(), nullptr);
     TLogbook downloaded;
     DecodeImage(image, downloaded, At(s));
-    std::string name;
-    ASSERT_EQ(WriteDumpFile(image, name), "");
-    TMemoryImage dump;
-    ASSERT_EQ(ReadDumpFile(name, dump), "");
+    std::string name = DumpFileName(image);
+    ASSERT_EQ(WriteDumpFile(image).Error(), "");
+    TResult<TMemoryImage> read = ReadDumpFile(name);
+    ASSERT_EQ(read.Error(), "");
+    TMemoryImage& dump = read.Value();
     EXPECT_EQ(std::filesystem::file_size(name), DumpFileSize);  // the layout stays
     std::filesystem::remove(name);
     TLogbook imported;
-    TDecodeResult result;
-    ASSERT_EQ(DecodeDump(dump, imported, At(s), result), "");
+    ASSERT_EQ(DecodeDump(dump, imported, At(s)).Error(), "");
     EXPECT_EQ(StoredBytes(imported), StoredBytes(downloaded));
     // Damage in the dump is still refused.
     dump[700] ^= 0x40;
     TLogbook untouched;
-    EXPECT_NE(DecodeDump(dump, untouched, At(s), result), "");
+    EXPECT_NE(DecodeDump(dump, untouched, At(s)).Error(), "");
   }
   std::filesystem::current_path(keep);
   std::filesystem::remove_all(folder);

@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
   RegisterLogbookTypes();
   std::unique_ptr<TLogbook> logbook;
   if (FileExists(file)) {
-    std::string reason;
-    logbook = ReadLogbookFile(file, reason);
-    if (!logbook) return Fail(file + ": " + reason);
+    TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(file);
+    if (!read) return Fail(file + ": " + read.Error());
+    logbook = std::move(read).Value();
   } else {
     logbook = std::make_unique<TLogbook>();
   }
@@ -126,14 +126,14 @@ int main(int argc, char** argv) {
   context.ConfirmOtherComputer = [&] { return yes; };
   context.AskFirstNumber = [&] { return first; };
   TDownloadOutcome outcome = FinishDownload(result, link.Image, *logbook, context, dump);
-  if (!outcome.DumpError.empty()) std::cerr << "qdlink: dump " << outcome.DumpName << ": " << outcome.DumpError << "\n";
+  if (!outcome.Dump) std::cerr << "qdlink: dump " << outcome.DumpName << ": " << outcome.Dump.Error() << "\n";
   else if (!outcome.DumpName.empty()) std::cout << "dump " << outcome.DumpName << "\n";
   if (result == TransferCancelled) return Fail("no download (cancelled)", 3);
   if (result != TransferDone) return Fail("the transfer failed (string " + std::to_string(outcome.MessageString) + ")", 4);
   if (outcome.Decoded.Declined) return Fail("the logbook belongs to another computer; nothing added (--yes adds)", 5);
   std::cout << "result " << result << ", kind 0x" << std::hex << int{link.Image.Kind} << std::dec << ", "
             << outcome.Decoded.Inserted << " new dives, " << logbook->Count() << " in the logbook\n";
-  std::string reason = WriteLogbookFile(file, *logbook);
-  if (!reason.empty()) return Fail(file + ": " + reason);
+  TResult<> saved = WriteLogbookFile(file, *logbook);
+  if (!saved) return Fail(file + ": " + saved.Error());
   return 0;
 }

@@ -634,9 +634,9 @@ int MkresMain(int argc, char** argv) {
     for (const std::string& e : errors) std::cerr << inputs[0] << ": " << e << "\n";
     return 1;
   }
-  std::string failure = SaveFileSafely(output, 4096, [&](TStream& s) { s.Write(bytes.data(), bytes.size()); });
-  if (!failure.empty()) {
-    std::cerr << output << ": " << failure << "\n";
+  TResult<> saved = SaveFileSafely(output, 4096, [&](TStream& s) { s.Write(bytes.data(), bytes.size()); });
+  if (!saved) {
+    std::cerr << output << ": " << saved.Error() << "\n";
     return 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 // qdlog check: is a logbook file sound?
 #include <iostream>
+#include <optional>
 
 #include "logbook/logbook.h"
 #include "platform/rtl/bufstream.h"
@@ -19,21 +20,20 @@ int RunCheck(const std::vector<std::string>& args) {
   const std::string& path = args[0];
   TBufStream in(HostPath(path), stOpenRead, LogbookBufferSize);
   if (!in.Ok()) return Fail(path + ": " + in.ErrorText);
-  std::string reason;
-  std::unique_ptr<TLogbook> logbook = ReadLogbook(in, reason);
-  if (!logbook) return Fail(path + ": damaged " + reason);
+  TResult<std::unique_ptr<TLogbook>> read = ReadLogbook(in);
+  if (!read) return Fail(path + ": damaged " + read.Error());
+  const std::unique_ptr<TLogbook>& logbook = read.Value();
   if (long extra = in.Remaining(); extra > 0)
     return Fail(path + ": damaged at byte " + std::to_string(in.GetPos()) + ": " + std::to_string(extra) +
                 " bytes after the end of the logbook");
   // The program relies on each dive's start time and on the dives' order.
-  std::string fault;
-  int unsound = FirstUnsoundDive(*logbook, fault);
+  std::optional<TUnsoundDive> unsound = FirstUnsoundDive(*logbook);
   long offset = 12;
   int withProfile = 0;
   for (int i = 0; i < logbook->Count(); ++i) {
-    if (i == unsound)
+    if (unsound && i == unsound->Index)
       return Fail(path + ": damaged at byte " + std::to_string(offset) + ": dive " + std::to_string(i + 1) + " " +
-                  fault);
+                  unsound->Reason);
     if (logbook->At(i)->Profile) ++withProfile;
     offset += StoredSize(*logbook->At(i));
   }

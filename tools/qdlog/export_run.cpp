@@ -57,14 +57,14 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
     if (std::fflush(stdout) != 0 && result.Error.empty()) result.Error = "standard output: write failed";
   } else {
     // The old file stays until the new one is complete; a failed export leaves no half file.
-    std::string reason = SaveFileSafely(line.Output, 1 << 16, [&](TStream& out) {
+    TResult<> saved = SaveFileSafely(line.Output, 1 << 16, [&](TStream& out) {
       result = exportFunction(*logbook, context, [&](const char* data, size_t size) {
         out.Write(data, size);
         return out.Ok();
       });
       if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
     });
-    if (!reason.empty() && result.Error.empty()) result.Error = reason;
+    if (!saved && result.Error.empty()) result.Error = saved.Error();
   }
   for (const std::string& loss : result.Losses) std::cerr << "qdlog: " << line.LogbookPath << ": " << loss << "\n";
   if (!result.Error.empty()) return Fail(line.Output.empty() ? result.Error : line.Output + ": " + result.Error);

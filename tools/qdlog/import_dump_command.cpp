@@ -52,9 +52,9 @@ int Run(const std::vector<std::string>& args) {
   const std::string& dumpPath = files[0];
   const std::string& logPath = files[1];
 
-  TMemoryImage image;
-  std::string error = ReadDumpFile(dumpPath, image);
-  if (!error.empty()) return Fail(dumpPath + ": " + error);
+  TResult<TMemoryImage> read = ReadDumpFile(dumpPath);
+  if (!read) return Fail(dumpPath + ": " + read.Error());
+  TMemoryImage& image = read.Value();
 
   // The download's moment: the dump file was written right after it.
   TDecodeContext context;
@@ -80,13 +80,13 @@ int Run(const std::vector<std::string>& args) {
   } else {
     logbook = std::make_unique<TLogbook>();
   }
-  TDecodeResult result;
-  error = DecodeDump(image, *logbook, context, result);
-  if (!error.empty()) return Fail(dumpPath + ": " + error);
+  TResult<TDecodeResult> decoded = DecodeDump(image, *logbook, context);
+  if (!decoded) return Fail(dumpPath + ": " + decoded.Error());
+  const TDecodeResult& result = decoded.Value();
   if (result.Declined)
     return Fail(logPath + " holds the dives of another computer; nothing added (--yes adds them)");
-  error = WriteLogbookFile(logPath, *logbook);
-  if (!error.empty()) return Fail(logPath + ": " + error);
+  TResult<> saved = WriteLogbookFile(logPath, *logbook);
+  if (!saved) return Fail(logPath + ": " + saved.Error());
   std::cout << result.Inserted << " new dives, " << logbook->Count() << " in " << logPath << "\n";
   return 0;
 }

@@ -1,6 +1,7 @@
 // qdlog json and qdlog import-json: a logbook as JSON text and back.
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "logbook/logbook.h"
 #include "tools/qdlog/command.h"
@@ -32,13 +33,12 @@ int RunImportJson(const std::vector<std::string>& args) {
   if (!in) return Fail(files[0] + ": cannot be opened");
   std::string error;
   std::unique_ptr<TLogbook> logbook = ReadLogbookJson(in, error);
-  std::string fault;
-  if (int unsound = logbook && !allowDamaged ? FirstUnsoundDive(*logbook, fault) : -1; unsound >= 0)
-    return Fail(files[0] + ": dive " + std::to_string(unsound + 1) + " " + fault +
+  if (std::optional<TUnsoundDive> unsound = logbook && !allowDamaged ? FirstUnsoundDive(*logbook) : std::nullopt)
+    return Fail(files[0] + ": dive " + std::to_string(unsound->Index + 1) + " " + unsound->Reason +
                 "; a logbook keeps its dives in order (--allow-damaged writes it all the same)");
   if (!logbook) return Fail(files[0] + ": " + error);
-  std::string reason = WriteLogbookFile(files[1], *logbook);
-  if (!reason.empty()) return Fail(reason);
+  TResult<> saved = WriteLogbookFile(files[1], *logbook);
+  if (!saved) return Fail(saved.Error());
   return 0;
 }
 

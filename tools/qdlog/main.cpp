@@ -51,10 +51,12 @@ int UsageError(const std::string& commandName) {
 }
 
 std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path) {
-  std::string reason;
-  std::unique_ptr<TLogbook> logbook = ReadLogbookFile(path, reason);
-  if (!logbook) Fail(path + ": " + reason);
-  return logbook;
+  TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(path);
+  if (!read) {
+    Fail(path + ": " + read.Error());
+    return nullptr;
+  }
+  return std::move(read).Value();
 }
 
 bool FindModelTables(std::string& directory) {

@@ -196,8 +196,8 @@ int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives,
     d->StartTime = static_cast<uint16_t>(d->DiveNumber - 1);  // distinct times keep the order
     logbook.Insert(std::move(d));
   }
-  std::string error = WriteLogbookFile(path, logbook);
-  return error.empty() ? 0 : Fail(path + ": " + error);
+  TResult<> saved = WriteLogbookFile(path, logbook);
+  return saved ? 0 : Fail(path + ": " + saved.Error());
 }
 
 int RunTable(const TOptions& o, TSetup& s) {

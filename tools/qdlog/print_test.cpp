@@ -46,9 +46,10 @@ class QdlogPrint : public testing::Test {
     RegisterDiveEditorTypes();
     std::string error;
     ASSERT_TRUE(Language().Load(0, error)) << error;
-    std::string reason;
-    Logbook = ReadLogbookFile("SAMPLE.LOG", reason);
-    ASSERT_TRUE(Logbook && Logbook->Count() >= 2) << reason;
+    auto read = ReadLogbookFile("SAMPLE.LOG");
+    ASSERT_TRUE(read) << read.Error();
+    Logbook = std::move(read).Value();
+    ASSERT_GE(Logbook->Count(), 2);
   }
   void TearDown() override {
     CurrentUnits = usMetric;

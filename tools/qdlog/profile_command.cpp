@@ -120,8 +120,8 @@ int WritePicture(TDive& dive, const TOptions& o, const std::string& tables) {
   std::vector<uint8_t> png;
   std::string error = ProfilePicturePng(graphics, one, NameAndExtension(o.path), o.model, tables, png);
   if (!error.empty()) return Fail(o.path + ": dive " + std::to_string(o.number) + ": " + error);
-  error = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
-  return error.empty() ? 0 : Fail(o.png + ": " + error);
+  TResult<> saved = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
+  return saved ? 0 : Fail(o.png + ": " + saved.Error());
 }
 
 int RunProfile(const std::vector<std::string>& args) {
