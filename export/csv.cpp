@@ -68,16 +68,19 @@ std::vector<std::string> DiveHeader(const TExportContext& c) {
   return h;
 }
 
+// The file's dates and times are ISO 8601 whatever the program shows: the pictures' own forms.
+const TFormatSettings IsoForms;
+
 std::vector<std::string> DiveRow(TExportDive& d, const TExportContext& c) {
   const TDive& dive = d.Dive;
   const bool imp = c.Imperial;
-  std::string date = FormatDate("yyyy-mm-dd", dive.Date);
+  std::string date = FormatDate(IsoForms, "yyyy-mm-dd", dive.Date);
   if (std::string time; !IsoDateTime(dive.Date, 0, time)) {
     d.Lost("date " + std::to_string(dive.Date) + " is not valid, left empty");
     date.clear();
   }
   std::string start;
-  if (dive.StartTime <= 1439) start = FormatTime("hh:mm", dive.StartTime * 60);
+  if (dive.StartTime <= 1439) start = FormatTime(IsoForms, "hh:mm", dive.StartTime * 60);
   else if (dive.StartTime != static_cast<uint16_t>(NoValue))
     d.Lost("start time " + std::to_string(dive.StartTime) + " min is not a time of day, left empty");
   const TProfileDive* p = d.Profile.get();

@@ -1,27 +1,13 @@
 #include "language/datefmt.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "language/daynum.h"
-#include "platform/rtl/clock.h"
-
-char DateSeparator = '/';
-char TimeSeparator = ':';
-int CurrentYear = 1995;
-int CurrentMonth = 1;
 
 namespace {
 
 constexpr size_t MaxPicture = 40;
-
-std::array<std::string, 13> MonthNames = {"",        "January",  "February", "March",  "April",
-                                          "May",     "June",     "July",     "August", "September",
-                                          "October", "November", "December"};
-std::array<std::string, 7> WeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                           "Thursday", "Friday", "Saturday"};
-const std::string NoName;
 
 // Capitals of the code page 437 characters 128..165.
 constexpr uint8_t UpperTable[38] = {0x80, 0x9A, 0x45, 0x41, 0x8E, 0x41, 0x8F, 0x80, 0x45, 0x45, 0x45, 0x49, 0x49,
@@ -119,21 +105,6 @@ long ParseNumberField(const std::string& picture, const std::string& text, char 
 
 }  // namespace
 
-void SetMonthName(int month, const std::string& name) {
-  if (month >= 1 && month <= 12) MonthNames[month] = name.substr(0, 12);
-}
-void SetWeekdayName(int weekday, const std::string& name) {
-  if (weekday >= 0 && weekday <= 6) WeekdayNames[weekday] = name.substr(0, 15);
-}
-const std::string& MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[month] : NoName; }
-const std::string& WeekdayName(int weekday) { return weekday >= 0 && weekday <= 6 ? WeekdayNames[weekday] : NoName; }
-
-void InitDateEntry() {
-  TDosDateTime now = GetDosDateTime();
-  CurrentYear = now.Year;
-  CurrentMonth = now.Month;
-}
-
 uint8_t NationalUpper(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   if (c >= 128 && c <= 165) return UpperTable[c - 128];
@@ -146,7 +117,7 @@ std::string NationalUpper(const std::string& s) {
   return out;
 }
 
-std::string FormatDate(const std::string& picture, int32_t dayNumber) {
+std::string FormatDate(const TFormatSettings& format, const std::string& picture, int32_t dayNumber) {
   std::string pic = picture.substr(0, MaxPicture);
   std::string out = pic;
   if (dayNumber == InvalidDate) {
@@ -157,19 +128,19 @@ std::string FormatDate(const std::string& picture, int32_t dayNumber) {
     FillNumber(out, pic, FindForFormat(pic, 'm'), date.Month);
     FillNumber(out, pic, FindForFormat(pic, 'd'), date.Day);
     FillNumber(out, pic, FindForFormat(pic, 'y'), date.Year);
-    FillName(out, pic, FindForFormat(pic, 'n'), MonthName(date.Month));
-    FillName(out, pic, FindForFormat(pic, 'w'), WeekdayName(DayOfWeek(dayNumber)));
+    FillName(out, pic, FindForFormat(pic, 'n'), format.MonthName(date.Month));
+    FillName(out, pic, FindForFormat(pic, 'w'), format.WeekdayName(DayOfWeek(dayNumber)));
   }
-  ReplaceSeparators(out, '/', DateSeparator);
+  ReplaceSeparators(out, '/', format.DateSeparator);
   return out;
 }
 
-int32_t ParseDate(const std::string& picture, const std::string& text) {
+int32_t ParseDate(const TFormatSettings& format, const std::string& picture, const std::string& text) {
   std::string pic = picture.substr(0, MaxPicture);
   std::string txt = text.substr(0, MaxPicture);
   long day = ParseNumberField(pic, txt, 'd', 1);
-  long year = ParseNumberField(pic, txt, 'y', CurrentYear);
-  long month = ParseNumberField(pic, txt, 'm', CurrentMonth);
+  long year = ParseNumberField(pic, txt, 'y', format.CurrentYear);
+  long month = ParseNumberField(pic, txt, 'm', format.CurrentMonth);
   TField name = FindForParse(pic, 'n');
   if (name.Present()) {
     month = 0;
@@ -179,7 +150,7 @@ int32_t ParseDate(const std::string& picture, const std::string& text) {
       if (!s.empty()) {
         std::string wanted = NationalUpper(PadTo(s, name.Length));
         for (int m = 1; m <= 12 && month < 0; ++m)
-          if (NationalUpper(PadTo(MonthName(m), name.Length)) == wanted) month = m;
+          if (NationalUpper(PadTo(format.MonthName(m), name.Length)) == wanted) month = m;
       }
     }
   }
@@ -187,7 +158,7 @@ int32_t ParseDate(const std::string& picture, const std::string& text) {
   return DayNumber(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
 }
 
-std::string FormatTime(const std::string& picture, int32_t seconds) {
+std::string FormatTime(const TFormatSettings& format, const std::string& picture, int32_t seconds) {
   std::string pic = picture.substr(0, MaxPicture);
   std::string out = pic;
   TField hField = FindForFormat(pic, 'h'), mField = FindForFormat(pic, 'm'), sField = FindForFormat(pic, 's');
@@ -206,7 +177,7 @@ std::string FormatTime(const std::string& picture, int32_t seconds) {
     FillNumber(out, pic, mField, minutes);
     FillNumber(out, pic, sField, secs);
   }
-  ReplaceSeparators(out, ':', TimeSeparator);
+  ReplaceSeparators(out, ':', format.TimeSeparator);
   return out;
 }
 

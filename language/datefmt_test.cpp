@@ -9,9 +9,10 @@ namespace {
 class DateFormat : public ::testing::Test {
  protected:
   void SetUp() override {
-    CurrentYear = 2026;
-    CurrentMonth = 12;
+    Format.CurrentYear = 2026;
+    Format.CurrentMonth = 12;
   }
+  TFormatSettings Format;
 };
 
 TEST_F(DateFormat, Pictures) {
@@ -29,19 +30,18 @@ TEST_F(DateFormat, Pictures) {
       {"WWW dd", "SUN 05"},
       {"Www dd", "WSu 05"},  // the field starts at the first lower-case letter
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatDate(c.Picture, day), c.Expected) << c.Picture;
+  for (const auto& c : cases) EXPECT_EQ(FormatDate(Format, c.Picture, day), c.Expected) << c.Picture;
 }
 
 TEST_F(DateFormat, InvalidDateKeepsOnlyTheSeparators) {
-  EXPECT_EQ(FormatDate("dd/mm/yyyy", InvalidDate), "  /  /    ");
-  EXPECT_EQ(FormatDate("www nn", InvalidDate), "      ");
+  EXPECT_EQ(FormatDate(Format, "dd/mm/yyyy", InvalidDate), "  /  /    ");
+  EXPECT_EQ(FormatDate(Format, "www nn", InvalidDate), "      ");
 }
 
 TEST_F(DateFormat, NamesInCapitalsUseTheNationalTable) {
-  SetMonthName(2, "f\x82vrier");  // février; the table gives é the capital E
-  EXPECT_EQ(FormatDate("NNNNNNN", DayNumber(1, 2, 2000)), "FEVRIER");
-  EXPECT_EQ(ParseDate("dd nnnnnnn yyyy", "01 fevrier 2000"), DayNumber(1, 2, 2000));
-  SetMonthName(2, "February");
+  Format.SetMonthName(2, "f\x82vrier");  // février; the table gives é the capital E
+  EXPECT_EQ(FormatDate(Format, "NNNNNNN", DayNumber(1, 2, 2000)), "FEVRIER");
+  EXPECT_EQ(ParseDate(Format, "dd nnnnnnn yyyy", "01 fevrier 2000"), DayNumber(1, 2, 2000));
   EXPECT_EQ(NationalUpper(static_cast<uint8_t>(0x81)), 0x9A);  // ü -> Ü
   EXPECT_EQ(NationalUpper(static_cast<uint8_t>(0xA4)), 0xA5);  // ñ -> Ñ
   EXPECT_EQ(NationalUpper(static_cast<uint8_t>(0xA6)), 0xA6);
@@ -66,18 +66,27 @@ TEST_F(DateFormat, ParseDate) {
       {"dd nnn yyyy", "05 mar 1995", DayNumber(5, 3, 1995)},
       {"dd nnn yyyy", "05 Mrz 1995", InvalidDate},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseDate(c.Picture, c.Text), c.Expected) << c.Picture << " " << c.Text;
+  for (const auto& c : cases) EXPECT_EQ(ParseDate(Format, c.Picture, c.Text), c.Expected) << c.Picture << " " << c.Text;
 }
 
 TEST_F(DateFormat, Times) {
-  EXPECT_EQ(FormatTime("hh:mm", 9 * 3600 + 5 * 60), "09:05");
-  EXPECT_EQ(FormatTime("HH:mm", 9 * 3600 + 5 * 60), " 9:05");
-  EXPECT_EQ(FormatTime("hh:mm:ss", 86399), "23:59:59");
-  EXPECT_EQ(FormatTime("hh:mm", -1), "  :  ");
-  EXPECT_EQ(FormatTime("hh:mm te", 0), "12:00 am");
-  EXPECT_EQ(FormatTime("hh:mm te", 13 * 3600), "01:00 pm");
-  EXPECT_EQ(FormatTime("hh:mm te", 12 * 3600 + 60), "12:01 pm");
-  EXPECT_EQ(FormatTime("hh:mm", 150 * 60), "02:30");  // a dive time of 150 minutes
+  EXPECT_EQ(FormatTime(Format, "hh:mm", 9 * 3600 + 5 * 60), "09:05");
+  EXPECT_EQ(FormatTime(Format, "HH:mm", 9 * 3600 + 5 * 60), " 9:05");
+  EXPECT_EQ(FormatTime(Format, "hh:mm:ss", 86399), "23:59:59");
+  EXPECT_EQ(FormatTime(Format, "hh:mm", -1), "  :  ");
+  EXPECT_EQ(FormatTime(Format, "hh:mm te", 0), "12:00 am");
+  EXPECT_EQ(FormatTime(Format, "hh:mm te", 13 * 3600), "01:00 pm");
+  EXPECT_EQ(FormatTime(Format, "hh:mm te", 12 * 3600 + 60), "12:01 pm");
+  EXPECT_EQ(FormatTime(Format, "hh:mm", 150 * 60), "02:30");  // a dive time of 150 minutes
+}
+
+TEST_F(DateFormat, SeparatorsOfTheSettingsReplaceThoseOfThePicture) {
+  Format.DateSeparator = '.';
+  Format.TimeSeparator = '.';
+  EXPECT_EQ(FormatDate(Format, "dd/mm/yyyy", DayNumber(5, 3, 1995)), "05.03.1995");
+  EXPECT_EQ(FormatTime(Format, "hh:mm", 9 * 3600 + 5 * 60), "09.05");
+  EXPECT_EQ(ParseDate(Format, "dd/mm/yyyy", "05.03.1995"), DayNumber(5, 3, 1995));
+  EXPECT_EQ(ParseTime("hh:mm", "09.05"), 9 * 3600 + 5 * 60);
 }
 
 TEST_F(DateFormat, ParseTime) {

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-int CurrentUnits = usMetric;
-
 long Nearest(double x) { return static_cast<long>(std::round(x)); }
 
 std::string UnitLabel(int conversion, int units) {
@@ -14,9 +12,9 @@ std::string UnitLabel(int conversion, int units) {
   return labels[conversion][units == usImperial ? 1 : 0];
 }
 
-double ToDisplay(int16_t value, int conversion) {
+double ToDisplay(const TFormatSettings& format, int16_t value, int conversion) {
   double v = value;
-  if (CurrentUnits != usImperial) return conversion == cvNone ? v : v / 100;
+  if (!format.Imperial()) return conversion == cvNone ? v : v / 100;
   switch (conversion) {
     case cvLength: return static_cast<double>(Nearest(v * 3.3 / 100));
     case cvTemperature: return static_cast<double>(Nearest(v * 9 / 500 + 32));
@@ -26,12 +24,12 @@ double ToDisplay(int16_t value, int conversion) {
   }
 }
 
-int16_t FromDisplay(long entered, int conversion) {
+int16_t FromDisplay(const TFormatSettings& format, long entered, int conversion) {
   double a = static_cast<double>(entered);
   double stored;
   if (conversion == cvNone) {
     stored = a;
-  } else if (CurrentUnits != usImperial) {
+  } else if (!format.Imperial()) {
     if (entered > 326) return NoValue;
     stored = a * 100;
   } else {
@@ -47,23 +45,22 @@ int16_t FromDisplay(long entered, int conversion) {
   return static_cast<int16_t>(stored);
 }
 
-long EditorValue(int16_t value, int conversion) {
+long EditorValue(const TFormatSettings& format, int16_t value, int conversion) {
   if (conversion == cvNone) return value;
-  if (CurrentUnits == usImperial) return static_cast<long>(ToDisplay(value, conversion));
+  if (format.Imperial()) return static_cast<long>(ToDisplay(format, value, conversion));
   return Nearest(value / 100.0 + 0.01);
 }
 
-std::string FormatPaneNumber(int16_t value, int conversion, int width) {
+std::string FormatPaneNumber(const TFormatSettings& format, int16_t value, int conversion, int width) {
   if (value == NoValue) return std::string(8, ' ');
   char text[40];
-  if (CurrentUnits != usImperial && conversion == cvLength) {
+  if (!format.Imperial() && conversion == cvLength) {
     std::snprintf(text, sizeof text, "%5.1f", static_cast<double>(Nearest(value / 10.0)) / 10.0);
   } else {
-    long shown = CurrentUnits == usImperial ? static_cast<long>(ToDisplay(value, conversion))
-                                            : Nearest(value / 100.0);
+    long shown = format.Imperial() ? static_cast<long>(ToDisplay(format, value, conversion)) : Nearest(value / 100.0);
     std::snprintf(text, sizeof text, "%*ld", width, shown);
   }
   std::string out = text;
-  if (conversion != cvNone) out += " " + UnitLabel(conversion, CurrentUnits);
+  if (conversion != cvNone) out += " " + UnitLabel(conversion, format.Units);
   return out;
 }

@@ -7,14 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "language/formatsettings.h"
+
 // Marks a 16-bit dive field that holds no value: skipped in sums, shown blank.
 constexpr int16_t NoValue = 0x7FFF;
 
 enum TConversion : int { cvNone = 0, cvLength = 1, cvTemperature = 2, cvVolume = 3, cvPressure = 4 };
-enum TUnitSystem : int { usMetric = 0, usImperial = 1 };
-
-// The units of display and entry (the Units setting).
-extern int CurrentUnits;
 
 // Rounds to the nearest integer, halves away from zero.
 long Nearest(double x);
@@ -22,13 +20,14 @@ long Nearest(double x);
 // The unit label of a conversion in the given units ("m", "ft", "\xF8" "C", ...); "" for none.
 std::string UnitLabel(int conversion, int units);
 
-// The shown number: v / 100 in metric units, the rounded imperial value otherwise.
-double ToDisplay(int16_t value, int conversion);
+// The shown number in the settings' units: v / 100 in metric units, the rounded imperial value
+// otherwise.
+double ToDisplay(const TFormatSettings& format, int16_t value, int conversion);
 // The stored value of an entered number; NoValue when it does not fit the 16-bit field.
-int16_t FromDisplay(long entered, int conversion);
+int16_t FromDisplay(const TFormatSettings& format, long entered, int conversion);
 
 // The number as the dive editor shows it for editing.
-long EditorValue(int16_t value, int conversion);
+long EditorValue(const TFormatSettings& format, int16_t value, int conversion);
 // A number of the detail pane: blanks for NoValue, else the value right-aligned to width (a
 // metric length with one decimal in 5 columns), then a blank and the unit label.
-std::string FormatPaneNumber(int16_t value, int conversion, int width);
+std::string FormatPaneNumber(const TFormatSettings& format, int16_t value, int conversion, int width);

@@ -4,46 +4,40 @@
 
 namespace {
 
-class Units : public ::testing::Test {
- protected:
-  void TearDown() override { CurrentUnits = usMetric; }
-};
+const TFormatSettings Metric(usMetric), Imperial(usImperial);
 
-TEST_F(Units, DepthShownInPaneEditorAndImperial) {
-  EXPECT_EQ(FormatPaneNumber(2550, cvLength, 5), " 25.5 m");
-  EXPECT_EQ(EditorValue(2550, cvLength), 26);
-  EXPECT_EQ(FormatPaneNumber(NoValue, cvLength, 5), "        ");
-  CurrentUnits = usImperial;
-  EXPECT_EQ(FormatPaneNumber(2550, cvLength, 5), "   84 ft");
-  EXPECT_EQ(EditorValue(2550, cvLength), 84);
+TEST(Units, DepthShownInPaneEditorAndImperial) {
+  EXPECT_EQ(FormatPaneNumber(Metric, 2550, cvLength, 5), " 25.5 m");
+  EXPECT_EQ(EditorValue(Metric, 2550, cvLength), 26);
+  EXPECT_EQ(FormatPaneNumber(Metric, NoValue, cvLength, 5), "        ");
+  EXPECT_EQ(FormatPaneNumber(Imperial, 2550, cvLength, 5), "   84 ft");
+  EXPECT_EQ(EditorValue(Imperial, 2550, cvLength), 84);
 }
 
-TEST_F(Units, PaneShowsOtherKindsAsWholeNumbers) {
-  EXPECT_EQ(FormatPaneNumber(2150, cvTemperature, 4), "  22 \xF8" "C");
-  EXPECT_EQ(FormatPaneNumber(1250, cvVolume, 3), " 13 l");
-  EXPECT_EQ(FormatPaneNumber(47, cvNone, 3), "  0");  // conversion 0: v / 100 in metric units
-  CurrentUnits = usImperial;
-  EXPECT_EQ(FormatPaneNumber(47, cvNone, 3), " 47");
-  EXPECT_EQ(FormatPaneNumber(20000, cvPressure, 5), " 2901 psi");
+TEST(Units, PaneShowsOtherKindsAsWholeNumbers) {
+  EXPECT_EQ(FormatPaneNumber(Metric, 2150, cvTemperature, 4), "  22 \xF8" "C");
+  EXPECT_EQ(FormatPaneNumber(Metric, 1250, cvVolume, 3), " 13 l");
+  EXPECT_EQ(FormatPaneNumber(Metric, 47, cvNone, 3), "  0");  // conversion 0: v / 100 in metric units
+  EXPECT_EQ(FormatPaneNumber(Imperial, 47, cvNone, 3), " 47");
+  EXPECT_EQ(FormatPaneNumber(Imperial, 20000, cvPressure, 5), " 2901 psi");
 }
 
-TEST_F(Units, EnteredValues) {
-  EXPECT_EQ(FromDisplay(25, cvLength), 2500);
-  EXPECT_EQ(FromDisplay(326, cvLength), 32600);
-  EXPECT_EQ(FromDisplay(327, cvLength), NoValue);
-  EXPECT_EQ(FromDisplay(-2, cvTemperature), -200);
-  EXPECT_EQ(FromDisplay(47, cvNone), 47);
-  CurrentUnits = usImperial;
-  EXPECT_EQ(FromDisplay(100, cvTemperature), 3778);
-  EXPECT_EQ(FromDisplay(84, cvLength), 2545);
-  EXPECT_EQ(FromDisplay(3000, cvPressure), 20684);
+TEST(Units, EnteredValues) {
+  EXPECT_EQ(FromDisplay(Metric, 25, cvLength), 2500);
+  EXPECT_EQ(FromDisplay(Metric, 326, cvLength), 32600);
+  EXPECT_EQ(FromDisplay(Metric, 327, cvLength), NoValue);
+  EXPECT_EQ(FromDisplay(Metric, -2, cvTemperature), -200);
+  EXPECT_EQ(FromDisplay(Metric, 47, cvNone), 47);
+  EXPECT_EQ(FromDisplay(Imperial, 100, cvTemperature), 3778);
+  EXPECT_EQ(FromDisplay(Imperial, 84, cvLength), 2545);
+  EXPECT_EQ(FromDisplay(Imperial, 3000, cvPressure), 20684);
   // Beyond what the 16-bit field holds: no value instead of a wrapped number.
-  EXPECT_EQ(FromDisplay(1082, cvLength), NoValue);
-  EXPECT_EQ(FromDisplay(5000, cvPressure), NoValue);
-  EXPECT_EQ(FromDisplay(-10000, cvTemperature), NoValue);
+  EXPECT_EQ(FromDisplay(Imperial, 1082, cvLength), NoValue);
+  EXPECT_EQ(FromDisplay(Imperial, 5000, cvPressure), NoValue);
+  EXPECT_EQ(FromDisplay(Imperial, -10000, cvTemperature), NoValue);
 }
 
-TEST_F(Units, RoundingIsHalfAwayFromZero) {
+TEST(Units, RoundingIsHalfAwayFromZero) {
   EXPECT_EQ(Nearest(2.5), 3);
   EXPECT_EQ(Nearest(-2.5), -3);
   EXPECT_EQ(Nearest(2.49), 2);

@@ -25,17 +25,18 @@ std::string SeparatorLine(uint8_t kind) {
   return BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, 69);
 }
 
-std::string FormatValue(const TDiveDefRec& def, const uint8_t* field, const TChoiceListLookup& lists) {
+std::string FormatValue(const TFormatSettings& format, const TDiveDefRec& def, const uint8_t* field,
+                        const TChoiceListLookup& lists) {
   switch (def.Kind) {
     case dkText: return Cut(GetRecordString(field), def.Width);
     case dkNumber:
     case dkSignedNumber:
     case dkNumberIfMissing:
-      return FormatPaneNumber(static_cast<int16_t>(GetU16(field)), def.Conversion, def.Width);
-    case dkDate: return FormatDate(GetStr(StrLongDateFormat), static_cast<int32_t>(GetU32(field)));
+      return FormatPaneNumber(format, static_cast<int16_t>(GetU16(field)), def.Conversion, def.Width);
+    case dkDate: return FormatDate(format, GetStr(StrLongDateFormat), static_cast<int32_t>(GetU32(field)));
     case dkTime: {
       uint16_t minutes = GetU16(field);
-      return minutes == static_cast<uint16_t>(NoValue) ? "" : FormatTime("hh:mm", minutes * 60);
+      return minutes == static_cast<uint16_t>(NoValue) ? "" : FormatTime(format, "hh:mm", minutes * 60);
     }
     case dkChoice: {
       const TChoiceList* list = lists ? lists(def.ListNo) : nullptr;
@@ -70,8 +71,9 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
   return lines;
 }
 
-std::vector<TPaneText> DetailPaneTexts(const std::vector<const TDiveDefRec*>& defs, bool captionsShown,
-                                       const TDive* dive, const TChoiceListLookup& lists, int width, int height) {
+std::vector<TPaneText> DetailPaneTexts(const TFormatSettings& format, const std::vector<const TDiveDefRec*>& defs,
+                                       bool captionsShown, const TDive* dive, const TChoiceListLookup& lists,
+                                       int width, int height) {
   std::vector<TPaneText> out;
   // The vertical double line between the list and the pane.
   out.push_back({11, 0, std::string(1, DoubleTeeDown), pcFrameLine});
@@ -107,7 +109,7 @@ std::vector<TPaneText> DetailPaneTexts(const std::vector<const TDiveDefRec*>& de
       }
       continue;
     }
-    out.push_back({column, def->Row, PadTo(FormatValue(*def, field, lists), def->Width), pcValue});
+    out.push_back({column, def->Row, PadTo(FormatValue(format, *def, field, lists), def->Width), pcValue});
   }
   ReleaseBlock(block);
   return out;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "logbook/dive.h"
 #include "logbook/divedef.h"
 
@@ -21,11 +22,12 @@ struct TPaneText {
 
 using TChoiceListLookup = std::function<const TChoiceList*(int listNo)>;
 
-// The pane's texts in the order they are drawn. `captionsShown`: whether the previous drawing had
-// a dive (captions are drawn then; otherwise the rows are blanked). `dive`: the dive to show, or
-// nullptr. `width`, `height`: the window's size.
-std::vector<TPaneText> DetailPaneTexts(const std::vector<const TDiveDefRec*>& defs, bool captionsShown,
-                                       const TDive* dive, const TChoiceListLookup& lists, int width, int height);
+// The pane's texts in the order they are drawn, with the dates and numbers as `format` shows them.
+// `captionsShown`: whether the previous drawing had a dive (captions are drawn then; otherwise the
+// rows are blanked). `dive`: the dive to show, or nullptr. `width`, `height`: the window's size.
+std::vector<TPaneText> DetailPaneTexts(const TFormatSettings& format, const std::vector<const TDiveDefRec*>& defs,
+                                       bool captionsShown, const TDive* dive, const TChoiceListLookup& lists,
+                                       int width, int height);
 
 // The lines of a multi-line text of the given width, at most six.
 std::vector<std::string> WrapText(const std::string& text, size_t width);

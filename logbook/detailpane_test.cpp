@@ -50,17 +50,15 @@ class DetailPane : public ::testing::Test {
     for (auto& d : Defs) Pointers.push_back(&d);
     Altitudes.Items = {"Sea level", "Mountain"};
   }
-  void TearDown() override {
-    SetLanguageStrings({});
-    CurrentUnits = usMetric;
-  }
+  void TearDown() override { SetLanguageStrings({}); }
   std::vector<TPaneText> Draw(bool captions, const TDive* dive) {
-    return DetailPaneTexts(Pointers, captions, dive,
+    return DetailPaneTexts(Format, Pointers, captions, dive,
                            [this](int list) { return list == 1 ? &Altitudes : nullptr; }, 80, 23);
   }
   std::vector<TDiveDefRec> Defs;
   std::vector<const TDiveDefRec*> Pointers;
   TChoiceList Altitudes;
+  TFormatSettings Format;
 };
 
 TEST_F(DetailPane, FrameSeparatorsAndCaptions) {
@@ -100,7 +98,7 @@ TEST_F(DetailPane, ValuesOfADive) {
   EXPECT_EQ(At(texts, 26, 11)->Text, "that wraps   ");
   EXPECT_EQ(At(texts, 26, 12)->Text, "over lines   ");
   EXPECT_EQ(At(texts, 25, 13)->Text, std::string(13, ' '));
-  CurrentUnits = usImperial;
+  Format.Units = usImperial;
   EXPECT_EQ(At(Draw(true, &d), 62, 2)->Text, "   84 ft");
 }
 

@@ -37,9 +37,9 @@ void TOverwriteEntry::Left() {
   if (IsSeparator(CursorPos)) CursorPos = CursorPos > 0 ? CursorPos - 1 : CursorPos + 1;
 }
 
-std::string TimeFieldText(uint16_t minutes, bool editable) {
+std::string TimeFieldText(const TFormatSettings& format, uint16_t minutes, bool editable) {
   if (minutes == static_cast<uint16_t>(NoValue)) return editable ? "hh:mm" : "     ";
-  return FormatTime("hh:mm", minutes * 60);
+  return FormatTime(format, "hh:mm", minutes * 60);
 }
 
 int32_t TimeFieldMinutes(const std::string& text) {

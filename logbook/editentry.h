@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+#include "language/formatsettings.h"
 
 // A date or time field typed over in place.
 class TOverwriteEntry {
@@ -29,7 +32,7 @@ class TOverwriteEntry {
 
 // The time field's text for a value: "hh:mm" (to be typed over) when empty and editable,
 // five blanks when empty and read-only.
-std::string TimeFieldText(uint16_t minutes, bool editable);
+std::string TimeFieldText(const TFormatSettings& format, uint16_t minutes, bool editable);
 // The minutes of a time field's text: NoValue while it still holds "h", "m" or a blank;
 // -1 when it is not a valid time.
 int32_t TimeFieldMinutes(const std::string& text);

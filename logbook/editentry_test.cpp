@@ -23,9 +23,9 @@ TEST(OverwriteEntry, StepsOverSeparators) {
 }
 
 TEST(TimeField, TextAndMinutes) {
-  EXPECT_EQ(TimeFieldText(NoValue, true), "hh:mm");
-  EXPECT_EQ(TimeFieldText(NoValue, false), "     ");
-  EXPECT_EQ(TimeFieldText(605, true), "10:05");
+  EXPECT_EQ(TimeFieldText(TFormatSettings(), NoValue, true), "hh:mm");
+  EXPECT_EQ(TimeFieldText(TFormatSettings(), NoValue, false), "     ");
+  EXPECT_EQ(TimeFieldText(TFormatSettings(), 605, true), "10:05");
   EXPECT_EQ(TimeFieldMinutes("hh:mm"), NoValue);
   EXPECT_EQ(TimeFieldMinutes("1h:mm"), NoValue);
   EXPECT_EQ(TimeFieldMinutes("10:05"), 605);

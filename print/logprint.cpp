@@ -42,11 +42,11 @@ std::string RightAligned(const std::string& s, size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
-std::string Depth(int16_t maxDepth) {
+std::string Depth(const TFormatSettings& format, int16_t maxDepth) {
   if (maxDepth == NoValue) return std::string(5, ' ');
   char text[32];
-  if (CurrentUnits == usImperial)
-    std::snprintf(text, sizeof text, "%5ld", static_cast<long>(ToDisplay(maxDepth, cvLength)));
+  if (format.Imperial())
+    std::snprintf(text, sizeof text, "%5ld", static_cast<long>(ToDisplay(format, maxDepth, cvLength)));
   else
     std::snprintf(text, sizeof text, "%5.1f", static_cast<double>(Nearest(maxDepth / 10.0)) / 10.0);
   return text;
@@ -69,12 +69,12 @@ bool StartRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettin
   return false;
 }
 
-void ListPage(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
-              const std::string& fileName, int from, int to, bool filler) {
+void ListPage(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
+              const TPrinterSettings& settings, const std::string& fileName, int from, int to, bool filler) {
   printer.PageSetup(false, settings);
   std::string head = CrLf + PrinterTypeOf(settings.PrinterType).TextStartSeq;
   head += "\r" + BoxLine(BoxTopLeft, BoxHorizontal, BoxTopRight, PageWidth) + CrLf;
-  head += BoxVertical + (" " + Fit(fileName, 47)) + RightAligned(FormatDate(GetStr(StrLongDateFormat), Today()), 18) +
+  head += BoxVertical + (" " + Fit(fileName, 47)) + RightAligned(FormatDate(format, GetStr(StrLongDateFormat), Today()), 18) +
           ' ' + BoxVertical + CrLf;
   head += BoxLine(BoxBottomLeft, BoxHorizontal, BoxBottomRight, PageWidth) + CrLf;
   head += ColumnRule(BoxTopLeft, BoxTeeDown, BoxTopRight) + CrLf;
@@ -82,7 +82,7 @@ void ListPage(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings
   head += ColumnRule(BoxTeeRight, BoxCross, BoxTeeLeft) + CrLf;
   if (!printer.PrintText(head)) return;
   for (int k = from; k <= to; ++k)
-    if (!printer.PrintText(LogbookListRow(*logbook.At(k)) + CrLf)) return;
+    if (!printer.PrintText(LogbookListRow(format, *logbook.At(k)) + CrLf)) return;
   if (filler)
     for (int k = to - from + 1; k < RowsPerPage; ++k)
       if (!printer.PrintText(LogbookListFillerRow() + CrLf)) return;
@@ -91,10 +91,11 @@ void ListPage(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings
   printer.NextHalfPage();
 }
 
-std::string DivePage(const TDive& dive, const TDivePageFields& fields, const std::string& fileName) {
+std::string DivePage(const TFormatSettings& format, const TDive& dive, const TDivePageFields& fields,
+                     const std::string& fileName) {
   const std::string side(1, DoubleVertical);
   std::string page = "\r" + BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth) + CrLf;
-  for (const std::string& line : DivePageBody(dive, fields)) page += line + CrLf;
+  for (const std::string& line : DivePageBody(format, dive, fields)) page += line + CrLf;
   page += BoxLine(DoubleSingleTeeRight, BoxHorizontal, DoubleSingleTeeLeft, PageWidth) + CrLf;
   page += side + " " + GetStr(StrDivePageTitle) + RightAligned(side, 50) + CrLf;
   for (int i = 0; i < 2; ++i) page += side + RightAligned(side, PageWidth - 1) + CrLf;
@@ -134,16 +135,16 @@ bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& firs
          last < count && last >= first;
 }
 
-std::string LogbookListRow(const TDive& dive) {
+std::string LogbookListRow(const TFormatSettings& format, const TDive& dive) {
   char number[16];
   std::snprintf(number, sizeof number, "%4d", dive.DiveNumber);
   const std::string sep = {' ', BoxVertical, ' '};
   std::string row = BoxVertical + (" " + std::string(number));
-  row += sep + Fit(FormatDate(GetStr(StrShortDateFormat), dive.Date), 8);
+  row += sep + Fit(FormatDate(format, GetStr(StrShortDateFormat), dive.Date), 8);
   row += sep + (dive.StartTime == static_cast<uint16_t>(NoValue) ? std::string(5, ' ')
-                                                                 : FormatTime("hh:mm", dive.StartTime * 60));
-  row += sep + Depth(dive.MaxDepth);
-  row += sep + (dive.DiveTime == NoValue ? std::string(4, ' ') : FormatTime("h:mm", dive.DiveTime * 60));
+                                                                 : FormatTime(format, "hh:mm", dive.StartTime * 60));
+  row += sep + Depth(format, dive.MaxDepth);
+  row += sep + (dive.DiveTime == NoValue ? std::string(4, ' ') : FormatTime(format, "h:mm", dive.DiveTime * 60));
   row += sep + Fit(dive.Text1, 10);
   row += sep + Fit(dive.Text2, 11);
   return row + ' ' + BoxVertical;
@@ -155,12 +156,13 @@ std::string LogbookListFillerRow() {
   return row;
 }
 
-std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& fields) {
+std::vector<std::string> DivePageBody(const TFormatSettings& format, const TDive& dive,
+                                      const TDivePageFields& fields) {
   // The logbook window lies at the top-left of the desktop, 80 x 23: the body is its interior
   // rows 1..21 from the pane's left border at column 11 to its right frame at column 79.
   constexpr int WindowWidth = 80, WindowHeight = 23, Left = 11, Width = WindowWidth - Left;
   std::vector<std::string> rows(WindowHeight - 2, std::string(Width - 1, ' ') + DoubleVertical);
-  for (const TPaneText& t : DetailPaneTexts(fields.Defs, true, &dive, fields.Lists, WindowWidth, WindowHeight)) {
+  for (const TPaneText& t : DetailPaneTexts(format, fields.Defs, true, &dive, fields.Lists, WindowWidth, WindowHeight)) {
     if (t.Row < 1 || t.Row > WindowHeight - 2) continue;
     std::string& row = rows[static_cast<size_t>(t.Row - 1)];
     for (size_t i = 0; i < t.Text.size(); ++i) {
@@ -171,47 +173,49 @@ std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& 
   return rows;
 }
 
-bool PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
-                    const std::string& fileName, int first, int last) {
+bool PrintListRange(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
+                    const TPrinterSettings& settings, const std::string& fileName, int first, int last) {
   int pages = (last - first + 1) / RowsPerPage;
   for (int k = 0; k < pages && !printer.Aborted(); ++k)
-    ListPage(printer, logbook, settings, fileName, first + RowsPerPage * k, first + RowsPerPage * k + RowsPerPage - 1,
-             false);
+    ListPage(printer, format, logbook, settings, fileName, first + RowsPerPage * k,
+             first + RowsPerPage * k + RowsPerPage - 1, false);
   if (first + RowsPerPage * pages <= last && !printer.Aborted())
-    ListPage(printer, logbook, settings, fileName, first + RowsPerPage * pages, last, true);
+    ListPage(printer, format, logbook, settings, fileName, first + RowsPerPage * pages, last, true);
   return printer.ClosePrinter(false, settings);
 }
 
-bool PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
-                    const TPrinterSettings& settings, const std::string& fileName, int first, int last) {
+bool PrintDiveRange(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
+                    const TDivePageFields& fields, const TPrinterSettings& settings, const std::string& fileName,
+                    int first, int last) {
   for (int k = first; k <= last && !printer.Aborted(); ++k) {
     printer.PageSetup(false, settings);
     if (!printer.PrintText(PrinterTypeOf(settings.PrinterType).TextStartSeq +
-                           DivePage(*logbook.At(k), fields, fileName)))
+                           DivePage(format, *logbook.At(k), fields, fileName)))
       break;
     printer.NextHalfPage();
   }
   return printer.ClosePrinter(false, settings);
 }
 
-void PrintLogbookList(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
-                      const std::string& fileName, const TRangeDialog& runPrnExt) {
+void PrintLogbookList(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
+                      const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt) {
   if (logbook.Count() == 0) return;
   TPrintRange range;
   range.FromDive = static_cast<uint16_t>(logbook.At(0)->DiveNumber);
   range.ToDive = static_cast<uint16_t>(logbook.At(logbook.Count() - 1)->DiveNumber);
   int i = 0, j = 0;
   if (!AskRange(runPrnExt, range) || !StartRange(printer, logbook, settings, range, i, j)) return;
-  PrintListRange(printer, logbook, settings, fileName, i, j);
+  PrintListRange(printer, format, logbook, settings, fileName, i, j);
 }
 
-void PrintDivePages(TPrinter& printer, const TLogbook& logbook, int focused, const TDivePageFields& fields,
-                    const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt) {
+void PrintDivePages(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook, int focused,
+                    const TDivePageFields& fields, const TPrinterSettings& settings, const std::string& fileName,
+                    const TRangeDialog& runPrnExt) {
   if (logbook.Count() == 0) return;
   const TDive* current = logbook.At(focused);
   TPrintRange range;
   range.FromDive = range.ToDive = current ? static_cast<uint16_t>(current->DiveNumber) : 0;
   int i = 0, j = 0;
   if (!AskRange(runPrnExt, range) || !StartRange(printer, logbook, settings, range, i, j)) return;
-  PrintDiveRange(printer, logbook, fields, settings, fileName, i, j);
+  PrintDiveRange(printer, format, logbook, fields, settings, fileName, i, j);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "logbook/detailpane.h"
 #include "logbook/logbook.h"
 #include "print/printer.h"
@@ -38,24 +39,28 @@ struct TDivePageFields {
 // The first and last logbook index of a range, or false (the range is not valid).
 bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& first, int& last);
 
-// The lines of the list and of the dive page, for the printouts and their tests.
-std::string LogbookListRow(const TDive& dive);
+// The lines of the list and of the dive page, for the printouts and their tests; dates and
+// numbers as `format` shows them.
+std::string LogbookListRow(const TFormatSettings& format, const TDive& dive);
 std::string LogbookListFillerRow();
 // The 21 body lines of a dive page: the detail pane with its left border and the window's right
 // border, 69 characters each, as the logbook window shows the dive.
-std::vector<std::string> DivePageBody(const TDive& dive, const TDivePageFields& fields);
+std::vector<std::string> DivePageBody(const TFormatSettings& format, const TDive& dive,
+                                      const TDivePageFields& fields);
 
 // The printouts of a valid range (logbook indexes first..last) on a printer that is ready; they
 // close the printer and say whether all was printed. fileName is the logbook's FileName as
 // stored in the settings.
-bool PrintListRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
-                    const std::string& fileName, int first, int last);
-bool PrintDiveRange(TPrinter& printer, const TLogbook& logbook, const TDivePageFields& fields,
+bool PrintListRange(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
                     const TPrinterSettings& settings, const std::string& fileName, int first, int last);
+bool PrintDiveRange(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
+                    const TDivePageFields& fields, const TPrinterSettings& settings, const std::string& fileName,
+                    int first, int last);
 
 // cmPrintLogbook: asks for the range (default: the first and last dive), then prints.
-void PrintLogbookList(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
-                      const std::string& fileName, const TRangeDialog& runPrnExt);
+void PrintLogbookList(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
+                      const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt);
 // cmPrintDives: asks for the range (default: the focused dive), then prints each dive's page.
-void PrintDivePages(TPrinter& printer, const TLogbook& logbook, int focused, const TDivePageFields& fields,
-                    const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt);
+void PrintDivePages(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook, int focused,
+                    const TDivePageFields& fields, const TPrinterSettings& settings, const std::string& fileName,
+                    const TRangeDialog& runPrnExt);

@@ -42,11 +42,9 @@ class LogPrintTest : public PrintTest {
     TDosDateTime now;
     now.Year = 2026, now.Month = 12, now.Day = 22;
     SetClockForTesting(now);
-    CurrentUnits = usMetric;
   }
   void TearDown() override {
     SetClockForTesting(std::nullopt);
-    CurrentUnits = usMetric;
     PrintTest::TearDown();
   }
   static std::vector<std::string> Lines(const std::string& text) {
@@ -72,18 +70,18 @@ TEST(PrintRange, RecordIsFromDiveThenToDive) {
 TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
   auto logbook = Logbook(1, 7);
   TDive& dive = *logbook->At(0);
-  EXPECT_EQ(LogbookListRow(dive), V + "    7 " + V + " 01/05/96 " + V + " 09:05 " + V + "  30.0 " + V + " 0:45 " + V +
+  EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + " 09:05 " + V + "  30.0 " + V + " 0:45 " + V +
                                       " Blue Hole  " + V + " Ann         " + V);
-  CurrentUnits = usImperial;
-  EXPECT_NE(LogbookListRow(dive).find(V + "    99 " + V), std::string::npos);
+  Format.Units = usImperial;
+  EXPECT_NE(LogbookListRow(Format, dive).find(V + "    99 " + V), std::string::npos);
   // Fields without a value are blanks of their width.
   dive.StartTime = static_cast<uint16_t>(NoValue);
   dive.MaxDepth = NoValue;
   dive.DiveTime = NoValue;
   dive.Text1.clear();
-  EXPECT_EQ(LogbookListRow(dive), V + "    7 " + V + " 01/05/96 " + V + "       " + V + "       " + V + "      " + V +
+  EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + "       " + V + "       " + V + "      " + V +
                                       "            " + V + " Ann         " + V);
-  EXPECT_EQ(LogbookListRow(dive).size(), 69u);
+  EXPECT_EQ(LogbookListRow(Format, dive).size(), 69u);
   EXPECT_EQ(LogbookListFillerRow(), V + "      " + V + "          " + V + "       " + V + "       " + V + "      " + V +
                                         "            " + V + "             " + V);
 }
@@ -91,7 +89,7 @@ TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
 TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
   auto logbook = Logbook(45);
   TPrintRange defaults;
-  PrintLogbookList(Printer, *logbook, Settings, "C:\\LOGS\\REEF.LOG", Range(1, 45, &defaults));
+  PrintLogbookList(Printer, Format, *logbook, Settings, "C:\\LOGS\\REEF.LOG", Range(1, 45, &defaults));
   EXPECT_EQ(defaults.FromDive, 1);
   EXPECT_EQ(defaults.ToDive, 45);
   std::string out = Printed();
@@ -114,7 +112,7 @@ TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
 
 TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
   auto logbook = Logbook(60, 100);
-  PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(110, 149));
+  PrintLogbookList(Printer, Format, *logbook, Settings, "REEF.LOG", Range(110, 149));
   std::string out = Printed();
   EXPECT_EQ(CountOf(out, "HEADINGS"), 2u);
   EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 0u);
@@ -124,7 +122,7 @@ TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
   EXPECT_TRUE(Printer.FreshSheet());
 
   std::filesystem::remove(Dir / "lpt1.out");
-  PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(120, 120));
+  PrintLogbookList(Printer, Format, *logbook, Settings, "REEF.LOG", Range(120, 120));
   out = Printed();
   EXPECT_EQ(CountOf(out, "HEADINGS"), 1u);
   EXPECT_EQ(CountOf(out, LogbookListFillerRow()), 19u);
@@ -139,7 +137,7 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
   for (auto c : cases) {
     Messages.clear();
     std::filesystem::remove(Dir / "lpt1.out");
-    PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", Range(c.From, c.To));
+    PrintLogbookList(Printer, Format, *logbook, Settings, "REEF.LOG", Range(c.From, c.To));
     EXPECT_EQ(Printed(), "\r") << c.From << ".." << c.To;
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "\x03No such range");
@@ -147,9 +145,9 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
   // Cancel, and an empty logbook, end the command at once.
   Messages.clear();
   std::filesystem::remove(Dir / "lpt1.out");
-  PrintLogbookList(Printer, *logbook, Settings, "REEF.LOG", [](void*) { return false; });
+  PrintLogbookList(Printer, Format, *logbook, Settings, "REEF.LOG", [](void*) { return false; });
   TLogbook empty;
-  PrintLogbookList(Printer, empty, Settings, "REEF.LOG", Range(1, 1));
+  PrintLogbookList(Printer, Format, empty, Settings, "REEF.LOG", Range(1, 1));
   EXPECT_FALSE(std::filesystem::exists(Dir / "lpt1.out"));
   EXPECT_TRUE(Messages.empty());
 }
@@ -157,7 +155,7 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
 TEST_F(LogPrintTest, DivePagesFillBothHalves) {
   auto logbook = Logbook(15, 1);
   TPrintRange defaults;
-  PrintDivePages(Printer, *logbook, 4, {}, Settings, "C:\\LOGS\\REEF.LOG", Range(12, 13, &defaults));
+  PrintDivePages(Printer, Format, *logbook, 4, {}, Settings, "C:\\LOGS\\REEF.LOG", Range(12, 13, &defaults));
   EXPECT_EQ(defaults.FromDive, 5);
   EXPECT_EQ(defaults.ToDive, 5);
   std::string out = Printed();

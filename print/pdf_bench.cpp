@@ -50,7 +50,8 @@ void PdfOfAFortyDiveList(benchmark::State& state) {
   printer.OutputPath = "/dev/null";
   for (auto _ : state) {
     printer.FormFeed(settings);  // each list starts on a fresh sheet; the PDF printer ejects nothing
-    if (!printer.PrinterReady(settings) || !PrintListRange(printer, logbook, settings, "REEF.LOG", 0, 39))
+    if (!printer.PrinterReady(settings) ||
+        !PrintListRange(printer, TFormatSettings(), logbook, settings, "REEF.LOG", 0, 39))
       state.SkipWithError(printer.LastError().c_str());
   }
 }

@@ -101,14 +101,14 @@ class PdfTest : public PrintTest {
 TEST_F(PdfTest, TextOfEveryPrintoutIsTheLaserPrintersText) {
   PrintBoth([this](const TPrinterSettings& s) {
     ASSERT_TRUE(Printer.PrinterReady(s));
-    PrintListRange(Printer, Logbook, s, "C:\\LOGS\\REEF.LOG", 0, 24);
+    PrintListRange(Printer, Format, Logbook, s, "C:\\LOGS\\REEF.LOG", 0, 24);
   });
   ExpectSameText();
   EXPECT_NE(Output("pdfinfo out.pdf").find("Pages:           1"), std::string::npos);
 
   PrintBoth([this](const TPrinterSettings& s) {
     ASSERT_TRUE(Printer.PrinterReady(s));
-    PrintDiveRange(Printer, Logbook, {}, s, "C:\\LOGS\\REEF.LOG", 3, 5);
+    PrintDiveRange(Printer, Format, Logbook, {}, s, "C:\\LOGS\\REEF.LOG", 3, 5);
   });
   ExpectSameText();
 
@@ -129,7 +129,7 @@ TEST_F(PdfTest, PagesHaveThePapersSize) {
   for (uint16_t paper : {0, 1}) {
     PrintBoth([this](const TPrinterSettings& s) {
       ASSERT_TRUE(Printer.PrinterReady(s));
-      PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
+      PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 0);
     }, paper);
     std::string info = Output("pdfinfo out.pdf");
     EXPECT_NE(info.find(paper == 0 ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)"), std::string::npos)
@@ -144,7 +144,7 @@ TEST_F(PdfTest, FailedTargetsAreReportedWithTheirReason) {
   s.PrinterType = 4;
   s.Port = 2;
   ASSERT_TRUE(Printer.PrinterReady(s));
-  EXPECT_TRUE(PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 1));
+  EXPECT_TRUE(PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 1));
   EXPECT_EQ(Messages, std::vector<std::string>{"\x03Printed to PDF 1.PDF"});
   EXPECT_EQ(Printed("PDF 1.PDF").substr(0, 5), "%PDF-");
 
@@ -165,7 +165,7 @@ TEST_F(PdfTest, FailedTargetsAreReportedWithTheirReason) {
     bool ready = Printer.PrinterReady(s);
     EXPECT_EQ(ready, c.Opens) << c.Lpt1;
     if (ready) {
-      EXPECT_FALSE(PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 1)) << c.Lpt1;
+      EXPECT_FALSE(PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 1)) << c.Lpt1;
     }
     ASSERT_EQ(Messages.size(), 1u) << c.Lpt1;
     EXPECT_NE(Messages[0].find(c.Reason), std::string::npos) << Messages[0];
@@ -263,7 +263,7 @@ TEST_F(PdfTest, TheSecondPrintoutOfASheetTakesTheLowerHalf) {
   for (const char* name : {"first.pdf", "second.pdf"}) {
     Printer.OutputPath = name;
     ASSERT_TRUE(Printer.PrinterReady(s));
-    PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
+    PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 0);
   }
   EXPECT_TRUE(Printer.FreshSheet());
   double first = FirstWordTop("first.pdf"), second = FirstWordTop("second.pdf");
@@ -273,7 +273,7 @@ TEST_F(PdfTest, TheSecondPrintoutOfASheetTakesTheLowerHalf) {
   s.VerticalOffset = 2;
   Printer.OutputPath = "moved.pdf";
   ASSERT_TRUE(Printer.PrinterReady(s));
-  PrintListRange(Printer, Logbook, s, "REEF.LOG", 0, 0);
+  PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 0);
   EXPECT_NEAR(FirstWordTop("moved.pdf") - first, 2 * 12, 1);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "language/langstrings.h"
 #include "print/printer.h"
 
@@ -55,6 +56,7 @@ class PrintTest : public testing::Test {
   TTestPrinterUi Ui;
   TPrinter Printer{Ui};
   std::vector<std::string>& Messages = Ui.Messages;
+  TFormatSettings Format;  // metric
 };
 
 inline std::string Esc(const std::string& s) { return "\x1b" + s; }

@@ -253,6 +253,6 @@ void TSettingsApp::ShowHistory() {
   }
   const THistory& history = read.Value();
   if (!history.Exists) return;
-  InsertWindow(MakeHistoryWindow(history, name, Model));
+  InsertWindow(MakeHistoryWindow(FormatSettings, history, name, Model));
   if (history.TrailingBytes != 0) MessageBox(name + GetStr(StrHistoryDamaged), mfWarning | mfOKButton);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desk/qc_dsk.h"
+#include "language/formatsettings.h"
 #include "link/link.h"
 #include "platform/tv/program.h"
 #include "qc/cmdline.h"
@@ -61,6 +62,8 @@ class TSettingsApp : public TProgram {
   TDeskOptions& DeskOptions;
   TQcCommandLine CommandLine;
   TLink& Link;
+  // How the history listing shows its stamps: made at start-up.
+  TFormatSettings FormatSettings = FormatSettingsAtStart(usMetric);
 };
 
 // Runs the settings program with the arguments after the program name; returns the exit code.

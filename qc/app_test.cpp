@@ -371,7 +371,7 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
       TComputerSettings record;
       record.UnitSystem = units;
       record.ModeSwitch = units;
-      std::string line = HistoryLine(record, model, texts);
+      std::string line = HistoryLine(TFormatSettings(), record, model, texts);
       EXPECT_EQ(BarColumns(header), BarColumns(line)) << int(model) << "\n" << header << "\n" << line;
       EXPECT_EQ(header.size(), line.size()) << int(model) << "\n" << header << "\n" << line;
     }

@@ -81,13 +81,14 @@ std::string HistoryHeader(uint8_t model, const THistoryTexts& texts) {
   return line;
 }
 
-std::string HistoryLine(const TComputerSettings& r, uint8_t model, const THistoryTexts& texts) {
+std::string HistoryLine(const TFormatSettings& format, const TComputerSettings& r, uint8_t model,
+                        const THistoryTexts& texts) {
   std::string bar(1, Bar);
   // A stamp outside the calendar's years (a damaged record) lists as an empty date.
   static const int32_t LastDay = DayNumber(31, 12, 3999);
   int32_t date = r.RecordDate >= 0 && r.RecordDate <= LastDay ? r.RecordDate : InvalidDate;
-  std::string line = " " + FormatDate("dd.mm.yy", date) + " " + bar + " " + FormatTime("hh:mm", r.RecordTime) +
-                     " " + bar + " ";
+  std::string line = " " + FormatDate(format, "dd.mm.yy", date) + " " + bar + " " +
+                     FormatTime(format, "hh:mm", r.RecordTime) + " " + bar + " ";
   std::string units = r.UnitSystem == 1 ? texts.Imperial.substr(0, 9) : texts.Metric;
   line += units + RightAligned(bar, 10 - static_cast<int>(units.size()));
   if (model % 16 == 14) {

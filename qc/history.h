@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "platform/rtl/result.h"
 #include "qc/compsettings.h"
 
@@ -33,5 +34,7 @@ struct THistoryTexts {
 
 // The listing's header line for the model read last.
 std::string HistoryHeader(uint8_t model, const THistoryTexts& texts);
-// One line of the listing (code page 437) for a record, with the columns of the model read last.
-std::string HistoryLine(const TComputerSettings& record, uint8_t model, const THistoryTexts& texts);
+// One line of the listing (code page 437) for a record, with the columns of the model read last;
+// its stamp's date and time as `format` shows them.
+std::string HistoryLine(const TFormatSettings& format, const TComputerSettings& record, uint8_t model,
+                        const THistoryTexts& texts);

@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const THistory& history = read.Value();
   THistoryTexts texts{"Metric", "Imperial units", "On", "Off and more", "H", "HN"};
   std::string listing = HistoryHeader(data[0], texts);
-  for (const TComputerSettings& r : history.Records) listing += HistoryLine(r, data[0], texts);
+  for (const TComputerSettings& r : history.Records) listing += HistoryLine(TFormatSettings(), r, data[0], texts);
   return listing.empty() ? 1 : 0;
 }

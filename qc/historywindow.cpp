@@ -36,14 +36,15 @@ THistoryTexts LanguageHistoryTexts() {
           GetStr(StrOff),    GetStr(StrHistoryHeadings), GetStr(StrHistoryHeadingsNoAdjust)};
 }
 
-std::unique_ptr<THistoryWindow> MakeHistoryWindow(const THistory& history, const std::string& fileName, uint8_t model) {
+std::unique_ptr<THistoryWindow> MakeHistoryWindow(const TFormatSettings& format, const THistory& history,
+                                                  const std::string& fileName, uint8_t model) {
   static const char hex[] = "0123456789ABCDEF";
   std::string title = StripTilde(GetStr(StrHistoryButton)) + " " + fileName.substr(0, 6) + "-" + hex[model >> 4];
   THistoryTexts texts = LanguageHistoryTexts();
   std::string header = HistoryHeader(model, texts);
   auto window = std::make_unique<THistoryWindow>(title, static_cast<int>(header.size()));
   std::string text = header + "\n";
-  for (const TComputerSettings& r : history.Records) text += HistoryLine(r, model, texts) + "\n";
+  for (const TComputerSettings& r : history.Records) text += HistoryLine(format, r, model, texts) + "\n";
   window->Text->Write(text);
   return window;
 }

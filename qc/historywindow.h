@@ -18,6 +18,7 @@ class THistoryWindow : public TWindow {
 };
 
 // The listing of a history file read from `fileName` for the model read last.
-std::unique_ptr<THistoryWindow> MakeHistoryWindow(const THistory& history, const std::string& fileName, uint8_t model);
+std::unique_ptr<THistoryWindow> MakeHistoryWindow(const TFormatSettings& format, const THistory& history,
+                                                  const std::string& fileName, uint8_t model);
 // The texts of the listing from the language file.
 THistoryTexts LanguageHistoryTexts();

@@ -35,11 +35,14 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
                          TGraphics& graphics)
     : Files(settings, *this),
       Settings(settings),
+      FormatSettings(FormatSettingsAtStart(settings.Units)),
       CommandLine(commandLine),
       Printer(printer),
       Link(link),
       Graphics(graphics) {
   AppPalette = settings.ColorSet <= 2 ? settings.ColorSet : 0;
+  Language().DateNamesInto(FormatSettings);
+  Language().Format = &FormatSettings;
   SetMenuBar(Language().Get<TMenuBar>("MenuBar"));
   SetStatusLine(Language().Get<TStatusLine>("StatusLine"));
   TRect r = GetExtent();
@@ -56,13 +59,14 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
 
 TLogbookApp::~TLogbookApp() {
   SetTerminationRescue(nullptr);
+  Language().Format = nullptr;
 }
 
 TLogbook* TLogbookApp::CurrentLogbook() { return FilterActive() ? FilteredLogbook.get() : Files.Logbook.get(); }
 
 const std::vector<const TDiveDefRec*>& TLogbookApp::FieldDefs() { return Language().DefPointers; }
 
-const TChoiceList* TLogbookApp::ChoiceList(int listNo) { return Language().ChoiceList(listNo, CurrentUnits); }
+const TChoiceList* TLogbookApp::ChoiceList(int listNo) { return Language().ChoiceList(listNo, FormatSettings.Units); }
 
 bool TLogbookApp::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
   return Language().RunDialog(key, record, takeBackAlways);
@@ -72,6 +76,7 @@ bool TLogbookApp::EditDive(TDive& dive) {
   TEditorServices services;
   services.Lists = [this](int listNo) { return ChoiceList(listNo); };
   services.Dialogs = [this](const std::string& key, void* record) { return RunDialog(key, record); };
+  services.Format = &FormatSettings;
   return ::EditDive(dive, FieldDefs(), services);
 }
 
@@ -83,11 +88,11 @@ void TLogbookApp::WindowCommand(uint16_t command) {
     case cmDownload: Download(); break;
     case cmPrintLogbook:
       if (const TLogbook* logbook = CurrentLogbook())
-        PrintLogbookList(Printer, *logbook, Settings.Printer, Settings.FileName, range);
+        PrintLogbookList(Printer, FormatSettings, *logbook, Settings.Printer, Settings.FileName, range);
       break;
     case cmPrintDives:
       if (const TLogbook* logbook = CurrentLogbook())
-        PrintDivePages(Printer, *logbook, MainWindow->List->Focused,
+        PrintDivePages(Printer, FormatSettings, *logbook, MainWindow->List->Focused,
                        {FieldDefs(), [this](int listNo) { return ChoiceList(listNo); }}, Settings.Printer,
                        Settings.FileName, range);
       break;
@@ -143,13 +148,13 @@ std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std
   texts.NameLabel = GetStr(StrNameLabel);
   texts.FilesLabel = GetStr(StrFilesLabel);
   texts.Cancel = GetStr(StrCancel);
-  texts.Info = [](const TDirEntry& entry) {
+  texts.Info = [this](const TDirEntry& entry) {
     if (entry.IsDirectory) return std::string(" Directory");
     TDosDateTime t = HostTimeToDos(entry.ModifiedTime);
     char size[16];
     std::snprintf(size, sizeof size, "%9lld", static_cast<long long>(entry.Size));
-    return " " + FormatDate(GetStr(StrDateFormat), DayNumber(t.Day, t.Month, t.Year)) + "    " +
-           FormatTime("hh:mm", t.Hour * 3600 + t.Minute * 60) + "  " + size;
+    return " " + FormatDate(FormatSettings, GetStr(StrDateFormat), DayNumber(t.Day, t.Month, t.Year)) + "    " +
+           FormatTime(FormatSettings, "hh:mm", t.Hour * 3600 + t.Minute * 60) + "  " + size;
   };
   TFileDialog dialog(wildcard.substr(0, 78), texts, 100);
   dialog.HelpCtx = hcFileDialog;
@@ -212,7 +217,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmSave: Files.Save(); break;
     case cmSaveAs: Files.SaveAs(); break;
     case cmExport:
-      if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, *this);
+      if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, FormatSettings, *this);
       break;
     case cmAbout: MessageBox(GetStr(StrAbout), mfInformation | mfOKButton); break;
     case cmOpen:
@@ -258,7 +263,7 @@ void TLogbookApp::Units() {
   if (Settings.Units > 1) Settings.Units = 0;
   uint16_t units = Settings.Units;
   if (RunDialog("Units", &units)) Settings.Units = units;
-  CurrentUnits = Settings.Units;
+  FormatSettings.Units = Settings.Units == 1 ? usImperial : usMetric;
   MainWindow->DrawView();
 }
 
@@ -355,6 +360,7 @@ void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, b
   TProfileServices services;
   services.Print = [this](TPanel& messageBox) { PrintScreen(Graphics, Printer, messageBox, Settings.Printer); };
   services.HelpText = Language().Help->Get(hcProfileWindow);
+  services.Format = FormatSettings;
   bool shown = ShowProfileWindow(Graphics, dives, fileName, runModel, services);
   NameView->Changed = true;
   Resume();
@@ -363,7 +369,7 @@ void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, b
 }
 
 void TLogbookApp::Plan() {
-  PlanDives(PlanChoice, MainWindow->List->FocusedDive(), [this](TDiveListBox& list) {
+  PlanDives(PlanChoice, FormatSettings, MainWindow->List->FocusedDive(), [this](TDiveListBox& list) {
     ShowProfile(list, Settings.FileName, true);
     RedrawAll();
   });
@@ -371,7 +377,8 @@ void TLogbookApp::Plan() {
 
 void TLogbookApp::Statistics() {
   std::unique_ptr<TStatDialog> dialog =
-      FillStatistics(Language().Get<TDialog>("Stat"), CurrentLogbook(), Printer, Settings.Printer, Settings.FileName);
+      FillStatistics(Language().Get<TDialog>("Stat"), FormatSettings, CurrentLogbook(), Printer, Settings.Printer,
+                     Settings.FileName);
   if (dialog) DeskTopOf()->ExecView(dialog.get());
 }
 

@@ -49,6 +49,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   // TLogbookHost
   TLogbook* CurrentLogbook() override;
   void SetModified() override { Files.Modified = true; }
+  const TFormatSettings& Format() override { return FormatSettings; }
   const std::vector<const TDiveDefRec*>& FieldDefs() override;
   const TChoiceList* ChoiceList(int listNo) override;
   bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false) override;
@@ -87,6 +88,9 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void Statistics();
 
   TDeskSettings& Settings;
+  // How everything the program shows formats dates and numbers: the units of QD.DSK (the Units
+  // dialog changes them), the language's names, the PC's year and month at start-up.
+  TFormatSettings FormatSettings;
   TCommandLine CommandLine;
   TPrinter& Printer;
   TLink& Link;

@@ -403,13 +403,16 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   // 5, read back as written; the detail pane's date clear of the start time; the names within
   // their tables.
   const int32_t day = DayNumber(28, 9, 2026);
+  TFormatSettings format;
+  Language().DateNamesInto(format);
   ASSERT_EQ(GetStr(StrDateFormat).size(), 10u);
   EXPECT_TRUE(!std::isalpha(static_cast<unsigned char>(GetStr(StrDateFormat)[2])) &&
               !std::isalpha(static_cast<unsigned char>(GetStr(StrDateFormat)[5])))
       << GetStr(StrDateFormat);
-  EXPECT_EQ(ParseDate(GetStr(StrDateFormat), FormatDate(GetStr(StrDateFormat), day)), day) << GetStr(StrDateFormat);
-  EXPECT_LE(FormatDate(GetStr(StrLongDateFormat), day).size(), 18u) << GetStr(StrLongDateFormat);
-  EXPECT_EQ(FormatDate(GetStr(StrShortDateFormat), day).size(), 8u) << GetStr(StrShortDateFormat);
+  EXPECT_EQ(ParseDate(format, GetStr(StrDateFormat), FormatDate(format, GetStr(StrDateFormat), day)), day)
+      << GetStr(StrDateFormat);
+  EXPECT_LE(FormatDate(format, GetStr(StrLongDateFormat), day).size(), 18u) << GetStr(StrLongDateFormat);
+  EXPECT_EQ(FormatDate(format, GetStr(StrShortDateFormat), day).size(), 8u) << GetStr(StrShortDateFormat);
   for (int n = StrJanuary; n < StrJanuary + 12; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 12) << n;
   for (int n = StrSunday; n < StrSunday + 7; ++n) EXPECT_TRUE(!GetStr(n).empty() && GetStr(n).size() <= 15) << n;
 

@@ -27,7 +27,7 @@ std::string ChooseTarget(TExportUi& ui, const char* extension) {
 
 }  // namespace
 
-void ExportDives(const TLogbook& logbook, TExportUi& ui) {
+void ExportDives(const TLogbook& logbook, const TFormatSettings& formatting, TExportUi& ui) {
   uint16_t format = efUddf;
   if (!ui.ChooseExportFormat(format) || format > efCsvSamples) return;
   const std::string name = ChooseTarget(ui, format == efUddf ? "UDDF" : "CSV");
@@ -35,7 +35,7 @@ void ExportDives(const TLogbook& logbook, TExportUi& ui) {
 
   TExportContext context;
   context.Samples = format == efCsvSamples;
-  context.Imperial = CurrentUnits == usImperial;
+  context.Imperial = formatting.Imperial();
   context.Date = Today();
   context.Time = SecondsNow();
   // The model's values belong in UDDF and in the samples; they need the table files.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "language/formatsettings.h"
 #include "logbook/logbook.h"
 #include "qd/boxesui.h"
 
@@ -20,5 +21,5 @@ class TExportUi : public TBoxesUi {
 
 // Asks for the format and the file and writes it safely: a failed export leaves no file, or the
 // old one as it was, and says why. The model's values need its table files; without them the
-// export has none, and the user is told. Units as the units setting says.
-void ExportDives(const TLogbook& logbook, TExportUi& ui);
+// export has none, and the user is told. Units as the program's settings say.
+void ExportDives(const TLogbook& logbook, const TFormatSettings& formatting, TExportUi& ui);

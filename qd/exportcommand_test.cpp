@@ -61,7 +61,7 @@ class ExportCommand : public ::testing::Test {
 
 TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
   Ui.Choices = {"DIVES"};
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"240 *.UDDF"});
   EXPECT_NE(Read("DIVES.UDDF").find("<divenumber>2</divenumber>"), std::string::npos);
   // Without the model's table files the UDDF has no model values, and the user learns it.
@@ -70,7 +70,7 @@ TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
   Ui.Format = efCsvDives;
   Ui.Choices = {"dives.csv"};
   Ui.Infos.clear();
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   EXPECT_EQ(Read("dives.csv").substr(0, 25), "dive_number,date,start_ti");
   EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "2 dives to dives.csv"});
 }
@@ -79,7 +79,7 @@ TEST_F(ExportCommand, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   std::ofstream("OLD.UDDF") << "old";
   Ui.Choices = {"OLD.UDDF", "OLD.UDDF"};
   Ui.Answers = {cmNo, cmCancel};
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   EXPECT_EQ(Ui.Asked.size(), 2u);
   EXPECT_EQ(Ui.Asked[0], "\x03OLD.UDDF exists. Replace?");
   EXPECT_EQ(Read("OLD.UDDF"), "old");
@@ -87,13 +87,13 @@ TEST_F(ExportCommand, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 
   Ui.Choices = {"OLD.UDDF"};
   Ui.Answers = {cmYes};
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   EXPECT_EQ(Read("OLD.UDDF").substr(0, 5), "<?xml");
 }
 
 TEST_F(ExportCommand, AFailureSaysWhyAndLeavesNoFile) {
   Ui.Choices = {"no/such/DIVES.UDDF"};
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   ASSERT_EQ(Ui.Errors.size(), 1u);
   EXPECT_EQ(Ui.Errors[0].rfind("\x03" "DIVES.UDDF failed:\r\x03", 0), 0u) << Ui.Errors[0];
   EXPECT_NE(Ui.Errors[0].find("no/such"), std::string::npos);
@@ -101,10 +101,10 @@ TEST_F(ExportCommand, AFailureSaysWhyAndLeavesNoFile) {
 
   // A cancelled dialog writes nothing.
   Ui.Format = -1;
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   Ui.Format = efUddf;
   Ui.Choices = {""};
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   EXPECT_TRUE(std::filesystem::is_empty(Dir));
   EXPECT_TRUE(Ui.Infos.empty());
 }
@@ -113,7 +113,7 @@ TEST_F(ExportCommand, TellsHowManyValuesWereChanged) {
   Book.At(0)->StartTime = NoValue;
   Book.At(0)->Text1 = "Reef\x01";
   Ui.Choices = {"A.UDDF"};
-  ExportDives(Book, Ui);
+  ExportDives(Book, TFormatSettings(), Ui);
   ASSERT_EQ(Ui.Infos.size(), 1u);
   EXPECT_NE(Ui.Infos[0].find("\r\x03" "2 changed."), std::string::npos) << Ui.Infos[0];
 }

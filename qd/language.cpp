@@ -1,8 +1,8 @@
 #include "qd/language.h"
 
-#include "language/datefmt.h"
 #include "language/langstrings.h"
 #include "logbook/ui/divetypefield.h"
+#include "logbook/ui/editinputs.h"
 #include "resources/lang/qd/texts.h"
 
 TLanguage& Language() {
@@ -25,9 +25,12 @@ bool TLanguage::ReadMore(TResourceFile& file, std::string& error) {
   for (int list = 1; list <= 3; ++list)
     for (int units = 0; units <= 1; ++units)
       Lists[list - 1][units] = file.GetAs<TChoiceList>(ChoiceListKey(list, units));
-  for (int m = 1; m <= 12; ++m) SetMonthName(m, GetStr(StrJanuary + m - 1));
-  for (int d = 0; d < 7; ++d) SetWeekdayName(d, GetStr(StrSunday + d));
   return true;
+}
+
+void TLanguage::DateNamesInto(TFormatSettings& format) const {
+  for (int m = 1; m <= 12; ++m) format.SetMonthName(m, GetStr(StrJanuary + m - 1));
+  for (int d = 0; d < 7; ++d) format.SetWeekdayName(d, GetStr(StrSunday + d));
 }
 
 const TChoiceList* TLanguage::ChoiceList(int listNo, int units) const {
@@ -37,4 +40,5 @@ const TChoiceList* TLanguage::ChoiceList(int listNo, int units) const {
 
 void TLanguage::PrepareDialog(TDialog& dialog) {
   SetFieldDialogs(dialog, [this](const std::string& key, void* data) { return RunDialog(key, data); });
+  if (Format) SetFieldFormat(dialog, *Format);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "language/ui/languagefile.h"
 #include "logbook/divedef.h"
 
@@ -19,10 +20,17 @@ class TLanguage : public TLanguageFile {
 
   // The choice list of a number (1..3) for the units setting.
   const TChoiceList* ChoiceList(int listNo, int units) const;
+  // The month and weekday names of the loaded file into the program's formatting settings.
+  void DateNamesInto(TFormatSettings& format) const;
+
+  // The program's formatting settings (not owned), which the number, date and time fields of the
+  // file's dialogs show and read with; the program sets them while it runs (without: the defaults).
+  const TFormatSettings* Format = nullptr;
 
  protected:
   bool ReadMore(TResourceFile& file, std::string& error) override;
-  // The dive type and activities fields of the file's dialogs open the file's dialogs.
+  // The dive type and activities fields of the file's dialogs open the file's dialogs; its input
+  // lines take the program's formatting settings.
   void PrepareDialog(TDialog& dialog) override;
 };
 

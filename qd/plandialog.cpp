@@ -21,11 +21,9 @@ namespace {
 constexpr uint8_t DefaultModelCode = 0xF2;
 constexpr int TextColumn = 3, ValueColumn = 38;
 
-bool Imperial() { return CurrentUnits == usImperial; }
-
-std::string Depth(double pressure) {
+std::string Depth(double pressure, bool imperial) {
   char text[24];
-  std::snprintf(text, sizeof text, "%.0f %s", pressure * (Imperial() ? 33.0 : 10.0), Imperial() ? "ft" : "m");
+  std::snprintf(text, sizeof text, "%.0f %s", pressure * (imperial ? 33.0 : 10.0), imperial ? "ft" : "m");
   return text;
 }
 
@@ -55,18 +53,18 @@ void PutNotes(TDialog& dialog, int y) {
   Put(dialog, TextColumn, y + 1, GetStr(StrPlanNote2));
 }
 
-void ShowTable(const TPlanChoice& c, const TDive* focused, const TPlanRequest& q) {
+void ShowTable(const TPlanChoice& c, const TDive* focused, const TPlanRequest& q, bool imperial) {
   std::unique_ptr<TDialog> dialog = Language().Get<TDialog>("PlanTable");
   if (!dialog) return;
   Put(*dialog, TextColumn, 2, Situation(c, focused));
-  std::vector<TNoStopEntry> table = NoStopTable(q, Imperial());
+  std::vector<TNoStopEntry> table = NoStopTable(q, imperial);
   for (int half = 0; half < 2; ++half) {
     const int x = TextColumn + 28 * half;
     Put(*dialog, x, 4, GetStr(StrPlanDepth));
     Put(*dialog, x + 9, 4, GetStr(StrPlanNoStop));
     for (int row = 0; row < 7; ++row) {
       const TNoStopEntry& e = table[7 * half + row];
-      Put(*dialog, x, 5 + row, Depth(e.pressure));
+      Put(*dialog, x, 5 + row, Depth(e.pressure, imperial));
       Put(*dialog, x + 9, 5 + row, (e.noStopTime >= 99 ? "\xF2" : " ") + Minutes(e.noStopTime));
     }
   }
@@ -85,20 +83,23 @@ int ErrorText(TPlanError error) {
   }
 }
 
-bool ShowPlan(const TPlanChoice& c, const TDive* focused, const TPlan& plan) {
+bool ShowPlan(const TPlanChoice& c, const TDive* focused, const TPlan& plan, bool imperial) {
   std::unique_ptr<TDialog> dialog = Language().Get<TDialog>("PlanShow");
   if (!dialog) return false;
-  Put(*dialog, TextColumn, 2, Depth(plan.maxPressure) + ", " + Minutes(c.Minutes) + ", " + Situation(c, focused));
+  Put(*dialog, TextColumn, 2,
+      Depth(plan.maxPressure, imperial) + ", " + Minutes(c.Minutes) + ", " + Situation(c, focused));
   const ProfileSample& leave = plan.At(plan.leaveSample);
   std::string obligation = GetStr(StrPlanNone);
   const int alt = plan.dive->AltitudeClass;
   if (leave.decoLevel > 0)
-    obligation = std::to_string(leave.decoLevel) + ": " + std::to_string(StopDepthShown(alt, Imperial(), leave.decoLevel)) +
-                 (Imperial() ? " ft, " : " m, ") + Minutes(leave.stopTime);
+    obligation = std::to_string(leave.decoLevel) + ": " +
+                 std::to_string(StopDepthShown(alt, imperial, leave.decoLevel)) + (imperial ? " ft, " : " m, ") +
+                 Minutes(leave.stopTime);
   std::string stops[2];
   for (size_t k = 0; k < plan.stops.size(); ++k) {
     std::string& line = stops[k < 5 ? 0 : 1];
-    line += (line.empty() ? "" : ", ") + Depth(plan.stops[k].pressure) + " " + Minutes(plan.stops[k].minutes);
+    line += (line.empty() ? "" : ", ") + Depth(plan.stops[k].pressure, imperial) + " " +
+            Minutes(plan.stops[k].minutes);
   }
   if (stops[0].empty()) stops[0] = GetStr(StrPlanNone);
   const struct {
@@ -161,7 +162,9 @@ int PlanRequestOf(const TPlanChoice& c, const TDive* focused, TPlanRequest& q) {
   return 0;
 }
 
-void PlanDives(TPlanChoice& c, const TDive* focused, const std::function<void(TDiveListBox&)>& showProfile) {
+void PlanDives(TPlanChoice& c, const TFormatSettings& format, const TDive* focused,
+               const std::function<void(TDiveListBox&)>& showProfile) {
+  const bool imperial = format.Imperial();
   TPlanChoice::TBytes record = c.ToBytes();
   if (!Language().RunDialog("Plan", record.data())) return;
   c = TPlanChoice::FromBytes(record.data());
@@ -171,7 +174,7 @@ void PlanDives(TPlanChoice& c, const TDive* focused, const std::function<void(TD
     return;
   }
   if (c.What == 0) {
-    ShowTable(c, focused, q);
+    ShowTable(c, focused, q, imperial);
     return;
   }
   TPlan plan = MakePlan(q);
@@ -179,7 +182,7 @@ void PlanDives(TPlanChoice& c, const TDive* focused, const std::function<void(TD
     MessageBox(GetStr(ErrorText(plan.error)), mfError | mfOKButton);
     return;
   }
-  if (!ShowPlan(c, focused, plan)) return;
+  if (!ShowPlan(c, focused, plan, imperial)) return;
   TLogbook logbook;
   plan.dive->Text1 = GetStr(StrPlanPlace);
   plan.dive->DiveNumber = focused && c.After ? static_cast<int16_t>(focused->DiveNumber + 1) : 1;

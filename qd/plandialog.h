@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "language/formatsettings.h"
 #include "logbook/ui/logbookwindow.h"
 #include "profile/plan.h"
 
@@ -30,5 +31,7 @@ struct TPlanChoice {
 // The request the choice makes, or the number of the text that says why there is none.
 int PlanRequestOf(const TPlanChoice& choice, const TDive* focused, TPlanRequest& request);
 
-// Runs the dialogs. showProfile shows a one-dive list on the graphics screen with the model run.
-void PlanDives(TPlanChoice& choice, const TDive* focused, const std::function<void(TDiveListBox&)>& showProfile);
+// Runs the dialogs, depths in the units of `format`. showProfile shows a one-dive list on the
+// graphics screen with the model run.
+void PlanDives(TPlanChoice& choice, const TFormatSettings& format, const TDive* focused,
+               const std::function<void(TDiveListBox&)>& showProfile);

@@ -118,6 +118,26 @@ TEST_F(QdPlan, TheTableShowsFourteenDepths) {
   EXPECT_TRUE(seen);
 }
 
+// The dialog's fields come from the language file; they take the program's units as the plan does.
+TEST_F(QdPlan, InImperialUnitsTheDialogTakesFeetAndThePlanShowsThem) {
+  WriteLogbook();
+  Settings.Units = 1;
+  OpenPlanDialog();
+  Display->PushKey(kbAltD);
+  Display->PushText("100");
+  Display->PushKey(kbAltB);
+  Display->PushText("20");
+  Display->PushKey(kbEnter);
+  bool seen = false;
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    if (seen) return;
+    seen = true;
+    EXPECT_TRUE(d.Shows("100 ft, 20 min, rested, first dive")) << d.Dump();
+  };
+  Run();
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(QdPlan, AfterADiveWithoutProfileSaysWhy) {
   WriteLogbook();
   Display->PushKey(kbHome);  // dive 1, entered by hand

@@ -3,9 +3,7 @@
 
 #include "graphics/screen.h"
 #include "graphics/splash.h"
-#include "language/datefmt.h"
 #include "language/langstrings.h"
-#include "language/units.h"
 #include "link/serial.h"
 #include "logbook/divedef.h"
 #include "logbook/logbook.h"
@@ -23,7 +21,6 @@ namespace {
 
 void RegisterProgramTypes() {
   RegisterDiveDefTypes();
-  InitDateEntry();
   RegisterLogbookTypes();
   RegisterDiveEditorTypes();
 }
@@ -46,7 +43,6 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   RegisterTvTypes();
   TDeskSettings settings;
   ReadDeskSettings(settings);
-  CurrentUnits = settings.Units == 1 ? usImperial : usMetric;
   std::string error;
   if (!Language().Load(settings.Language, error)) {
     std::cerr << "qd: no language file can be read (" << error

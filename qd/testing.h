@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "language/units.h"
 #include "link/link.h"
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
@@ -52,7 +51,6 @@ class TQdProgramTest : public ::testing::Test {
   void TearDown() override {
     App.reset();
     Display->Feeder = nullptr;
-    CurrentUnits = usMetric;
     std::filesystem::current_path(Keep);
     std::filesystem::remove_all(Dir);
   }

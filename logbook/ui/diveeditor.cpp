@@ -52,7 +52,8 @@ void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, con
     case dkNumberIfMissing:
       control = std::make_unique<TNumberInput>(At(x, y, w + 2), w, def.Conversion, def.Kind == dkSignedNumber);
       if (def.Conversion != cvNone)
-        extra = std::make_unique<TDiveStaticText>(At(x + w + 1, y, 4), UnitLabel(def.Conversion, CurrentUnits));
+        extra = std::make_unique<TDiveStaticText>(
+            At(x + w + 1, y, 4), UnitLabel(def.Conversion, services.Format ? services.Format->Units : usMetric));
       break;
     case dkDate: control = std::make_unique<TDateInput>(At(x, y, w + 2)); break;
     case dkTime: control = std::make_unique<TTimeInput>(At(x, y, w + 2)); break;
@@ -97,6 +98,7 @@ std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<co
   dialog->HelpCtx = hcDiveEditor;
   for (const TDiveDefRec* def : defs)
     if (def) InsertField(*dialog, *def, dive, services);
+  if (services.Format) SetFieldFormat(*dialog, *services.Format);
   dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(StrCancel), cmCancel, bfNormal));
   dialog->Insert(std::make_unique<TButton>(TRect(36, 20, 46, 22), GetStr(StrOK), cmOK, bfDefault));
   for (int i = 0; i < dialog->Count(); ++i) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "logbook/dive.h"
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
@@ -15,11 +16,13 @@
 // The choice list of a number (1..3) for the current units, or nullptr.
 using TChoiceListSource = std::function<const TChoiceList*(int listNo)>;
 
-// What the editor takes from the program: the choice lists, and the runner of the language
-// file's dialogs that its dive type and activities fields open (without one they stay unchanged).
+// What the editor takes from the program: the choice lists, the runner of the language file's
+// dialogs that its dive type and activities fields open (without one they stay unchanged), and
+// how its fields show and read dates and numbers (without one: metric units, the default forms).
 struct TEditorServices {
   TChoiceListSource Lists;
   TDialogRunner Dialogs;
+  const TFormatSettings* Format = nullptr;
 };
 
 // The editor's dialog for the dive, 69 x 23 at column 11, row 0 of the desktop, with the first

@@ -34,7 +34,7 @@ TEST_F(DiveEditorTest, DialogIsBuiltFromTheDescriptors) {
   TDive dive;
   dive.DiveNumber = 12;
   dive.Date = DayNumber(5, 3, 1995);
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), Services());
   EXPECT_EQ(editor->GetBounds(), TRect(11, 0, 80, 23));
   EXPECT_EQ(editor->Title, "Dive 0012");
   EXPECT_EQ(editor->DataSize(), DiveBlockSize);
@@ -47,7 +47,7 @@ TEST_F(DiveEditorTest, DialogIsBuiltFromTheDescriptors) {
   EXPECT_TRUE(ControlOf<TNumberInput>(*editor, tfWaterTemp)->Signed);
   EXPECT_FALSE(ControlOf<TNumberInput>(*editor, tfPressureDrop)->Signed);
   EXPECT_EQ(ControlOf<TChoiceField>(*editor, tfAltitude)->Size.X, 14);
-  EXPECT_EQ(ControlOf<TChoiceField>(*editor, tfChoice3)->List, EditorTestLists()(3));
+  EXPECT_EQ(ControlOf<TChoiceField>(*editor, tfChoice3)->List, EditorTestLists(Format)(3));
   EXPECT_EQ(ControlOf<TStaticText>(*editor, tfFlags)->Size.X, 39);
   EXPECT_TRUE(ControlOf<TDiveTypeField>(*editor, tfDiveType)->WithNitrox);  // a dive entered by hand
   auto* date = ControlOf<TDateInput>(*editor, tfDate);
@@ -56,12 +56,12 @@ TEST_F(DiveEditorTest, DialogIsBuiltFromTheDescriptors) {
   EXPECT_EQ(LabelOf(*editor, date)->Size.X, 6);
   EXPECT_EQ(LabelOf(*editor, ControlOf<TStaticText>(*editor, tfFlags))->Size.X, 6);  // one more
   dive.DiveNumber = NoValue;
-  EXPECT_EQ(BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices())->Title, "New dive");
+  EXPECT_EQ(BuildDiveEditor(dive, EditorTestDefs(), Services())->Title, "New dive");
 }
 
 TEST_F(DiveEditorTest, TypeAndActivityFieldsOpenTheEditorsDialogs) {
   std::vector<std::string> asked;
-  TEditorServices services = EditorTestServices();
+  TEditorServices services = Services();
   services.Dialogs = [&asked](const std::string& key, void*) {
     asked.push_back(key);
     return false;
@@ -100,11 +100,11 @@ TEST_F(DiveEditorTest, ScreenShowsFieldsUnitsSeparatorsAndButtons) {
 }
 
 TEST_F(DiveEditorTest, ImperialUnitsShowTheirLabelsAndLists) {
-  CurrentUnits = usImperial;
+  Format.Units = usImperial;
   TDive dive;
   dive.MaxDepth = 2550;
   dive.AltitudeClass = 1;
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), Services());
   uint8_t* block = nullptr;
   std::vector<uint8_t> data = DiveToBlock(dive);
   block = data.data();
@@ -164,7 +164,7 @@ TEST_F(DiveEditorTest, OkTakesTheEditedFieldsAndCancelNone) {
 TEST_F(DiveEditorTest, DownloadedDiveKeepsItsMeasuredFields) {
   TDive dive = DownloadedDive();
   std::unique_ptr<TDive> original = dive.Clone();
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), Services());
   auto* depth = ControlOf<TNumberInput>(*editor, tfDepth);
   ASSERT_NE(depth, nullptr);
   EXPECT_FALSE(depth->Options & ofSelectable);
@@ -191,11 +191,11 @@ TEST_F(DiveEditorTest, DownloadedDiveKeepsItsMeasuredFields) {
   Display->Click(11 + 18 + 1, 9);  // nor does a click on the field
   Keys("7");
   Key(kbAltW);   // an always-editable choice
-  bool ok = EditDive(dive, EditorTestDefs(), EditorTestServices());
+  bool ok = EditDive(dive, EditorTestDefs(), Services());
   Display->Feeder = nullptr;
   EXPECT_FALSE(ok);  // the feeder ran out: cancelled
   ASSERT_FALSE(visited.empty());
-  editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
+  editor = BuildDiveEditor(dive, EditorTestDefs(), Services());
   for (int field : readOnly) {
     SCOPED_TRACE(field);
     TView* control = nullptr;
@@ -218,7 +218,7 @@ TEST_F(DiveEditorTest, DownloadedDiveKeepsItsMeasuredFields) {
   Display->Click(11 + 18 + 1, 9);
   Keys("7");
   Key(kbEnter);
-  ASSERT_TRUE(EditDive(dive, EditorTestDefs(), EditorTestServices()));
+  ASSERT_TRUE(EditDive(dive, EditorTestDefs(), Services()));
   EXPECT_EQ(dive.Text1, "97");
   dive.Text1 = original->Text1;
   dive.DiveType = original->DiveType;  // the editable dive type drops the download's bits 0-1
@@ -229,11 +229,11 @@ TEST_F(DiveEditorTest, NumberEditableWhenMissingFollowsTheComputer) {
   TDive dive = DownloadedDive();
   dive.ModelFlags = 0x13;  // the computer gave a pressure value
   dive.PressureDrop = 4000;
-  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), Services());
   EXPECT_FALSE(ControlOf<TNumberInput>(*editor, tfPressureDrop)->Options & ofSelectable);
   // A dive entered by hand edits everything.
   TDive byHand;
-  editor = BuildDiveEditor(byHand, EditorTestDefs(), EditorTestServices());
+  editor = BuildDiveEditor(byHand, EditorTestDefs(), Services());
   for (int field : {tfDate, tfDepth, tfPressureDrop, tfAltitude})
     EXPECT_TRUE(editor->At(editor->IndexOf(ControlOf<TView>(*editor, field)))->Options & ofSelectable) << field;
 }
@@ -254,7 +254,7 @@ TEST_F(DiveEditorTest, NitroxDialogFollowsTheModel) {
     TDive dive;
     dive.ModelFlags = c.ModelFlags;
     if (c.Profile) dive.Profile = std::make_unique<TProfileBlock>(TProfileBlock{{1, 2, 3}});
-    std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), EditorTestServices());
+    std::unique_ptr<TDialog> editor = BuildDiveEditor(dive, EditorTestDefs(), Services());
     EXPECT_EQ(ControlOf<TDiveTypeField>(*editor, tfDiveType)->WithNitrox, c.WithNitrox) << c.ModelFlags;
   }
 }

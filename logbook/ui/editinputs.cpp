@@ -5,6 +5,7 @@
 #include "language/units.h"
 #include "logbook/diveblock.h"
 #include "platform/pc/display.h"
+#include "platform/tv/group.h"
 #include "platform/tv/msgbox.h"
 #include "resources/lang/qd/texts.h"
 
@@ -18,6 +19,17 @@ const TPalette& TDiveInputLine::GetPalette() const {
   // normal, focused, selected text, arrows
   static const TPalette p("\x13\x14\x14\x15", 4);
   return p;
+}
+
+const TFormatSettings& TDiveInputLine::Format() const {
+  static const TFormatSettings defaults;
+  return FormatSettings ? *FormatSettings : defaults;
+}
+
+void SetFieldFormat(TGroup& group, const TFormatSettings& format) {
+  group.ForEach([&format](TView* view) {
+    if (auto* input = dynamic_cast<TDiveInputLine*>(view)) input->FormatSettings = &format;
+  });
 }
 
 // Text input.
@@ -54,7 +66,7 @@ void TNumberInput::Store(TStream& s) const {
 void TNumberInput::SetData(const void* rec) {
   Given = static_cast<int16_t>(GetU16(static_cast<const uint8_t*>(rec)));
   if (Given == NoValue) Calc.Clear();
-  else Calc.Show(std::to_string(EditorValue(Given, Conversion)));
+  else Calc.Show(std::to_string(EditorValue(Format(), Given, Conversion)));
   ShowEntry();
   Shown = Data;
 }
@@ -65,7 +77,7 @@ void TNumberInput::GetData(void* rec) {
   if (Data != Shown) {
     bool valid = false;
     long n = Calc.Number(valid);
-    value = valid ? FromDisplay(n, Conversion) : NoValue;
+    value = valid ? FromDisplay(Format(), n, Conversion) : NoValue;
   }
   PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(value));
 }
@@ -133,13 +145,13 @@ TDateInput::TDateInput(TStream& s) : TOverwriteInput(s, {2, 5}) {}
 
 void TDateInput::SetData(const void* rec) {
   Given = static_cast<int32_t>(GetU32(static_cast<const uint8_t*>(rec)));
-  ShowText(FormatDate(GetStr(StrDateFormat), Given));
+  ShowText(FormatDate(Format(), GetStr(StrDateFormat), Given));
 }
 
-bool TDateInput::TextValid() const { return Unchanged() || ParseDate(GetStr(StrDateFormat), Data) >= 0; }
+bool TDateInput::TextValid() const { return Unchanged() || ParseDate(Format(), GetStr(StrDateFormat), Data) >= 0; }
 
 void TDateInput::GetData(void* rec) {
-  int32_t day = Unchanged() ? -1 : ParseDate(GetStr(StrDateFormat), Data);
+  int32_t day = Unchanged() ? -1 : ParseDate(Format(), GetStr(StrDateFormat), Data);
   // Valid(cmOK) has refused a typed invalid date; the given day stays rather than -1.
   PutU32(static_cast<uint8_t*>(rec), static_cast<uint32_t>(day >= 0 ? day : Given));
 }
@@ -151,7 +163,7 @@ TTimeInput::TTimeInput(TStream& s) : TOverwriteInput(s, {2}) {}
 
 void TTimeInput::SetData(const void* rec) {
   Given = GetU16(static_cast<const uint8_t*>(rec));
-  ShowText(TimeFieldText(Given, Editable()));
+  ShowText(TimeFieldText(Format(), Given, Editable()));
 }
 
 bool TTimeInput::TextValid() const { return Unchanged() || TimeFieldMinutes(Data) >= 0; }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "language/ui/calcline.h"
+#include "language/formatsettings.h"
 #include "logbook/dive.h"
 #include "logbook/editentry.h"
 #include "logbook/ui/editorhooks.h"
@@ -26,8 +27,13 @@ class TDiveInputLine : public TInputLine {
   uint16_t StreamType() const override { return stDiveInputLine; }
   const TPalette& GetPalette() const override;
 
+  // How the field shows and reads its value, given by whoever makes the field (not owned);
+  // without it metric units and the default forms.
+  const TFormatSettings* FormatSettings = nullptr;
+
  protected:
   bool Editable() const { return (Options & ofSelectable) != 0; }
+  const TFormatSettings& Format() const;
 };
 
 // Data: a 4-byte string reference (0 = nil). Reading back stores a new reference for a
@@ -46,7 +52,7 @@ class TTextInput : public TDiveInputLine {
 };
 
 // Data: int16; NoValue shows an empty field. Conversion (0..4) converts between the stored
-// metric value and the number of the current units; Signed fields take "+" and "-".
+// metric value and the number of the settings' units; Signed fields take "+" and "-".
 class TNumberInput : public TCalculatorLine<TDiveInputLine> {
  public:
   TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned);
@@ -123,3 +129,7 @@ class TTimeInput : public TOverwriteInput {
   bool ResetKey() override;
   int InvalidMessage() const override { return StrInvalidTime; }
 };
+
+// Gives the input lines among the group's views these formatting settings: the fields of a
+// dialog loaded from a language file show and read with the program's settings.
+void SetFieldFormat(TGroup& group, const TFormatSettings& format);

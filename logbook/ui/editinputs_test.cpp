@@ -20,6 +20,7 @@ class InputTest : public EditorTest {
     T* raw = Dialog->Insert(std::move(field));
     Dialog->Insert(std::make_unique<TButton>(TRect(20, 5, 30, 7), "O~K~", cmOK, bfDefault));
     Dialog->SetCurrent(raw);
+    SetFieldFormat(*Dialog, Format);
     return raw;
   }
   uint16_t Run(void* record) { return App->ExecuteDialog(Dialog.get(), record); }
@@ -56,7 +57,7 @@ TEST_F(InputTest, NumberEntryLikeAPocketCalculator) {
   };
   for (const TNumberCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    CurrentUnits = c.Units;
+    Format.Units = c.Units;
     auto* field = Host(std::make_unique<TNumberInput>(TRect(2, 2, 4 + c.Length, 3), c.Length, c.Conversion, c.Signed));
     uint8_t record[2];
     PutU16(record, static_cast<uint16_t>(c.Given));
@@ -91,8 +92,9 @@ TEST_F(InputTest, NumberShowsTheEditorsRoundedValue) {
       {usMetric, cvLength, NoValue, "   "},
   };
   for (const auto& c : cases) {
-    CurrentUnits = c.Units;
+    Format.Units = c.Units;
     TNumberInput field(TRect(0, 0, 5, 1), 3, static_cast<uint8_t>(c.Conversion), true);
+    field.FormatSettings = &Format;
     uint8_t record[2];
     PutU16(record, static_cast<uint16_t>(c.Value));
     field.SetData(record);

@@ -87,7 +87,7 @@ void TLogbookWindow::Draw() {
   TDialog::Draw();
   bool captions = CurrentDive != nullptr;
   CurrentDive = List->Range > 0 ? List->FocusedDive() : nullptr;
-  for (const TPaneText& t : DetailPaneTexts(Host.FieldDefs(), captions, CurrentDive,
+  for (const TPaneText& t : DetailPaneTexts(Host.Format(), Host.FieldDefs(), captions, CurrentDive,
                                             [this](int n) { return Host.ChoiceList(n); }, Size.X, Size.Y))
     WriteStr(t.Column, t.Row, t.Text, static_cast<uint8_t>(t.Color));
 }

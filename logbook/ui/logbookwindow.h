@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "logbook/divecursor.h"
 #include "logbook/divedef.h"
 #include "logbook/logbook.h"
@@ -23,6 +24,9 @@ class TLogbookHost {
   virtual ~TLogbookHost() = default;
   virtual TLogbook* CurrentLogbook() = 0;
   virtual void SetModified() = 0;
+  // How dates and numbers are shown (the program's settings: the pane shows their units as they
+  // are when it draws).
+  virtual const TFormatSettings& Format() = 0;
   // The 22 field descriptors and the choice list of a number for the current units.
   virtual const std::vector<const TDiveDefRec*>& FieldDefs() = 0;
   virtual const TChoiceList* ChoiceList(int listNo) = 0;

@@ -75,19 +75,17 @@ const std::vector<const TDiveDefRec*>& EditorTestDefs() {
 
 const TDiveDefRec& EditorTestDef(int field) { return Defs()[static_cast<size_t>(field)]; }
 
-TChoiceListSource EditorTestLists() {
+TChoiceListSource EditorTestLists(const TFormatSettings& format) {
   static const std::unique_ptr<TChoiceList> lists[3][2] = {
       {List({"unknown", "0-700 m", "700-1500 m", "1500-2400 m"}), List({"unknown", "0-2300 ft", "2300-4900 ft", "4900-7900 ft"})},
       {List({"", "sunny", "cloudy", "rain"}), List({"", "sunny", "cloudy", "rain"})},
       {List({"", "wet suit", "dry suit"}), List({"", "wet suit", "dry suit"})},
   };
-  return [](int listNo) -> const TChoiceList* {
+  return [&format](int listNo) -> const TChoiceList* {
     if (listNo < 1 || listNo > 3) return nullptr;
-    return lists[listNo - 1][CurrentUnits == usImperial ? 1 : 0].get();
+    return lists[listNo - 1][format.Imperial() ? 1 : 0].get();
   };
 }
-
-TEditorServices EditorTestServices() { return {EditorTestLists(), nullptr}; }
 
 void EditorTest::SetUp() {
   TvTest::SetUp();
@@ -97,15 +95,13 @@ void EditorTest::SetUp() {
                       {155, "S~e~a"}, {156, "Ni~t~rox"}, {160, "~W~reck"}, {161, "~C~ave"}, {162, "~R~eef"},
                       {180, "Deco, "}, {181, "Ascent warning, "}, {182, "Low battery, "}, {183, "Error, "},
                       {195, "\x03Invalid date."}, {196, "\x03Invalid time."}});
-  CurrentUnits = usMetric;
-  CurrentYear = 2024;
-  CurrentMonth = 6;
+  Format.CurrentYear = 2024;
+  Format.CurrentMonth = 6;
 }
 
-void EditorTest::TearDown() {
-  CurrentUnits = usMetric;
-  TvTest::TearDown();
-}
+void EditorTest::TearDown() { TvTest::TearDown(); }
+
+TEditorServices EditorTest::Services() const { return {EditorTestLists(Format), nullptr, &Format}; }
 
 std::string EditorTest::ScreenText(int x, int y, int n) {
   std::string s;
@@ -123,7 +119,7 @@ bool EditorTest::Edit(TDive& dive, std::function<void()> then) {
       then();
     }
   };
-  bool ok = EditDive(dive, EditorTestDefs(), EditorTestServices());
+  bool ok = EditDive(dive, EditorTestDefs(), Services());
   Display->Feeder = nullptr;
   return ok;
 }

@@ -22,15 +22,17 @@ enum TTestField {
 
 const std::vector<const TDiveDefRec*>& EditorTestDefs();
 const TDiveDefRec& EditorTestDef(int field);
-// Choice lists 1..3 of the current units (list 1: 4 altitude classes).
-TChoiceListSource EditorTestLists();
-// The editor's services with these lists and no dialogs.
-TEditorServices EditorTestServices();
+// Choice lists 1..3 of the units of `format` when asked (list 1: 4 altitude classes).
+TChoiceListSource EditorTestLists(const TFormatSettings& format);
 
 class EditorTest : public TvTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The editor's services: these lists and formatting settings, no dialogs.
+  TEditorServices Services() const;
+  TFormatSettings Format;  // metric; date entry's defaults June 2024
 
   // The dialog that runs modally at the moment (inside a Feeder), or nullptr.
   static TDialog* Running();

@@ -44,6 +44,7 @@ class TLanguageHost : public TLogbookHost {
   }
   TLogbook* CurrentLogbook() override { return nullptr; }
   void SetModified() override {}
+  const TFormatSettings& Format() override { return Formats; }
   const std::vector<const TDiveDefRec*>& FieldDefs() override { return Defs; }
   const TChoiceList* ChoiceList(int listNo) override {
     return listNo >= 1 && listNo <= 3 ? Lists[static_cast<size_t>(listNo - 1)].get() : nullptr;
@@ -55,6 +56,7 @@ class TLanguageHost : public TLogbookHost {
   std::vector<std::unique_ptr<TDiveDefRec>> Owned;
   std::vector<const TDiveDefRec*> Defs;
   std::vector<std::unique_ptr<TChoiceList>> Lists;
+  TFormatSettings Formats;
 };
 
 // The page body is built from the dive, and equals what the logbook window shows of it.
@@ -87,7 +89,7 @@ TEST(DivePage, BodyIsWhatTheLogbookWindowShows) {
   for (int k = 0; k < logbook->Count(); ++k) {
     window.List->FocusItem(k);
     window.DrawView();
-    std::vector<std::string> body = DivePageBody(*logbook->At(k), fields);
+    std::vector<std::string> body = DivePageBody(host.Formats, *logbook->At(k), fields);
     ASSERT_EQ(body.size(), 21u);
     for (int row = 0; row < 21; ++row) {
       std::string shown;

@@ -31,9 +31,9 @@ void TStatDialog::HandleEvent(TEvent& event) {
   }
 }
 
-std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TLogbook* logbook,
-                                            TPrinter& printer, const TPrinterSettings& settings,
-                                            const std::string& fileName) {
+std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TFormatSettings& format,
+                                            const TLogbook* logbook, TPrinter& printer,
+                                            const TPrinterSettings& settings, const std::string& fileName) {
   if (!dialog) return nullptr;
   // The dialog comes from the language file as a plain dialog; stored and read back, it comes
   // alive as a TStatDialog with the same views.
@@ -58,7 +58,7 @@ std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, con
   for (int r = 0; r < 7; ++r) PlaceText(*stat, 22, 12 + r, CountText(c.TypeBits[typeRows[r]], total));
   for (int k = 0; k < 12; ++k) PlaceText(*stat, 53, 5 + k, CountText(c.ActivityBits[k], total));
   PlaceText(*stat, 53, 17, CountText(c.OtherActivity, total));
-  for (int b = 0; b < 6; ++b) PlaceText(*stat, 3, 5 + b, CurrentUnits == usImperial ? ImperialBands[b] : MetricBands[b]);
+  for (int b = 0; b < 6; ++b) PlaceText(*stat, 3, 5 + b, format.Imperial() ? ImperialBands[b] : MetricBands[b]);
   return stat;
 }
 

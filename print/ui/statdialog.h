@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "logbook/logbook.h"
 #include "platform/tv/window.h"
 #include "print/printer.h"
@@ -29,10 +30,11 @@ class TStatDialog : public TDialog {
 };
 
 // Makes the loaded "Stat" dialog a TStatDialog with the counts of the logbook placed in it
-// (CurrentUnits chooses the depth band labels). nullptr when the dialog cannot be taken over.
-std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TLogbook* logbook,
-                                            TPrinter& printer, const TPrinterSettings& settings,
-                                            const std::string& fileName);
+// (the units of `format` choose the depth band labels). nullptr when the dialog cannot be taken
+// over.
+std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, const TFormatSettings& format,
+                                            const TLogbook* logbook, TPrinter& printer,
+                                            const TPrinterSettings& settings, const std::string& fileName);
 
 // The statistics rows of the dialog as it shows them while it runs: its frame and its texts,
 // as wide as the dialog.

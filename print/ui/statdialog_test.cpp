@@ -36,10 +36,6 @@ class StatDialogTest : public PrintTest {
     }();
     (void)registered;
   }
-  void TearDown() override {
-    CurrentUnits = usMetric;
-    PrintTest::TearDown();
-  }
   // The text placed at (x, y) of the dialog, or "?".
   static std::string TextAt(const TDialog& dialog, int x, int y) {
     std::string found = "?";
@@ -56,9 +52,9 @@ class StatDialogTest : public PrintTest {
 TEST_F(StatDialogTest, FillsTheDialogAndPrintsItsStatisticsRows) {
   TLogbook logbook;
   for (int i = 0; i < 4; ++i) Add(logbook, Dive(static_cast<int16_t>(1000 + 1500 * i), static_cast<int16_t>(30 + i)));
-  CurrentUnits = usImperial;
+  Format.Units = usImperial;
   auto plain = std::make_unique<TDialog>(TRect(5, 1, 74, 24), "Statistics");
-  auto stat = FillStatistics(std::move(plain), &logbook, Printer, TPrinterSettings{}, "C:\\LOGS\\REEF.LOG");
+  auto stat = FillStatistics(std::move(plain), Format, &logbook, Printer, TPrinterSettings{}, "C:\\LOGS\\REEF.LOG");
   ASSERT_TRUE(stat);
   EXPECT_EQ(stat->Title, "Statistics");
   EXPECT_EQ(TextAt(*stat, 22, 2), "4  (100 %)");
@@ -99,7 +95,8 @@ TEST_F(StatDialogTest, FillsTheDialogAndPrintsItsStatisticsRows) {
 
 TEST_F(StatDialogTest, EmptyLogbookShowsCountsWithoutShares) {
   TLogbook logbook;
-  auto stat = FillStatistics(std::make_unique<TDialog>(TRect(5, 1, 74, 24), "S"), &logbook, Printer, {}, "X.LOG");
+  auto stat =
+      FillStatistics(std::make_unique<TDialog>(TRect(5, 1, 74, 24), "S"), Format, &logbook, Printer, {}, "X.LOG");
   ASSERT_TRUE(stat);
   EXPECT_EQ(TextAt(*stat, 22, 2), "0");
   EXPECT_EQ(TextAt(*stat, 53, 3), "0:00");
@@ -123,7 +120,7 @@ TEST(StatDialogResource, TheLanguageFilesDialogBecomesAStatDialog) {
   TLogbook logbook;
   TTestPrinterUi ui;
   TPrinter printer(ui);
-  auto stat = FillStatistics(std::move(dialog), &logbook, printer, {}, "X.LOG");
+  auto stat = FillStatistics(std::move(dialog), TFormatSettings(), &logbook, printer, {}, "X.LOG");
   ASSERT_TRUE(stat);
   EXPECT_EQ(stat->Size.X, 69);
   size_t after = 0;
@@ -146,7 +143,7 @@ TEST_F(StatDialogTest, PrintsTheRowsTheDialogShowsWithoutItsButtons) {
   for (int i = 0; i < 3; ++i) Add(logbook, Dive(static_cast<int16_t>(900 + 2000 * i)));
   TPrinterSettings settings;
   settings.PrinterType = 2;  // Epson FX
-  auto stat = FillStatistics(file->GetAs<TDialog>("Stat"), &logbook, Printer, settings, "REEF.LOG");
+  auto stat = FillStatistics(file->GetAs<TDialog>("Stat"), Format, &logbook, Printer, settings, "REEF.LOG");
   ASSERT_TRUE(stat);
   UseHeadlessDisplay();
   auto app = std::make_unique<TProgram>();

@@ -5,8 +5,10 @@
 #include "profile/ui/profilewindow.h"
 
 std::string ProfilePicturePng(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
-                              bool model, const std::string& tableDirectory, std::vector<uint8_t>& png) {
+                              const TFormatSettings& format, bool model, const std::string& tableDirectory,
+                              std::vector<uint8_t>& png) {
   TProfileWindow window(graphics, dives, logbookFileName);
+  window.Services.Format = format;
   window.TableDirectory = tableDirectory;
   if (!EnterGraphicsScreen(graphics)) return graphics.Screen().LastError();
   struct TLeave {

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "language/formatsettings.h"
 #include "logbook/divecursor.h"
 #include "platform/bgi/graph.h"
 
-// "" and the PNG bytes, or the reason (the dive has no profile, no graphics screen).
+// "" and the PNG bytes, or the reason (the dive has no profile, no graphics screen). The window
+// shows the units and forms of `format`.
 std::string ProfilePicturePng(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
-                              bool model, const std::string& tableDirectory, std::vector<uint8_t>& png);
+                              const TFormatSettings& format, bool model, const std::string& tableDirectory,
+                              std::vector<uint8_t>& png);

@@ -48,7 +48,7 @@ void TProfileWindow::LoadFocusedDive() {
   Cursor = 0;
 }
 
-bool TProfileWindow::Imperial() const { return CurrentUnits == usImperial; }
+bool TProfileWindow::Imperial() const { return Services.Format.Imperial(); }
 double TProfileWindow::DepthFactorNow() const { return DepthFactor(Imperial()); }
 
 int TProfileWindow::SampleRow(int i) const {
@@ -305,9 +305,9 @@ void TProfileWindow::DrawDiveData() {
   auto line = [&](int label, const std::string& value) { lines.push_back(GetStr(label) + " " + value); };
   line(StrProfileDive, FormatDiveNumber(dive->DiveNumber));
   line(StrProfileFile, NameAndExtension(LogbookFileName));
-  line(StrProfileDate, FormatDate("dd.mm.yyyy", dive->Date));
+  line(StrProfileDate, FormatDate(Services.Format, "dd.mm.yyyy", dive->Date));
   line(StrProfileStart,
-       dive->StartTime == static_cast<uint16_t>(NoValue) ? "" : FormatTime("hh:mm", dive->StartTime * 60));
+       dive->StartTime == static_cast<uint16_t>(NoValue) ? "" : FormatTime(Services.Format, "hh:mm", dive->StartTime * 60));
   line(StrProfilePlace, dive->Text1.empty() ? "-" : dive->Text1.substr(0, 12));
   std::string temp;
   if (dive->WaterTemp != NoValue)

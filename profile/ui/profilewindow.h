@@ -13,6 +13,7 @@
 #include "graphics/dial.h"
 #include "graphics/levelbar.h"
 #include "graphics/xorline.h"
+#include "language/formatsettings.h"
 #include "logbook/divecursor.h"
 #include "profile/ui/cursormarker.h"
 #include "profile/ui/gbuttons.h"
@@ -35,6 +36,8 @@ struct TProfileServices {
   // as the help window of the text screen takes them ("~" around key names). Without a text F1
   // does nothing. A text fits the panel in ProfileHelpColumns x ProfileHelpLines.
   std::string HelpText;
+  // The units of the scales and values, and the form of the dive's date and time.
+  TFormatSettings Format;
 };
 
 // Shows the cursor's dive on the graphics screen until the user closes the window; stepping to
@@ -43,7 +46,7 @@ struct TProfileServices {
 // in); the framebuffer's LastError says why. With runModel the model has run when the dive shows.
 bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName, bool runModel,
                        const TProfileServices& services);
-// Without print action and help text.
+// Without print action and help text, in metric units.
 bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
                        bool runModel = false);
 

@@ -34,14 +34,12 @@ class ProfileWindowTest : public testing::Test {
     std::filesystem::current_path(Dir);
     Display = &UseHeadlessDisplay();
     Framebuffer().SetHooks(DisplayGraphicsHooks());
-    CurrentUnits = usMetric;
     SetLanguageStrings({{124, "Close"}, {129, "Print"}, {132, "Model"}, {133, "Computing"}, {118, "Dive"},
                         {130, "Tissues"}});
   }
   void TearDown() override {
     Display->Feeder = nullptr;
     Graphics.CloseGraph();
-    CurrentUnits = usMetric;
     std::filesystem::current_path(Keep);
     std::filesystem::remove_all(Dir);
   }
@@ -268,9 +266,9 @@ TEST_F(ProfileWindowTest, DiveDataLinesInBothUnits) {
   Book.At(0)->Text1 = "Blue Hole, Dahab";
   SetLanguageStrings({{118, "No"}, {119, "Log"}, {122, "Site"}, {123, "Water"}});
   for (int units : {usMetric, usImperial}) {
-    CurrentUnits = units;
     StartGraphics();
     TProfileWindow w(Graphics, Dives(), "C:\\LOGS\\DIVES.LOG");
+    w.Services.Format.Units = units;
     w.Open();
     EXPECT_TRUE(ShowsText(475, 9, "No " + FormatDiveNumber(7), 8, 7));
     EXPECT_TRUE(ShowsText(475, 18, "Log DIVES.LOG", 8, 7));
@@ -312,9 +310,9 @@ TEST_F(ProfileWindowTest, ComputerDisplayAtTheCursorInBothUnits) {
   auto tables = TTestTables().Write();
   for (int units : {usMetric, usImperial}) {
     SCOPED_TRACE(units);
-    CurrentUnits = units;
     StartGraphics();
     TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
+    w.Services.Format.Units = units;
     w.TableDirectory = tables->Path;
     ShapeDive(w.Profile(), 30, 1.25);
     w.Open();
@@ -477,7 +475,7 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
     Display->PushKey(kbEsc);
     ASSERT_TRUE(ShowProfileWindow(Graphics, Dives(), "DIVES.LOG"));
     std::vector<uint8_t> png;
-    EXPECT_EQ(ProfilePicturePng(Graphics, Dives(), "DIVES.LOG", model, tables->Path, png), "");
+    EXPECT_EQ(ProfilePicturePng(Graphics, Dives(), "DIVES.LOG", TFormatSettings(), model, tables->Path, png), "");
     EXPECT_FALSE(Framebuffer().IsGraphics());
     EXPECT_GT(png.size(), 1000u);
     EXPECT_EQ(png, lastFrame()) << (model ? "with" : "without") << " the model";
@@ -490,7 +488,8 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
   std::filesystem::current_path(Dir);
   List().FocusItem(1);
   std::vector<uint8_t> none;
-  EXPECT_EQ(ProfilePicturePng(Graphics, Dives(), "DIVES.LOG", false, tables->Path, none), "the dive has no profile");
+  EXPECT_EQ(ProfilePicturePng(Graphics, Dives(), "DIVES.LOG", TFormatSettings(), false, tables->Path, none),
+            "the dive has no profile");
 }
 
 TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {

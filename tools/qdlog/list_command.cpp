@@ -18,9 +18,10 @@ std::string Field(int16_t value, const char* format, double shown) {
 
 int RunList(const std::vector<std::string>& args) {
   std::string path;
+  TFormatSettings format;
   for (const auto& a : args) {
-    if (a == "--imperial") CurrentUnits = usImperial;
-    else if (a == "--metric") CurrentUnits = usMetric;
+    if (a == "--imperial") format.Units = usImperial;
+    else if (a == "--metric") format.Units = usMetric;
     else if (!a.empty() && a[0] == '-') return UsageError("list");
     else if (path.empty()) path = a;
     else return UsageError("list");
@@ -28,14 +29,14 @@ int RunList(const std::vector<std::string>& args) {
   if (path.empty()) return UsageError("list");
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(path);
   if (!logbook) return 1;
-  const char* depthFormat = CurrentUnits == usImperial ? "%.0f ft" : "%.1f m";
+  const char* depthFormat = format.Imperial() ? "%.0f ft" : "%.1f m";
   logbook->ForEach([&](const TDive* d) {
     std::string number = d->DiveNumber == NoValue ? "----" : FormatDiveNumber(d->DiveNumber);
-    std::string date = FormatDate("yyyy-mm-dd", d->Date);
-    std::string time = d->StartTime == NoValue ? "     " : FormatTime("hh:mm", d->StartTime * 60);
+    std::string date = FormatDate(format, "yyyy-mm-dd", d->Date);
+    std::string time = d->StartTime == NoValue ? "     " : FormatTime(format, "hh:mm", d->StartTime * 60);
     char line[128];
     std::snprintf(line, sizeof line, "%s  %s  %s  %9s  %7s  ", number.c_str(), date.c_str(), time.c_str(),
-                  Field(d->MaxDepth, depthFormat, ToDisplay(d->MaxDepth, cvLength)).c_str(),
+                  Field(d->MaxDepth, depthFormat, ToDisplay(format, d->MaxDepth, cvLength)).c_str(),
                   Field(d->DiveTime, "%.0f min", d->DiveTime).c_str());
     std::cout << line << Cp437ToUtf8(d->Text1) << "\n";
   });

@@ -38,11 +38,15 @@ struct TOptions {
   int interval = 0;
   bool haveInterval = false;
   std::string logPath;
-};
+  TFormatSettings format;  // the units of --imperial
 
-bool Imperial() { return CurrentUnits == usImperial; }
-double Factor() { return Imperial() ? 33.0 : 10.0; }
-const char* Unit() { return Imperial() ? "ft" : "m"; }
+  bool Imperial() const { return format.Imperial(); }
+  double Factor() const { return Imperial() ? 33.0 : 10.0; }
+  const char* Unit() const { return Imperial() ? "ft" : "m"; }
+  // A depth of the profile's pressure in these units ("18 m", "59 ft").
+  std::string Depth(double pressure) const;
+  double Celsius(double shown) const { return Imperial() ? (shown - 32) * 5 / 9 : shown; }
+};
 
 bool ParseReal(const std::string& text, double& value) {
   if (text.empty() || text.size() > 12) return false;
@@ -96,15 +100,13 @@ std::string Interval(int minutes) {
   return text;
 }
 
-std::string Depth(double pressure) {
+std::string TOptions::Depth(double pressure) const {
   char text[32];
   std::snprintf(text, sizeof text, Imperial() ? "%.0f %s" : "%.1f %s", pressure * Factor(), Unit());
   std::string s = text;
   if (s.size() > 4 && s.compare(s.size() - 4, 2, ".0") == 0) s.erase(s.size() - 4, 2);
   return s;
 }
-
-double Celsius(double shown) { return Imperial() ? (shown - 32) * 5 / 9 : shown; }
 
 // The mix index of an oxygen percentage: 21, or 22 to 50 in steps of 2.
 int MixIndex(int percent) {
@@ -140,7 +142,7 @@ int Setup(const TOptions& o, TSetup& s) {
   } else if (o.haveInterval) {
     return Fail("--interval belongs to --after FILE.LOG N");
   }
-  if (o.haveWater) c.waterTemp = Celsius(o.water);
+  if (o.haveWater) c.waterTemp = o.Celsius(o.water);
   if (c.waterTemp < 0 || c.waterTemp > 40) return Fail("the water temperature must be 0 to 40 C (32 to 104 F)");
   if (o.altitude >= 0) c.altitudeClass = o.altitude + 1;
   if (o.afterPath.empty()) c.start = RestedStart(c.altitudeClass);
@@ -149,7 +151,7 @@ int Setup(const TOptions& o, TSetup& s) {
   if (c.mix < 0) return Fail("--nitrox takes the oxygen percentage of the mix: 21, or 22 to 50 in steps of 2");
   if (c.mix > 0 && (c.modelCode >> 4) != 0x0F)
     return Fail("the computer of dive " + std::to_string(o.afterNumber) + " has no nitrox mode");
-  if (o.descent > 0) q.descentRate = o.descent / Factor();
+  if (o.descent > 0) q.descentRate = o.descent / o.Factor();
   return 0;
 }
 
@@ -201,18 +203,18 @@ int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives,
 }
 
 int RunTable(const TOptions& o, TSetup& s) {
-  std::vector<TNoStopEntry> table = NoStopTable(s.request, Imperial());
+  std::vector<TNoStopEntry> table = NoStopTable(s.request, o.Imperial());
   if (o.csv) {
     std::printf("depth,unit,noStopTime,bottomSample\n");
     for (const auto& e : table)
-      std::printf("%g,%s,%d,%d\n", std::round(e.pressure * Factor()), Unit(), e.noStopTime, e.bottomSample);
+      std::printf("%g,%s,%d,%d\n", std::round(e.pressure * o.Factor()), o.Unit(), e.noStopTime, e.bottomSample);
   } else {
     std::printf("No-stop times on the computer's model: ");
     PrintHeading(o, s);
     std::printf("\n  depth  no-stop time\n");
     for (const auto& e : table)
-      std::printf("%4.0f %-2s  %s%d min\n", e.pressure * Factor(), Unit(), e.noStopTime >= 99 ? ">= " : "   ",
-                  e.noStopTime);
+      std::printf("%4.0f %-2s  %s%d min\n", e.pressure * o.Factor(), o.Unit(),
+                  e.noStopTime >= 99 ? ">= " : "   ", e.noStopTime);
     PrintAssumptions(o, s);
   }
   if (o.logPath.empty()) return 0;
@@ -223,16 +225,16 @@ int RunTable(const TOptions& o, TSetup& s) {
 
 int RunPlan(const TOptions& o, TSetup& s) {
   TPlanRequest& q = s.request;
-  q.pressure = o.depth / Factor();
+  q.pressure = o.depth / o.Factor();
   q.minutes = o.minutes;
-  for (auto [d, t] : o.levels) q.levels.push_back({d / Factor(), t});
-  for (auto [d, t] : o.stops) q.stops.push_back({d / Factor(), t});
+  for (auto [d, t] : o.levels) q.levels.push_back({d / o.Factor(), t});
+  for (auto [d, t] : o.stops) q.stops.push_back({d / o.Factor(), t});
   TPlan plan = MakePlan(q);
   char limit[64];
   switch (plan.error) {
     case TPlanError::None: break;
     case TPlanError::Depth:
-      std::snprintf(limit, sizeof limit, "%.0f %s", MaxPlanPressure * Factor(), Unit());
+      std::snprintf(limit, sizeof limit, "%.0f %s", MaxPlanPressure * o.Factor(), o.Unit());
       return Fail("a depth must lie below the surface and at most " + std::string(limit) +
                   " deep, the end of the model's ascent table");
     case TPlanError::Time: return Fail("each time must be at least as long as the way to its depth");
@@ -248,23 +250,24 @@ int RunPlan(const TOptions& o, TSetup& s) {
   const TDiveShape& c = q.computer;
   const ProfileSample& leave = plan.At(plan.leaveSample);
   const ProfileSample& end = plan.At(plan.profile->lastSample);
-  auto stopDepth = [&](int level) { return StopDepthShown(c.altitudeClass, Imperial(), level); };
+  auto stopDepth = [&](int level) { return StopDepthShown(c.altitudeClass, o.Imperial(), level); };
   if (o.csv) {
     std::printf("depth,unit,bottomTime,noStopAtBottom,decoLevel,stopDepth,stopTime,ascentTime,noStopTime,"
                 "ascentMinutes,runMinutes,cnsPercent,stops\n");
     std::string stops;
     for (const TPlanStop& st : plan.stops) {
-      const std::string depth = Depth(st.pressure);
+      const std::string depth = o.Depth(st.pressure);
       stops += (stops.empty() ? "" : " ") + depth.substr(0, depth.find(' ')) + ":" + std::to_string(st.minutes);
     }
-    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, Unit(), o.minutes, plan.noStopAtBottom,
+    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, o.Unit(), o.minutes, plan.noStopAtBottom,
                 leave.decoLevel, stopDepth(leave.decoLevel), leave.decoLevel ? leave.stopTime : 0,
                 leave.decoLevel ? leave.ascentTime : 0, leave.decoLevel ? 0 : leave.noStopTime,
                 static_cast<int>(std::ceil(plan.ascentMinutes - 1e-9)), static_cast<int>(std::ceil(plan.runMinutes - 1e-9)),
                 end.cnsPercent, stops.c_str());
   } else {
-    std::printf("Dive plan on the computer's model: %s for %s", Depth(q.pressure).c_str(), Minutes(o.minutes).c_str());
-    for (auto [d, t] : q.levels) std::printf(", then %s for %s", Depth(d).c_str(), Minutes(t).c_str());
+    std::printf("Dive plan on the computer's model: %s for %s", o.Depth(q.pressure).c_str(),
+                Minutes(o.minutes).c_str());
+    for (auto [d, t] : q.levels) std::printf(", then %s for %s", o.Depth(d).c_str(), Minutes(t).c_str());
     std::printf("\n");
     PrintHeading(o, s);
     std::printf("\nno-stop time on arriving at the bottom: %s%d min\n", plan.noStopAtBottom >= 99 ? ">= " : "",
@@ -273,17 +276,19 @@ int RunPlan(const TOptions& o, TSetup& s) {
       std::printf("on leaving the bottom: no stops, %d min of no-stop time left\n", leave.noStopTime);
     } else {
       std::printf("on leaving the bottom: deco level %d, first stop %d %s for %d min, ascent time %d min\n",
-                  leave.decoLevel, stopDepth(leave.decoLevel), Unit(), leave.stopTime, leave.ascentTime);
+                  leave.decoLevel, stopDepth(leave.decoLevel), o.Unit(), leave.stopTime, leave.ascentTime);
     }
     if (!plan.stops.empty()) {
       std::printf("stops, each held until the computer clears it (and your own for their time):\n");
-      for (const TPlanStop& st : plan.stops) std::printf("  %8s  %3d min\n", Depth(st.pressure).c_str(), st.minutes);
+      for (const TPlanStop& st : plan.stops)
+        std::printf("  %8s  %3d min\n", o.Depth(st.pressure).c_str(), st.minutes);
     }
     std::printf("ascent at 10 m/min: %s from leaving the bottom\n", Minutes(plan.ascentMinutes).c_str());
     std::printf("run time: %s\n", Minutes(plan.runMinutes).c_str());
     std::printf("oxygen dose at the end: %d %% CNS\n", end.cnsPercent);
     if (plan.beyondMod)
-      std::printf("WARNING: deeper than the mix's maximum operating depth of %s\n", Depth(plan.modPressure).c_str());
+      std::printf("WARNING: deeper than the mix's maximum operating depth of %s\n",
+                  o.Depth(plan.modPressure).c_str());
     PrintAssumptions(o, s);
   }
   if (o.logPath.empty()) return 0;
@@ -305,8 +310,8 @@ int RunPlanCommand(const std::vector<std::string>& args) {
     long n = 0;
     if (a == "--table") o.table = true;
     else if (a == "--csv") o.csv = true;
-    else if (a == "--imperial") CurrentUnits = usImperial;
-    else if (a == "--metric") CurrentUnits = usMetric;
+    else if (a == "--imperial") o.format.Units = usImperial;
+    else if (a == "--metric") o.format.Units = usMetric;
     else if (a == "--depth" && value(v) && ParseReal(v, o.depth)) o.haveDepth = true;
     else if (a == "--time" && value(v) && ParseReal(v, o.minutes)) o.haveTime = true;
     else if (a == "--levels" && value(v) && ParseLevels(v, o.levels)) continue;

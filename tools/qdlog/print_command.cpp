@@ -44,6 +44,7 @@ struct TPrintOptions {
   bool HaveType = false;
   unsigned Language = 0;
   std::string LogPath, Output;
+  TFormatSettings Format;  // the units of --imperial, the names of the language
 };
 
 bool ParseNumber(const std::string& text, long low, long high, long& value) {
@@ -86,7 +87,7 @@ bool ParseArgs(const std::vector<std::string>& args, TPrintOptions& o) {
     } else if (a == "--hoffset" && more && ParseNumber(args[++i], -30, 30, n)) {
       o.Settings.HorizontalOffset = static_cast<int16_t>(n);
     } else if (a == "--imperial") {
-      CurrentUnits = usImperial;
+      o.Format.Units = usImperial;
     } else if (a == "--language" && more && args[i + 1].size() == 1 &&
                std::string(languages).find(args[i + 1]) != std::string::npos) {
       o.Language = static_cast<unsigned>(std::string(languages).find(args[++i]));
@@ -114,14 +115,15 @@ int RunPrint(const std::vector<std::string>& args) {
   RegisterDiveEditorTypes();
   std::string error;
   if (!Language().Load(o.Language, error)) return Fail("no language file can be read (" + error + ")");
+  Language().DateNamesInto(o.Format);
 
   TStderrPrinterUi ui;
   TPrinter printer(ui);
   printer.OutputPath = o.Output == "-" ? "/dev/stdout" : o.Output;
   const std::string& name = o.LogPath;
   if (o.Printout == TPrintout::Statistics) {
-    std::unique_ptr<TStatDialog> stat = FillStatistics(Language().Get<TDialog>("Stat"), logbook.get(), printer,
-                                                       o.Settings, name);
+    std::unique_ptr<TStatDialog> stat = FillStatistics(Language().Get<TDialog>("Stat"), o.Format, logbook.get(),
+                                                       printer, o.Settings, name);
     if (!stat) return Fail("the language file has no statistics dialog");
     return PrintStatistics(printer, *stat, o.Settings, name) ? 0 : 1;
   }
@@ -138,10 +140,11 @@ int RunPrint(const std::vector<std::string>& args) {
     return Fail("no dives " + std::to_string(range.FromDive) + " to " + std::to_string(range.ToDive) + " in " +
                 o.LogPath);
   if (!printer.PrinterReady(o.Settings)) return 1;
-  if (o.Printout == TPrintout::List) return PrintListRange(printer, *logbook, o.Settings, name, first, last) ? 0 : 1;
+  if (o.Printout == TPrintout::List)
+    return PrintListRange(printer, o.Format, *logbook, o.Settings, name, first, last) ? 0 : 1;
   TDivePageFields fields{Language().DefPointers,
-                         [](int listNo) { return Language().ChoiceList(listNo, CurrentUnits == usImperial); }};
-  return PrintDiveRange(printer, *logbook, fields, o.Settings, name, first, last) ? 0 : 1;
+                         [&o](int listNo) { return Language().ChoiceList(listNo, o.Format.Units); }};
+  return PrintDiveRange(printer, o.Format, *logbook, fields, o.Settings, name, first, last) ? 0 : 1;
 }
 
 TCommandRegistrar Registrar(

@@ -52,7 +52,6 @@ class QdlogPrint : public testing::Test {
     ASSERT_GE(Logbook->Count(), 2);
   }
   void TearDown() override {
-    CurrentUnits = usMetric;
     fs::current_path(Old);
     fs::remove_all(Dir);
   }
@@ -97,22 +96,23 @@ TEST_F(QdlogPrint, EqualsQdsPrintFileOnEveryType) {
     s.HorizontalOffset = 3;
     std::string options = std::string("--type ") + types[type] + (type % 2 ? " --paper letter" : "") +
                           " --voffset " + std::to_string(type - 2) + " --hoffset 3";
-    CurrentUnits = type == 3 ? usImperial : usMetric;
+    TFormatSettings format(type == 3 ? usImperial : usMetric);
+    Language().DateNamesInto(format);
     if (type == 3) options += " --imperial";
     std::string list = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
-      PrintLogbookList(p, *Logbook, ps, "SAMPLE.LOG", range(first, second));
+      PrintLogbookList(p, format, *Logbook, ps, "SAMPLE.LOG", range(first, second));
     }, s);
     EXPECT_EQ(Qdlog("--list --from " + std::to_string(first) + " --to " + std::to_string(second) + " " + options),
               list)
         << types[type];
     TDivePageFields fields{Language().DefPointers,
-                           [](int n) { return Language().ChoiceList(n, CurrentUnits == usImperial); }};
+                           [&format](int n) { return Language().ChoiceList(n, format.Units); }};
     std::string dive = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
-      PrintDivePages(p, *Logbook, 1, fields, ps, "SAMPLE.LOG", range(second, second));
+      PrintDivePages(p, format, *Logbook, 1, fields, ps, "SAMPLE.LOG", range(second, second));
     }, s);
     EXPECT_EQ(Qdlog("--dive " + std::to_string(second) + " " + options), dive) << types[type];
     std::string stat = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
-      auto dialog = FillStatistics(Language().Get<TDialog>("Stat"), Logbook.get(), p, ps, "SAMPLE.LOG");
+      auto dialog = FillStatistics(Language().Get<TDialog>("Stat"), format, Logbook.get(), p, ps, "SAMPLE.LOG");
       ASSERT_TRUE(dialog);
       PrintStatistics(p, *dialog, ps, "SAMPLE.LOG");
     }, s);

@@ -28,6 +28,7 @@ struct TOptions {
   bool model = false;
   bool csv = false;
   std::string png;  // the window's picture goes here instead of the samples
+  TFormatSettings format;  // the units of --imperial
 };
 
 bool ParseNumber(const std::string& text, long& number) {
@@ -63,8 +64,7 @@ void PrintCsv(const TProfileDive& p, bool model) {
   }
 }
 
-void PrintTable(const TDive& dive, const TProfileDive& p, bool model) {
-  const bool imperial = CurrentUnits == usImperial;
+void PrintTable(const TDive& dive, const TProfileDive& p, bool model, bool imperial) {
   const double factor = imperial ? 33.0 : 10.0;
   const char* unit = imperial ? "ft" : "m";
   char line[256];
@@ -118,7 +118,7 @@ int WritePicture(TDive& dive, const TOptions& o, const std::string& tables) {
   GraphicsInit(graphics, false);
   TOneDive one(dive);
   std::vector<uint8_t> png;
-  std::string error = ProfilePicturePng(graphics, one, NameAndExtension(o.path), o.model, tables, png);
+  std::string error = ProfilePicturePng(graphics, one, NameAndExtension(o.path), o.format, o.model, tables, png);
   if (!error.empty()) return Fail(o.path + ": dive " + std::to_string(o.number) + ": " + error);
   TResult<> saved = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
   return saved ? 0 : Fail(o.png + ": " + saved.Error());
@@ -132,8 +132,8 @@ int RunProfile(const std::vector<std::string>& args) {
     if (a == "--png" && k + 1 < args.size() && o.png.empty()) o.png = args[++k];
     else if (a == "--model") o.model = true;
     else if (a == "--csv") o.csv = true;
-    else if (a == "--imperial") CurrentUnits = usImperial;
-    else if (a == "--metric") CurrentUnits = usMetric;
+    else if (a == "--imperial") o.format.Units = usImperial;
+    else if (a == "--metric") o.format.Units = usMetric;
     else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) return UsageError("profile");
     else if (o.path.empty()) o.path = a;
     else if (!haveNumber && ParseNumber(a, o.number)) haveNumber = true;
@@ -153,7 +153,7 @@ int RunProfile(const std::vector<std::string>& args) {
   if (o.csv) {
     PrintCsv(*profile, o.model);
   } else {
-    PrintTable(*dive, *profile, o.model);
+    PrintTable(*dive, *profile, o.model, o.format.Imperial());
   }
   return 0;
 }
