@@ -157,6 +157,11 @@ TFileStamp FileStamp(const std::string& dosName) {
           static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
+bool SameFile(const std::string& dosName1, const std::string& dosName2) {
+  TFileStamp one = FileStamp(dosName1), two = FileStamp(dosName2);
+  return one.Size >= 0 && two.Size >= 0 && one.Device == two.Device && one.Inode == two.Inode;
+}
+
 bool DeleteFile(const std::string& dosName) { return unlink(HostPath(dosName).c_str()) == 0; }
 
 bool FileInfo(const std::string& dosName, TDirEntry& info) {

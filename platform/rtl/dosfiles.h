@@ -52,6 +52,8 @@ struct TFileStamp {
   bool operator==(const TFileStamp&) const = default;
 };
 TFileStamp FileStamp(const std::string& dosName);
+// Both names are one existing file, also through a symbolic or a hard link.
+bool SameFile(const std::string& dosName1, const std::string& dosName2);
 bool DeleteFile(const std::string& dosName);
 bool FileInfo(const std::string& dosName, TDirEntry& info);
 std::string CurrentDirectory();

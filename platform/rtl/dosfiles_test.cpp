@@ -95,6 +95,25 @@ TEST_F(DosFiles, WildcardsAndListing) {
   EXPECT_EQ(entries[2].Size, 1);
 }
 
+TEST_F(DosFiles, SameFileSeesThroughSymbolicAndHardLinks) {
+  std::string log = Dir + "/Logs/dives.log";
+  symlink(log.c_str(), (Dir + "/link.log").c_str());
+  link(log.c_str(), (Dir + "/hard.log").c_str());
+  struct TCase {
+    std::string Other;
+    bool Same;
+  } cases[] = {
+      {log, true},
+      {Dir + "/Logs/DIVES.LOG", true},  // as a DOS name is matched
+      {Dir + "/link.log", true},
+      {Dir + "/hard.log", true},
+      {Dir + "/Logs/Other.txt", false},
+      {Dir + "/Logs/missing.log", false},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(SameFile(log, c.Other), c.Same) << c.Other;
+  EXPECT_FALSE(SameFile(Dir + "/Logs/missing.log", Dir + "/Logs/missing.log"));
+}
+
 TEST_F(DosFiles, SafeSaveReplacesOnlyWhenComplete) {
   std::string path = Dir + "/Logs/dives.log";
   EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
