@@ -8,6 +8,7 @@
 #include "install/installer.h"
 #include "platform/pc/termconsole.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/standardfiles.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::string InstallerFile(const char* startedAs) {
 }  // namespace
 
 int main(int, char** argv) {
+  OpenClosedStandardDescriptors();
   FailWritesPastFileSizeLimit();
   TInstallSource source;
   source.Installer = InstallerFile(argv[0]);

@@ -79,8 +79,8 @@ bool TPrinter::OpenPrinter(TPrinterPort port, bool graphics, const TPrinterSetti
   const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
   std::string error;
   if (!OutputPath.empty()) {
-    OutputName = OutputPath;
-    Output = CreatePrintFile(OutputPath, error);
+    OutputName = OutputPath == "-" ? "standard output" : OutputPath;
+    Output = OutputPath == "-" ? StandardOutputChannel(error) : CreatePrintFile(OutputPath, error);
   } else if (port == TPrinterPort::PrintFile) {
     OutputFile = OutputName = PrintFileName(type, PrnFileCounter);
     Output = CreatePrintFile(OutputFile, error);

@@ -56,8 +56,8 @@ class TPrinter {
   explicit TPrinter(TPrinterUi& ui);
   ~TPrinter();
 
-  // When set, every printout goes to this file (created or truncated) instead of the port of
-  // the settings: the printouts of qdlog.
+  // When set, every printout goes to this file (created or truncated; "-" is standard output)
+  // instead of the port of the settings: the printouts of qdlog.
   std::string OutputPath;
 
   // The names of the printer types in table order, for the print options dialog.

@@ -10,6 +10,7 @@
 #include "logbook/ui/editorhooks.h"
 #include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
+#include "platform/rtl/standardfiles.h"
 #include "platform/tv/register.h"
 #include "print/printer.h"
 #include "print/ui/screenprinterui.h"
@@ -34,7 +35,7 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   TCommandLine commandLine = ParseCommandLine(args);
   if (commandLine.ShowHelp) {
     std::cout << CommandLineHelp();
-    return 0;
+    return FinishStandardOutput("qd", 0);
   }
   // The device table tells its problems on standard error before the screen is taken.
   DeviceTable();

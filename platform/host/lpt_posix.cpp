@@ -148,6 +148,15 @@ std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::st
   return nullptr;
 }
 
+std::unique_ptr<TPrinterChannel> StandardOutputChannel(std::string& error) {
+  int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) {
+    error = Reason("standard output", errno);
+    return nullptr;
+  }
+  return std::make_unique<TFdChannel>(fd);
+}
+
 std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, std::string& error) {
   return OpenFd(HostPath(dosName), O_WRONLY | O_CREAT | O_TRUNC, error);
 }

@@ -43,3 +43,7 @@ class TPrinterChannel {
 std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::string& error);
 // A file, created or truncated (a DOS name in the current directory or a host path).
 std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, std::string& error);
+// The program's standard output as it has it (descriptor 1), never opened again by a name such as
+// /dev/stdout: that would truncate a file it was redirected to, or open another file when it was
+// closed. Closing the channel leaves standard output open.
+std::unique_ptr<TPrinterChannel> StandardOutputChannel(std::string& error);

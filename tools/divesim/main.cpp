@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/standardfiles.h"
 #include "tools/divesim/image_builder.h"
 #include "tools/divesim/session.h"
 
@@ -53,6 +54,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   TScenario scenario = DemoScenario();
   TSimOptions options;
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
       };
       if (a == "--help" || a == "-h") {
         std::cout << Usage;
-        return 0;
+        return FinishStandardOutput("divesim", 0);
       } else if (a == "--kind") {
         std::string k = value();
         if (k != "AA" && k != "C6") throw std::runtime_error("--kind is AA or C6");

@@ -10,6 +10,7 @@
 #include "link/serial.h"
 #include "link/transfer.h"
 #include "logbook/logbook.h"
+#include "platform/rtl/standardfiles.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/pc/wait.h"
@@ -33,6 +34,7 @@ int Fail(const std::string& message, int code = 1) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string file;
   bool dump = false, yes = false;
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
       };
       if (a == "--help") {
         std::cout << Usage;
-        return 0;
+        return FinishStandardOutput("qdlink", 0);
       } else if (a == "--port") {
         port = std::stoi(value()) - 1;
       } else if (a == "--alt") {

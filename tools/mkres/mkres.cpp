@@ -8,6 +8,7 @@
 
 #include "platform/rtl/cp437.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/standardfiles.h"
 #include "platform/pc/keys.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -608,6 +609,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int MkresMain(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   std::string output;
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {

@@ -29,6 +29,11 @@ int UsageError(const std::string& commandName);
 // Loads a logbook or explains on standard error why it cannot be read (nullptr then).
 std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path);
 
+// True, with the reason on standard error, when the output file is one of the inputs (by its name
+// or through a link): writing it would destroy what the command reads. "" and "-" are standard
+// output, a file not yet made is none of them.
+bool OutputReplacesInput(const std::string& output, const std::vector<std::string>& inputs);
+
 // The directory of the decompression model's table files: the current one, else the one of this
 // program. False (with the reason on standard error) when neither has them all.
 bool FindModelTables(std::string& directory);

@@ -6,6 +6,7 @@
 
 #include "language/daynum.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/standardfiles.h"
 #include "tools/qdlog/command.h"
 
 bool ParseExportCommandLine(const std::vector<std::string>& args, const std::set<std::string>& allowed,
@@ -29,6 +30,7 @@ bool ParseExportCommandLine(const std::vector<std::string>& args, const std::set
 }
 
 int RunExport(const TExportCommandLine& line, TExportContext context, TExportFunction exportFunction) {
+  if (OutputReplacesInput(line.Output, {line.LogbookPath})) return 1;
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(line.LogbookPath);
   if (!logbook) return 1;
   for (long number : line.Numbers) {
@@ -50,11 +52,12 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
   context.Time = SecondsNow();
 
   TExportResult result;
-  if (line.Output.empty() || line.Output == "-") {
+  bool toStandardOutput = line.Output.empty() || line.Output == "-";
+  if (toStandardOutput) {
     result = exportFunction(*logbook, context, [](const char* data, size_t size) {
       return std::fwrite(data, 1, size, stdout) == size;
     });
-    if (std::fflush(stdout) != 0 && result.Error.empty()) result.Error = "standard output: write failed";
+    if (TResult<> flushed = FlushStandardOutput(); !flushed) result.Error = "standard output: " + flushed.Error();
   } else {
     // The old file stays until the new one is complete; a failed export leaves no half file.
     TResult<> saved = SaveFileSafely(line.Output, 1 << 16, [&](TStream& out) {
@@ -67,6 +70,6 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
     if (!saved && result.Error.empty()) result.Error = saved.Error();
   }
   for (const std::string& loss : result.Losses) std::cerr << "qdlog: " << line.LogbookPath << ": " << loss << "\n";
-  if (!result.Error.empty()) return Fail(line.Output.empty() ? result.Error : line.Output + ": " + result.Error);
+  if (!result.Error.empty()) return Fail(toStandardOutput ? result.Error : line.Output + ": " + result.Error);
   return 0;
 }

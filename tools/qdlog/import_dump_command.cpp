@@ -51,6 +51,7 @@ int Run(const std::vector<std::string>& args) {
   if (files.size() != 2) return UsageError("import-dump");
   const std::string& dumpPath = files[0];
   const std::string& logPath = files[1];
+  if (OutputReplacesInput(logPath, {dumpPath})) return 1;
 
   TResult<TMemoryImage> read = ReadDumpFile(dumpPath);
   if (!read) return Fail(dumpPath + ": " + read.Error());

@@ -15,8 +15,6 @@ int RunJson(const std::vector<std::string>& args) {
   if (!logbook) return 1;
   WriteLogbookJson(std::cout, *logbook);
   std::cout << "\n";
-  std::cout.flush();
-  if (!std::cout) return Fail("the JSON text could not be written");
   return 0;
 }
 
@@ -29,6 +27,7 @@ int RunImportJson(const std::vector<std::string>& args) {
     else files.push_back(a);
   }
   if (files.size() != 2) return UsageError("import-json");
+  if (OutputReplacesInput(files[1], {files[0]})) return 1;
   std::ifstream in(files[0], std::ios::binary);
   if (!in) return Fail(files[0] + ": cannot be opened");
   std::string error;

@@ -6,6 +6,7 @@
 
 #include "language/ui/languagefile.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/standardfiles.h"
 #include "platform/tv/register.h"
 #include "profile/tablefile.h"
 #include "tools/qdlog/command.h"
@@ -90,10 +91,19 @@ void LoadProgramTexts(const std::string& leftOut) {
   if (!texts.Load(0, error)) std::cerr << "qdlog: " << error << "; " << leftOut << "\n";
 }
 
-int main(int argc, char** argv) {
-  FailWritesPastFileSizeLimit();
-  RegisterLogbookTypes();
-  std::vector<std::string> args(argv + 1, argv + argc);
+bool OutputReplacesInput(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    if (output.empty() || output == "-" || !SameFile(output, input)) continue;
+    if (output == input) Fail(input + " is both the input and the output; name another file for the output");
+    else Fail(output + " is " + input + " (the input) under another name; name another file for the output");
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+int RunQdlog(const std::vector<std::string>& args) {
   if (args.empty()) {
     PrintHelp();
     return 2;
@@ -113,4 +123,14 @@ int main(int argc, char** argv) {
     }
   }
   return Fail("unknown command '" + args[0] + "' (qdlog --help lists the commands)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
+  KeepStandardOutputErrors();
+  FailWritesPastFileSizeLimit();
+  RegisterLogbookTypes();
+  return FinishStandardOutput("qdlog", RunQdlog(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -108,6 +108,7 @@ bool ParseArgs(const std::vector<std::string>& args, TPrintOptions& o) {
 int RunPrint(const std::vector<std::string>& args) {
   TPrintOptions o;
   if (!ParseArgs(args, o)) return UsageError("print");
+  if (OutputReplacesInput(o.Output, {o.LogPath})) return 1;
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(o.LogPath);
   if (!logbook) return 1;
   RegisterTvTypes();
@@ -119,7 +120,7 @@ int RunPrint(const std::vector<std::string>& args) {
 
   TStderrPrinterUi ui;
   TPrinter printer(ui);
-  printer.OutputPath = o.Output == "-" ? "/dev/stdout" : o.Output;
+  printer.OutputPath = o.Output;
   const std::string& name = o.LogPath;
   if (o.Printout == TPrintout::Statistics) {
     std::unique_ptr<TStatDialog> stat = FillStatistics(Language().Get<TDialog>("Stat"), o.Format, logbook.get(),

@@ -140,6 +140,7 @@ int RunProfile(const std::vector<std::string>& args) {
     else return UsageError("profile");
   }
   if (o.path.empty() || !haveNumber) return UsageError("profile");
+  if (OutputReplacesInput(o.png, {o.path})) return 1;
   std::string tables;
   if (o.model && !FindModelTables(tables)) return 1;
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(o.path);

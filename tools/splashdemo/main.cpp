@@ -17,6 +17,7 @@
 #include "platform/pc/keys.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/screen.h"
+#include "platform/rtl/standardfiles.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void WriteText(int x, int y, const std::string& utf8, uint8_t attr) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   bool qc = false, ega = false;
   int cycles = -1;
   double enterAfter = -1;

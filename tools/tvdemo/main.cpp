@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/standardfiles.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/filedialog.h"
@@ -119,6 +120,7 @@ class TDemoApp : public TProgram {
 }  // namespace
 
 int main() {
+  OpenClosedStandardDescriptors();
   RegisterTvTypes();
   TDemoApp app;
   app.Run();
