@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logbook/logbook.h"
+#include "platform/rtl/updatelock.h"
 
 struct TQdlogCommand {
   std::string Name;
@@ -28,6 +29,11 @@ int UsageError(const std::string& commandName);
 
 // Loads a logbook or explains on standard error why it cannot be read (nullptr then).
 std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path);
+
+// A command that reads a logbook, changes it and writes it back holds its lock from before the
+// read until the write is done, so that another writer neither reads it half done nor writes over
+// it. A wait is told on standard error; false (with the reason there) when the lock cannot be had.
+bool LockForUpdate(TUpdateLock& lock, const std::string& path);
 
 // True, with the reason on standard error, when the output file is one of the inputs (by its name
 // or through a link): writing it would destroy what the command reads. "" and "-" are standard

@@ -74,6 +74,8 @@ int Run(const std::vector<std::string>& args) {
   context.ConfirmOtherComputer = [&] { return yes; };
   context.AskFirstNumber = [] { return int16_t{1}; };
 
+  TUpdateLock lock;
+  if (!LockForUpdate(lock, logPath)) return 1;
   std::unique_ptr<TLogbook> logbook;
   if (FileExists(logPath)) {
     logbook = LoadLogbookOrComplain(logPath);

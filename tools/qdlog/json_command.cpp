@@ -36,6 +36,9 @@ int RunImportJson(const std::vector<std::string>& args) {
     return Fail(files[0] + ": dive " + std::to_string(unsound->Index + 1) + " " + unsound->Reason +
                 "; a logbook keeps its dives in order (--allow-damaged writes it all the same)");
   if (!logbook) return Fail(files[0] + ": " + error);
+  // Not in the middle of another program's change of the file it replaces.
+  TUpdateLock lock;
+  if (!LockForUpdate(lock, files[1])) return 1;
   TResult<> saved = WriteLogbookFile(files[1], *logbook);
   if (!saved) return Fail(saved.Error());
   return 0;

@@ -7,6 +7,7 @@
 #include "language/ui/languagefile.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/standardfiles.h"
+#include "platform/rtl/updatelock.h"
 #include "platform/tv/register.h"
 #include "profile/tablefile.h"
 #include "tools/qdlog/command.h"
@@ -89,6 +90,13 @@ void LoadProgramTexts(const std::string& leftOut) {
   RegisterTvTypes();
   std::string error;
   if (!texts.Load(0, error)) std::cerr << "qdlog: " << error << "; " << leftOut << "\n";
+}
+
+bool LockForUpdate(TUpdateLock& lock, const std::string& path) {
+  TResult<> locked =
+      lock.Lock(path, -1, [&] { std::cerr << "qdlog: waiting for another program to finish writing " << path << "\n"; });
+  if (!locked) Fail(locked.Error());
+  return locked.Ok();
 }
 
 bool OutputReplacesInput(const std::string& output, const std::vector<std::string>& inputs) {

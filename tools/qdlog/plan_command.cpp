@@ -188,6 +188,9 @@ void PrintHeading(const TOptions& o, const TSetup& s) {
 }
 
 int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives, int interval) {
+  // Held from the look for the file to its writing, so that no other writer makes it meanwhile.
+  TUpdateLock lock;
+  if (!LockForUpdate(lock, path)) return 1;
   if (FileExists(path)) return Fail(path + " exists; the plan does not replace a file");
   TLogbook logbook;
   int number = 1;
