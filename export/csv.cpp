@@ -31,7 +31,7 @@ void AppendRow(std::string& text, const std::vector<std::string>& fields) {
   text += "\r\n";
 }
 
-std::string MarkNames(const ProfileSample& s) {
+std::string MarkNames(const TProfileSample& s) {
   static constexpr std::pair<uint16_t, const char*> Marks[] = {
       {MarkRbt, "rbt"}, {MarkUp, "up"}, {MarkDown, "down"}, {MarkBreathing, "breathing"}};
   std::string text;
@@ -102,17 +102,17 @@ std::vector<std::string> DiveRow(TExportDive& d, const TExportContext& c) {
                                   d.Text(ActivitiesText(dive.Activities, dive.ActivityText), "activities"),
                                   d.Text(ComputerFlagsText(dive.ComputerFlags), "computer status"),
                                   d.Text(dive.Text4, "notes"),
-                                  p ? std::to_string(p->lastSample + 1) : "0"};
+                                  p ? std::to_string(p->LastSample + 1) : "0"};
   if (c.Model) {
     int level = 0, cns = 0;
     if (p && d.ModelRun) {
-      for (int k = 0; k <= p->lastSample; ++k) {
-        level = std::max<int>(level, p->samples[k].decoLevel);
-        cns = std::max<int>(cns, p->samples[k].cnsPercent);
+      for (int k = 0; k <= p->LastSample; ++k) {
+        level = std::max<int>(level, p->Samples[k].DecoLevel);
+        cns = std::max<int>(cns, p->Samples[k].CnsPercent);
       }
     }
     const bool modelled = p && d.ModelRun;
-    row.push_back(modelled ? std::to_string(StopDepthShown(p->altitudeClass, imp, level)) : "");
+    row.push_back(modelled ? std::to_string(StopDepthShown(p->AltitudeClass, imp, level)) : "");
     row.push_back(modelled ? std::to_string(cns) : "");
   }
   return row;
@@ -135,8 +135,8 @@ void SampleRows(std::string& text, const TExportDive& d, const TExportContext& c
   const TProfileDive& p = *d.Profile;
   const std::string number = Known(d.Dive.DiveNumber) ? std::to_string(d.Dive.DiveNumber) : "";
   const double factor = c.Imperial ? 33.0 : 10.0;
-  for (int k = 0; k <= p.lastSample; ++k) {
-    const ProfileSample& s = p.samples[k];
+  for (int k = 0; k <= p.LastSample; ++k) {
+    const TProfileSample& s = p.Samples[k];
     std::vector<std::string> row = {number,
                                     std::to_string(k * 20),
                                     Shortest(SamplePressure(s) * factor),
@@ -145,13 +145,13 @@ void SampleRows(std::string& text, const TExportDive& d, const TExportContext& c
                                     std::to_string(BubbleClass(s)),
                                     MarkNames(s)};
     if (c.Model && d.ModelRun) {
-      row.push_back(std::to_string(s.decoLevel));
-      row.push_back(std::to_string(StopDepthShown(p.altitudeClass, c.Imperial, s.decoLevel)));
-      row.push_back(std::to_string(s.stopTime));
-      row.push_back(std::to_string(s.ascentTime));
-      row.push_back(s.decoLevel > 0 ? "0" : std::to_string(s.noStopTime));
-      row.push_back(std::to_string(s.cnsPercent));
-      for (uint8_t sat : s.saturation) row.push_back(std::to_string(sat));
+      row.push_back(std::to_string(s.DecoLevel));
+      row.push_back(std::to_string(StopDepthShown(p.AltitudeClass, c.Imperial, s.DecoLevel)));
+      row.push_back(std::to_string(s.StopTime));
+      row.push_back(std::to_string(s.AscentTime));
+      row.push_back(s.DecoLevel > 0 ? "0" : std::to_string(s.NoStopTime));
+      row.push_back(std::to_string(s.CnsPercent));
+      for (uint8_t sat : s.Saturation) row.push_back(std::to_string(sat));
     }
     AppendRow(text, row);
   }

@@ -92,9 +92,9 @@ void TExportDive::SetProfile(std::unique_ptr<TProfileDive> profile, bool modelRu
   // profile goes out as recorded, and the user is told.
   if (Profile) {
     int cleared = 0;
-    for (int k = 1; k < Profile->lastSample; ++k) cleared += Profile->samples[k].pressureWord == 0xFFFF;
-    if (cleared > 0 && 2 * cleared >= Profile->lastSample - 1)
-      Lost(std::to_string(cleared) + " of the profile's " + std::to_string(Profile->lastSample - 1) +
+    for (int k = 1; k < Profile->LastSample; ++k) cleared += Profile->Samples[k].PressureWord == 0xFFFF;
+    if (cleared > 0 && 2 * cleared >= Profile->LastSample - 1)
+      Lost(std::to_string(cleared) + " of the profile's " + std::to_string(Profile->LastSample - 1) +
            " readings are cleared memory (0xFFFF, 160 m): the profile looks damaged and is exported as recorded");
   }
   if (!Dive.Profile || Dive.Profile->Count() == 0) return;

@@ -288,8 +288,8 @@ void WriteWaypoints(TXmlOut& x, const TExportDive& d) {
       {MarkRbt, "rbt"}, {MarkUp, "ascent"}, {MarkDown, "deco"}, {MarkBreathing, "breath"}};
   const int mix = MixPercent(d.Dive);
   x.Start("samples");
-  for (int k = 0; k <= p.lastSample; ++k) {
-    const ProfileSample& s = p.samples[k];
+  for (int k = 0; k <= p.LastSample; ++k) {
+    const TProfileSample& s = p.Samples[k];
     // A waypoint a line: a long profile stays easy to read, and the writer has less to do.
     x.Indent(true);
     x.Start("waypoint");
@@ -297,12 +297,12 @@ void WriteWaypoints(TXmlOut& x, const TExportDive& d) {
     for (const auto& [mark, name] : Alarms)
       if (IsMarked(mark, s)) x.Element("alarm", name);
     if (d.ModelRun) {
-      x.Element("cns", Fixed(s.cnsPercent / 100.0, 2));
-      if (s.decoLevel > 0) {
+      x.Element("cns", Fixed(s.CnsPercent / 100.0, 2));
+      if (s.DecoLevel > 0) {
         x.Start("decostop");
         x.Attribute("kind", "mandatory");
-        x.Attribute("decodepth", std::to_string(StopDepthShown(p.altitudeClass, false, s.decoLevel)));
-        x.Attribute("duration", std::to_string(s.stopTime * 60));
+        x.Attribute("decodepth", std::to_string(StopDepthShown(p.AltitudeClass, false, s.DecoLevel)));
+        x.Attribute("duration", std::to_string(s.StopTime * 60));
         x.End();
       }
     }
@@ -310,8 +310,8 @@ void WriteWaypoints(TXmlOut& x, const TExportDive& d) {
     x.Element("divetime", std::to_string(k * 20));
     if (k == 0 && mix > 0) x.Link("switchmix", MixId(mix));
     // The computer records the water temperature once, in the profile's header.
-    if (k == 0) x.Element("temperature", Fixed(p.headerWaterTemp + CelsiusToKelvin, 2));
-    if (d.ModelRun) x.Element("nodecotime", std::to_string(s.decoLevel > 0 ? 0 : s.noStopTime * 60));
+    if (k == 0) x.Element("temperature", Fixed(p.HeaderWaterTemp + CelsiusToKelvin, 2));
+    if (d.ModelRun) x.Element("nodecotime", std::to_string(s.DecoLevel > 0 ? 0 : s.NoStopTime * 60));
     x.End();
     x.Written("\n");
   }
@@ -346,7 +346,7 @@ void WriteInformationAfter(TXmlOut& x, TExportDive& d) {
     x.Element("greatestdepth", Fixed(dive.MaxDepth / 100.0, 2));
   } else if (p) {
     d.Lost("no maximum depth recorded, the profile's deepest reading is written");
-    x.Element("greatestdepth", Shortest(p->maxPressure * 10.0));
+    x.Element("greatestdepth", Shortest(p->MaxPressure * 10.0));
   } else {
     d.Lost("no maximum depth recorded and no profile, written as 0");
     x.Element("greatestdepth", "0");
@@ -359,7 +359,7 @@ void WriteInformationAfter(TXmlOut& x, TExportDive& d) {
     x.Element("diveduration", std::to_string(dive.DiveTime * 60));
   } else if (p) {
     d.Lost("no dive time recorded, the profile's length is written");
-    x.Element("diveduration", std::to_string(p->lastSample * 20));
+    x.Element("diveduration", std::to_string(p->LastSample * 20));
   } else {
     d.Lost("no dive time recorded and no profile, written as 0");
     x.Element("diveduration", "0");

@@ -63,7 +63,7 @@ class TDecoModel {
   void Run(const TModelProgress& progress, int lastStep) {
     Start();
     for (S = 0; S <= lastStep; ++S) {
-      if (progress) progress(D.lastSample > 0 ? S * 100 / D.lastSample : 100);
+      if (progress) progress(D.LastSample > 0 ? S * 100 / D.LastSample : 100);
       Step();
     }
   }
@@ -101,7 +101,7 @@ class TDecoModel {
   double oxygenDose = 0;
   int S = 0;  // the step, also the index of its sample
 
-  ProfileSample& Sample(int k) { return D.samples[k]; }
+  TProfileSample& Sample(int k) { return D.Samples[k]; }
   double Rate(const double* p, int i) const { return p[3 * i]; }
   double LimitA(const double* p, int i) const { return p[3 * i + 1]; }
   double LimitB(const double* p, int i) const { return p[3 * i + 2]; }
@@ -129,31 +129,31 @@ class TDecoModel {
   }
 
   double MeanAscentGas(double d, double g) const {
-    return (surfaceP - WaterVapour) * D.fractionN2 + g * (D.fractionN2 / AirN2) / d;
+    return (surfaceP - WaterVapour) * D.FractionN2 + g * (D.FractionN2 / AirN2) / d;
   }
-  double InspiredAt(double ambient) const { return UpBits((ambient - WaterVapour) * D.fractionN2, 8); }
+  double InspiredAt(double ambient) const { return UpBits((ambient - WaterVapour) * D.FractionN2, 8); }
 
   void Start() {
-    const ProfileSample& first = Sample(0);
+    const TProfileSample& first = Sample(0);
     // The surface pressure and the level thresholds first: the limits of every PredParams record
     // loaded are computed from them.
-    const TAltitudeEntry& altitude = AltitudeTable(D.altitudeClass);
-    surfaceP = altitude.surfaceP;
-    const bool sea = D.altitudeClass == 1;
+    const TAltitudeEntry& altitude = AltitudeTable(D.AltitudeClass);
+    surfaceP = altitude.SurfaceP;
+    const bool sea = D.AltitudeClass == 1;
     StopP = sea ? StopPressureSea.data() : StopPressureHigh.data();
     Threshold = sea ? ThresholdSea.data() : ThresholdHigh.data();
     LoadRealParams(BubbleClass(first), TempClass(first), WorkClass(first));
     LoadPredParams(BubbleClass(first), TempClass(first));
-    skinTemp = D.startSkinTemp;
-    skinTargetShallow = (36 + D.headerWaterTemp) / 2;
-    skinTargetDeep = (D.waterTemp / 100.0 + 36) / 2;
-    bubbleLoad = D.startLoad;
-    tissue = D.startTissue;
-    surfaceP = ambientP = altitude.surfaceP;
-    surfaceGasP = inspiredP = altitude.surfaceGasP;
-    arterialP = weightedP = altitude.surfaceGasP + 0.03125;
+    skinTemp = D.StartSkinTemp;
+    skinTargetShallow = (36 + D.HeaderWaterTemp) / 2;
+    skinTargetDeep = (D.WaterTemp / 100.0 + 36) / 2;
+    bubbleLoad = D.StartLoad;
+    tissue = D.StartTissue;
+    surfaceP = ambientP = altitude.SurfaceP;
+    surfaceGasP = inspiredP = altitude.SurfaceGasP;
+    arterialP = weightedP = altitude.SurfaceGasP + 0.03125;
     currentLevel = 0;
-    Sample(0).noStopTime = MaxMinutes;
+    Sample(0).NoStopTime = MaxMinutes;
 
     predBubbleClass = predTempClass = 0;
     LoadRealParams(0, 0, RestWork);
@@ -162,13 +162,13 @@ class TDecoModel {
     for (int i = 0; i < 3; ++i) predRestRate[i] = Rate(Pred, i);
     LoadRealParams(BubbleClass(first), TempClass(first), WorkClass(first));
     LoadPredParams(BubbleClass(first), TempClass(first));
-    oxygenDose = D.startCns;
-    const double loadHalfTime = altitude.surfaceGasP / AltitudeTable(1).surfaceGasP * 29.266;
+    oxygenDose = D.StartCns;
+    const double loadHalfTime = altitude.SurfaceGasP / AltitudeTable(1).SurfaceGasP * 29.266;
     loadDecay = RoundBits(std::exp(-Ln2 / loadHalfTime), 8);
   }
 
   void Step() {
-    ProfileSample& cur = Sample(S);
+    TProfileSample& cur = Sample(S);
     depthP = S == 0 ? SamplePressure(cur) / 2 : (SamplePressure(Sample(S - 1)) + SamplePressure(cur)) / 2 - 0.055;
     if (depthP < 0) depthP = 0;
     ambientP = surfaceP + depthP;
@@ -233,7 +233,7 @@ class TDecoModel {
   }
   void UpdatePredictedSkinTemp() {
     predSkinTemp = SkinTempAfterMinute(predSkinTemp, predDepthP);
-    int c = TempClass(Sample(D.lastSample));
+    int c = TempClass(Sample(D.LastSample));
     if (TempOfClass(c) > predSkinTemp) predSkinTemp = TempOfClass(c + 1);
     predTempClass = static_cast<uint8_t>(TempClassOf(predSkinTemp));
   }
@@ -244,10 +244,10 @@ class TDecoModel {
   }
 
   void UpdateTissues() {
-    ProfileSample& cur = Sample(S);
+    TProfileSample& cur = Sample(S);
     arterialP = ArterialOf(bubbleLoad, DepthTerms(ambientP, depthP), weightedP, inspiredP);
     // Two marked readings in a row: the computer held its compartments.
-    const bool held = S > 0 && (cur.pressureWord & MarkDown) && (Sample(S - 1).pressureWord & MarkDown);
+    const bool held = S > 0 && (cur.PressureWord & MarkDown) && (Sample(S - 1).PressureWord & MarkDown);
     std::array<double, 8> change{};
     if (!held) {
       for (int i = 0; i < 8; ++i) {
@@ -257,11 +257,11 @@ class TDecoModel {
         if (change[i] < 0 && tissue[i] <= surfaceGasP + 0.03125) change[i] = 0;
       }
     }
-    cur.loadingMask = held ? Sample(S - 1).loadingMask : 0;
+    cur.LoadingMask = held ? Sample(S - 1).LoadingMask : 0;
     for (int i = 0; i < 8; ++i) {
       tissue[i] += change[i];
-      if (!held && change[i] > 0) cur.loadingMask |= static_cast<uint8_t>(1 << i);
-      cur.saturation[i] = LowByteOfRounded(100 * tissue[i] / (LimitA(Real, i) + ambientP / LimitB(Real, i)));
+      if (!held && change[i] > 0) cur.LoadingMask |= static_cast<uint8_t>(1 << i);
+      cur.Saturation[i] = LowByteOfRounded(100 * tissue[i] / (LimitA(Real, i) + ambientP / LimitB(Real, i)));
     }
   }
 
@@ -275,7 +275,7 @@ class TDecoModel {
   }
 
   void StartPrediction() {
-    const ProfileSample& cur = Sample(S);
+    const TProfileSample& cur = Sample(S);
     predTissue = tissue;
     predDepthP = depthP;
     predSkinTemp = skinTemp;
@@ -293,7 +293,7 @@ class TDecoModel {
   // The sample the diver reaches after the given minutes, at most the last one.
   int SampleAfter(double minutes) const {
     double k = S + std::round(minutes) * SamplesPerMinute;
-    return k < D.lastSample ? static_cast<int>(k) : D.lastSample;
+    return k < D.LastSample ? static_cast<int>(k) : D.LastSample;
   }
 
   bool AnyAtLimit(int level) const {
@@ -303,7 +303,7 @@ class TDecoModel {
   }
 
   void ComputeDecompression() {
-    ProfileSample& cur = Sample(S);
+    TProfileSample& cur = Sample(S);
     int L = std::min(currentLevel + 2, Levels);
     for (;;) {
       StartPrediction();
@@ -321,26 +321,26 @@ class TDecoModel {
       if (blocked || L == 0) break;
     }
     if (L >= 11) {
-      cur.decoLevel = 10;
-      cur.stopTime = MaxMinutes;
-      cur.ascentTime = MaxMinutes;
+      cur.DecoLevel = 10;
+      cur.StopTime = MaxMinutes;
+      cur.AscentTime = MaxMinutes;
       currentLevel = 10;
       return;
     }
     if (L == 0) {
       currentLevel = 0;
-      cur.decoLevel = 0;
+      cur.DecoLevel = 0;
       ComputeNoStopTime();
       return;
     }
     currentLevel = static_cast<uint8_t>(L);
-    cur.decoLevel = static_cast<uint8_t>(L);
-    cur.noStopTime = MaxMinutes;
+    cur.DecoLevel = static_cast<uint8_t>(L);
+    cur.NoStopTime = MaxMinutes;
     SimulateStops(L);
   }
 
   void SimulateStops(int deepest) {
-    ProfileSample& cur = Sample(S);
+    TProfileSample& cur = Sample(S);
     std::array<int, Levels> minutes{};
     for (int level = deepest; level >= 1; --level) {
       predDepthP = StopP[level];
@@ -370,8 +370,8 @@ class TDecoModel {
         }
       }
     }
-    cur.stopTime = static_cast<uint16_t>(minutes[currentLevel]);
-    cur.ascentTime = static_cast<uint16_t>(RoundedMinutes(ascentMinutes));
+    cur.StopTime = static_cast<uint16_t>(minutes[currentLevel]);
+    cur.AscentTime = static_cast<uint16_t>(RoundedMinutes(ascentMinutes));
     recentTempClass1 = recentTempClass2 = static_cast<uint8_t>(TempClass(cur));
   }
 
@@ -387,10 +387,10 @@ class TDecoModel {
   }
 
   void ComputeNoStopTime() {
-    ProfileSample& cur = Sample(S);
+    TProfileSample& cur = Sample(S);
     StartPrediction();
     if (depthP < ShallowDepth) {
-      cur.noStopTime = MaxMinutes;
+      cur.NoStopTime = MaxMinutes;
     } else {
       ascentMinutes = AscentDuration(depthP);
       if (ascentMinutes > 0) ascentGasP = MeanAscentGas(ascentMinutes, AscentLoad(depthP));
@@ -414,7 +414,7 @@ class TDecoModel {
         UpdatePredictedTissues();
         for (int i = 0; i < 8; ++i) reached = reached || predTissue[i] >= noStopLimit[i];
         ++n;
-        cur.noStopTime = static_cast<uint16_t>(n);
+        cur.NoStopTime = static_cast<uint16_t>(n);
       } while (!reached && n < MaxMinutes);
     }
     recentTempClass1 = recentTempClass2;
@@ -422,11 +422,11 @@ class TDecoModel {
   }
 
   void UpdateOxygenDose() {
-    ProfileSample& cur = Sample(S);
-    double ppO2 = ambientP * D.fractionO2 + WorkAdditionO2[WorkClass(cur)];
+    TProfileSample& cur = Sample(S);
+    double ppO2 = ambientP * D.FractionO2 + WorkAdditionO2[WorkClass(cur)];
     int k = static_cast<int>(std::clamp(std::trunc(64 * ppO2), 0.0, static_cast<double>(OxygenEntries - 1)));
     oxygenDose += OxygenTox[k];
-    cur.cnsPercent = static_cast<uint8_t>(LowByteOfRounded(oxygenDose / 5) * 5);
+    cur.CnsPercent = static_cast<uint8_t>(LowByteOfRounded(oxygenDose / 5) * 5);
   }
 
 };
@@ -489,7 +489,7 @@ int StopDepthShown(int altitudeClass, bool imperial, int level) {
 
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const TDecoTables& tables) {
   TDecoModel model(dive, tables);
-  RunModel(model, progress, dive.lastSample);
+  RunModel(model, progress, dive.LastSample);
 }
 
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory) {
@@ -498,7 +498,7 @@ void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std:
 
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const TDecoTables& tables) {
   TDecoModel model(dive, tables);
-  RunModel(model, nullptr, std::clamp(lastStep, 0, dive.lastSample));
+  RunModel(model, nullptr, std::clamp(lastStep, 0, dive.LastSample));
   return model.State();
 }
 

@@ -33,7 +33,7 @@ int StopDepthShown(int altitudeClass, bool imperial, int level);
 // Called with the percentage done before every step.
 using TModelProgress = std::function<void(int percent)>;
 
-// Runs the model over samples 0..lastSample and fills their model outputs. The table files are
+// Runs the model over samples 0..LastSample and fills their model outputs. The table files are
 // read from tableDirectory ("" = the current directory); a missing or short one is a run-time error.
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const std::string& tableDirectory = "");
 // The same on tables read before (ReadDecoTables), for many runs.
@@ -41,13 +41,13 @@ void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const TDec
 
 // What the computer carries from one reading to the next and into its next dive's header.
 struct TModelState {
-  std::array<double, 8> tissue{};  // bar
-  double bubbleLoad = 0;
-  double skinTemp = 0;    // degrees Celsius
-  double oxygenDose = 0;  // percent
+  std::array<double, 8> Tissue{};  // bar
+  double BubbleLoad = 0;
+  double SkinTemp = 0;    // degrees Celsius
+  double OxygenDose = 0;  // percent
 };
 
-// Runs the model over samples 0..lastStep only (at most lastSample) and returns its state after
+// Runs the model over samples 0..lastStep only (at most LastSample) and returns its state after
 // that step. A step's outputs depend on the steps before it and on classes logged later, so they
 // equal those of a run over the whole dive.
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory = "");

@@ -9,22 +9,22 @@ namespace {
 
 void BM_RunDecoModel(benchmark::State& state) {
   TSquareDive shape;
-  shape.depthMetres = 45;
-  shape.bottomMinutes = 40;
-  shape.waterTemp = 12;
-  shape.work = 3;
-  shape.stops = {{12, 5}, {9, 15}, {6, 40}, {3, 100}};
-  shape.surfaceMinutes = 30;
+  shape.DepthMetres = 45;
+  shape.BottomMinutes = 40;
+  shape.WaterTemp = 12;
+  shape.Work = 3;
+  shape.Stops = {{12, 5}, {9, 15}, {6, 40}, {3, 100}};
+  shape.SurfaceMinutes = 30;
   auto dive = SquareDive(shape);
   TProfileDive profile;
   LoadProfileDive(*dive, profile);
   int deco = 0;
   for (auto _ : state) {
     RunDecoModel(profile, nullptr, NEREOLOG_TABLE_DIR);
-    benchmark::DoNotOptimize(profile.samples[350].stopTime);
+    benchmark::DoNotOptimize(profile.Samples[350].StopTime);
   }
-  for (int k = 0; k <= profile.lastSample; ++k) deco += profile.samples[k].decoLevel > 0;
-  state.counters["samples"] = profile.lastSample + 1;
+  for (int k = 0; k <= profile.LastSample; ++k) deco += profile.Samples[k].DecoLevel > 0;
+  state.counters["samples"] = profile.LastSample + 1;
   state.counters["samples_in_deco"] = deco;
 }
 BENCHMARK(BM_RunDecoModel)->Unit(benchmark::kMillisecond);
@@ -32,12 +32,12 @@ BENCHMARK(BM_RunDecoModel)->Unit(benchmark::kMillisecond);
 // The planner's no-stop table, 14 depths (the target is well under 50 ms).
 void BM_NoStopTable(benchmark::State& state) {
   TPlanRequest request;
-  request.tables = NEREOLOG_TABLE_DIR;
-  request.computer.modelCode = 0xF2;
-  request.computer.start = RestedStart(1);
+  request.Tables = NEREOLOG_TABLE_DIR;
+  request.Computer.ModelCode = 0xF2;
+  request.Computer.Start = RestedStart(1);
   for (auto _ : state) {
     std::vector<TNoStopEntry> table = NoStopTable(request, false);
-    benchmark::DoNotOptimize(table.back().noStopTime);
+    benchmark::DoNotOptimize(table.back().NoStopTime);
   }
 }
 BENCHMARK(BM_NoStopTable)->Unit(benchmark::kMillisecond);

@@ -20,19 +20,19 @@ uint16_t PressureWord(double bar) { return static_cast<uint16_t>(std::lround(bar
 // Samples 1..n-1 at one depth after the synthetic start point, then the surface point n.
 std::unique_ptr<TProfileDive> FlatDive(double bar, int n, uint16_t classWord = Rest) {
   auto d = std::make_unique<TProfileDive>();
-  d->fractionN2 = 203 / 256.0;
-  d->fractionO2 = 53 / 256.0;
-  d->startTissue.fill(SurfaceGas);
-  d->startSkinTemp = 33;
-  d->headerWaterTemp = 26;
-  d->waterTemp = 2600;
-  d->lastSample = n;
-  d->samples[0] = {0x200, Rest};
+  d->FractionN2 = 203 / 256.0;
+  d->FractionO2 = 53 / 256.0;
+  d->StartTissue.fill(SurfaceGas);
+  d->StartSkinTemp = 33;
+  d->HeaderWaterTemp = 26;
+  d->WaterTemp = 2600;
+  d->LastSample = n;
+  d->Samples[0] = {0x200, Rest};
   for (int k = 1; k < n; ++k) {
-    d->samples[k].pressureWord = PressureWord(bar);
-    d->samples[k].classWord = classWord;
+    d->Samples[k].PressureWord = PressureWord(bar);
+    d->Samples[k].ClassWord = classWord;
   }
-  d->samples[n].classWord = static_cast<uint16_t>(classWord & ~(7 << 3));
+  d->Samples[n].ClassWord = static_cast<uint16_t>(classWord & ~(7 << 3));
   return d;
 }
 
@@ -84,36 +84,36 @@ TEST(DecoModel, ShallowDiveNeverDecompresses) {
   auto tables = t.Write();
   auto dive = FlatDive(0.64, 600);
   RunModel(*dive, *tables);
-  for (int k = 0; k <= dive->lastSample; ++k) {
-    EXPECT_EQ(dive->samples[k].noStopTime, 99) << k;
-    EXPECT_EQ(dive->samples[k].decoLevel, 0) << k;
-    EXPECT_EQ(dive->samples[k].stopTime, 0) << k;
+  for (int k = 0; k <= dive->LastSample; ++k) {
+    EXPECT_EQ(dive->Samples[k].NoStopTime, 99) << k;
+    EXPECT_EQ(dive->Samples[k].DecoLevel, 0) << k;
+    EXPECT_EQ(dive->Samples[k].StopTime, 0) << k;
   }
-  EXPECT_NE(dive->samples[5].loadingMask, 0);  // the compartments did take up gas
+  EXPECT_NE(dive->Samples[5].LoadingMask, 0);  // the compartments did take up gas
 }
 
 TEST(DecoModel, ConsecutiveMarkedSamplesHoldTheCompartments) {
   TTestTables t;
   auto tables = t.Write();
   auto dive = FlatDive(2.0, 30);
-  for (int k : {10, 11, 12}) dive->samples[k].pressureWord |= MarkDown;
+  for (int k : {10, 11, 12}) dive->Samples[k].PressureWord |= MarkDown;
   RunModel(*dive, *tables);
-  const auto& s = dive->samples;
-  EXPECT_EQ(s[10].loadingMask, 0xFF);  // the first marked sample still loads
-  EXPECT_NE(s[10].saturation, s[9].saturation);
+  const auto& s = dive->Samples;
+  EXPECT_EQ(s[10].LoadingMask, 0xFF);  // the first marked sample still loads
+  EXPECT_NE(s[10].Saturation, s[9].Saturation);
   for (int k : {11, 12}) {
-    EXPECT_EQ(s[k].loadingMask, s[10].loadingMask) << k;
-    EXPECT_EQ(s[k].saturation, s[10].saturation) << k;
+    EXPECT_EQ(s[k].LoadingMask, s[10].LoadingMask) << k;
+    EXPECT_EQ(s[k].Saturation, s[10].Saturation) << k;
   }
-  EXPECT_NE(s[13].saturation, s[12].saturation);
+  EXPECT_NE(s[13].Saturation, s[12].Saturation);
   // A held mask is copied as it was, also when it is not all ones.
   dive = FlatDive(2.0, 30);
-  dive->samples[20].pressureWord |= MarkDown;
-  dive->samples[21].pressureWord |= MarkDown;
-  dive->samples[19].pressureWord = dive->samples[20].pressureWord = PressureWord(0.0);
-  dive->samples[21].pressureWord |= 0;
+  dive->Samples[20].PressureWord |= MarkDown;
+  dive->Samples[21].PressureWord |= MarkDown;
+  dive->Samples[19].PressureWord = dive->Samples[20].PressureWord = PressureWord(0.0);
+  dive->Samples[21].PressureWord |= 0;
   RunModel(*dive, *tables);
-  EXPECT_EQ(dive->samples[21].loadingMask, dive->samples[20].loadingMask);
+  EXPECT_EQ(dive->Samples[21].LoadingMask, dive->Samples[20].LoadingMask);
 }
 
 TEST(DecoModel, UnloadingStopsAtTheSurfaceLevel) {
@@ -122,18 +122,18 @@ TEST(DecoModel, UnloadingStopsAtTheSurfaceLevel) {
   t.Real = [](int, int, int, int) { return TTestParams{0.5, 1.0, 1e30}; };
   auto tables = t.Write();
   auto dive = FlatDive(0.0, 200);
-  dive->startTissue.fill(2.0);
+  dive->StartTissue.fill(2.0);
   RunModel(*dive, *tables);
   const double floor = SurfaceGas + 0.03125;  // 0.7148 bar
-  EXPECT_LT(dive->samples[0].saturation[0], 140);  // halfway down in the first step
-  for (int k = 0; k <= dive->lastSample; ++k) {
+  EXPECT_LT(dive->Samples[0].Saturation[0], 140);  // halfway down in the first step
+  for (int k = 0; k <= dive->LastSample; ++k) {
     for (int i = 0; i < 8; ++i) {
       // One step may pass the floor, by at most half the distance left to the inspired pressure.
-      EXPECT_GE(dive->samples[k].saturation[i], 70) << k;
+      EXPECT_GE(dive->Samples[k].Saturation[i], 70) << k;
     }
-    EXPECT_EQ(dive->samples[k].loadingMask, 0) << k;
+    EXPECT_EQ(dive->Samples[k].LoadingMask, 0) << k;
   }
-  EXPECT_LE(dive->samples[200].saturation[7], std::lround(100 * floor));
+  EXPECT_LE(dive->Samples[200].Saturation[7], std::lround(100 * floor));
 }
 
 TEST(DecoModel, LevelElevenShowsAsTenWithFullTimes) {
@@ -143,12 +143,12 @@ TEST(DecoModel, LevelElevenShowsAsTenWithFullTimes) {
   auto tables = t.Write();
   auto dive = FlatDive(4.0, 20);
   RunModel(*dive, *tables);
-  for (int k = 0; k <= dive->lastSample; ++k) {
-    const ProfileSample& s = dive->samples[k];
-    EXPECT_EQ(s.decoLevel, std::min(k + 1, 10)) << k;
-    EXPECT_EQ(s.stopTime, 99) << k;  // each stop ends after 99 minutes
-    EXPECT_EQ(s.ascentTime, 99) << k;
-    EXPECT_EQ(s.noStopTime, k < 10 ? 99 : 0) << k;
+  for (int k = 0; k <= dive->LastSample; ++k) {
+    const TProfileSample& s = dive->Samples[k];
+    EXPECT_EQ(s.DecoLevel, std::min(k + 1, 10)) << k;
+    EXPECT_EQ(s.StopTime, 99) << k;  // each stop ends after 99 minutes
+    EXPECT_EQ(s.AscentTime, 99) << k;
+    EXPECT_EQ(s.NoStopTime, k < 10 ? 99 : 0) << k;
   }
 }
 
@@ -159,10 +159,10 @@ TEST(DecoModel, DiverRestsAboveTheDecompressionZone) {
   auto tables = t.Write();
   const uint16_t hardWork = 5 << 3;
   auto dive = FlatDive(0.2, 60, hardWork);
-  for (int k = 30; k < 60; ++k) dive->samples[k].pressureWord = PressureWord(2.0);
+  for (int k = 30; k < 60; ++k) dive->Samples[k].PressureWord = PressureWord(2.0);
   RunModel(*dive, *tables);
-  EXPECT_EQ(dive->samples[20].loadingMask, 0xFF);  // 0.2 bar: above the first level's 0.27 bar
-  EXPECT_EQ(dive->samples[40].loadingMask, 0x07);  // deep: the sample's work class
+  EXPECT_EQ(dive->Samples[20].LoadingMask, 0xFF);  // 0.2 bar: above the first level's 0.27 bar
+  EXPECT_EQ(dive->Samples[40].LoadingMask, 0x07);  // deep: the sample's work class
 }
 
 TEST(DecoModel, BubblesMixTheWorkWeightedPressureIntoTheArterialGas) {
@@ -175,10 +175,10 @@ TEST(DecoModel, BubblesMixTheWorkWeightedPressureIntoTheArterialGas) {
     t.Real = [](int, int, int, int) { return TTestParams{0.05, 1.0, 1e30}; };
     auto tables = t.Write();
     auto dive = FlatDive(0.5, 10);
-    dive->startTissue[0] = 3.0;
-    dive->startLoad = 0.3;
+    dive->StartTissue[0] = 3.0;
+    dive->StartLoad = 0.3;
     RunModel(*dive, *tables);
-    return dive->samples[9].saturation[1];
+    return dive->Samples[9].Saturation[1];
   };
   EXPECT_GT(saturationOfSecond(0), saturationOfSecond(7) + 2);
 }
@@ -188,13 +188,13 @@ TEST(DecoModel, OxygenDoseInStepsOfFive) {
   t.OxygenDose = [](int) { return 0.5; };
   auto tables = t.Write();
   auto dive = FlatDive(1.0, 40);
-  dive->startCns = 10;
+  dive->StartCns = 10;
   RunModel(*dive, *tables);
-  for (int k = 0; k <= dive->lastSample; ++k) {
+  for (int k = 0; k <= dive->LastSample; ++k) {
     const double dose = 10 + 0.5 * (k + 1);
-    EXPECT_EQ(dive->samples[k].cnsPercent, std::lround(dose / 5) * 5) << k;
+    EXPECT_EQ(dive->Samples[k].CnsPercent, std::lround(dose / 5) * 5) << k;
   }
-  EXPECT_EQ(dive->samples[4].cnsPercent, 15);  // 12.5 rounds away from zero
+  EXPECT_EQ(dive->Samples[4].CnsPercent, 15);  // 12.5 rounds away from zero
 }
 
 TEST(DecoModel, OxygenDoseEntryAndWorkAddition) {
@@ -204,19 +204,19 @@ TEST(DecoModel, OxygenDoseEntryAndWorkAddition) {
   // Sample 0 only: ambient 0.984375 bar, ppO2 0.2038 bar plus the work addition.
   for (auto [work, cns] : {std::pair{1, 15}, std::pair{7, 25}}) {
     auto dive = FlatDive(0, 0);
-    dive->samples[0].classWord = static_cast<uint16_t>(work << 3);
+    dive->Samples[0].ClassWord = static_cast<uint16_t>(work << 3);
     RunModel(*dive, *tables);
-    EXPECT_EQ(dive->samples[0].cnsPercent, cns) << work;  // entries 13 and 25
+    EXPECT_EQ(dive->Samples[0].CnsPercent, cns) << work;  // entries 13 and 25
   }
   // Deep on a rich mix the entry stops at 116; the percentage keeps its low 8 bits.
   auto dive = FlatDive(4.0, 10);
-  dive->fractionO2 = 0.5;
+  dive->FractionO2 = 0.5;
   RunModel(*dive, *tables);
   // Entries 31 (sample 0 at 0.0625 bar), 93 (the mean of 0.125 and 4 bar), then 116.
-  EXPECT_EQ(dive->samples[0].cnsPercent, 30);
-  EXPECT_EQ(dive->samples[1].cnsPercent, 125);
-  EXPECT_EQ(dive->samples[2].cnsPercent, 240);
-  EXPECT_EQ(dive->samples[3].cnsPercent, 355 - 256);
+  EXPECT_EQ(dive->Samples[0].CnsPercent, 30);
+  EXPECT_EQ(dive->Samples[1].CnsPercent, 125);
+  EXPECT_EQ(dive->Samples[2].CnsPercent, 240);
+  EXPECT_EQ(dive->Samples[3].CnsPercent, 355 - 256);
 }
 
 TEST(DecoModel, ProgressInWholePercent) {
@@ -239,11 +239,11 @@ TEST(DecoModel, DeepestSamplesUseTheLastAscentEntry) {
   RunModel(*deep, *tables);
   RunModel(*deeper, *tables);
   for (int k = 0; k <= 120; ++k) {
-    EXPECT_LE(deep->samples[k].decoLevel, 10);
-    EXPECT_LE(deep->samples[k].noStopTime, 99);
-    EXPECT_LE(deep->samples[k].ascentTime, 99);
+    EXPECT_LE(deep->Samples[k].DecoLevel, 10);
+    EXPECT_LE(deep->Samples[k].NoStopTime, 99);
+    EXPECT_LE(deep->Samples[k].AscentTime, 99);
   }
-  EXPECT_GT(deep->samples[60].decoLevel, 0);
+  EXPECT_GT(deep->Samples[60].DecoLevel, 0);
 }
 
 TEST(DecoModelFiles, MissingOrShortTableIsARunTimeError) {
@@ -253,7 +253,7 @@ TEST(DecoModelFiles, MissingOrShortTableIsARunTimeError) {
   // Names are matched regardless of case.
   std::filesystem::rename(tables->Path + "/QdFIKT.TAB", tables->Path + "/qdfikt.tab");
   RunDecoModel(*dive, nullptr, tables->Path);
-  EXPECT_EQ(dive->samples[1].noStopTime, 99);
+  EXPECT_EQ(dive->Samples[1].NoStopTime, 99);
 
   TTestTables::WriteFile(tables->Path, AscentTableLayout.Name, std::vector<uint8_t>(1535));
   EXPECT_EXIT(RunDecoModel(*dive, nullptr, tables->Path), testing::ExitedWithCode(100),

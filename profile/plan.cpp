@@ -38,36 +38,36 @@ std::unique_ptr<TProfileDive> Replay(const TDive& dive, int lastStep, const std:
 }
 
 // What the model shows when the diver would need a stop deeper than its deepest level.
-bool BeyondDeepestLevel(const ProfileSample& s) {
-  return s.decoLevel == 10 && s.stopTime == 99 && s.ascentTime == 99;
+bool BeyondDeepestLevel(const TProfileSample& s) {
+  return s.DecoLevel == 10 && s.StopTime == 99 && s.AscentTime == 99;
 }
 
 }  // namespace
 
 TDiveStart RestedStart(int altitudeClass) {
   TDiveStart start;
-  start.tissue.fill(AltitudeTable(altitudeClass).surfaceGasP);
+  start.Tissue.fill(AltitudeTable(altitudeClass).SurfaceGasP);
   return start;
 }
 
 double ShapeMinutes(const TDiveShape& shape) {
   double p = 0, t = 0;
-  for (const TDiveLeg& leg : shape.legs) {
-    t += std::fabs(leg.pressure - p) / leg.rate + leg.holdMinutes;
-    p = leg.pressure;
+  for (const TDiveLeg& leg : shape.Legs) {
+    t += std::fabs(leg.Pressure - p) / leg.Rate + leg.HoldMinutes;
+    p = leg.Pressure;
   }
-  return t + shape.surfaceMinutes;
+  return t + shape.SurfaceMinutes;
 }
 
 double ShapePressureAt(const TDiveShape& shape, double t) {
   double p = 0;
-  for (const TDiveLeg& leg : shape.legs) {
-    const double travel = std::fabs(leg.pressure - p) / leg.rate;
-    if (t < travel) return leg.pressure > p ? p + t * leg.rate : p - t * leg.rate;
+  for (const TDiveLeg& leg : shape.Legs) {
+    const double travel = std::fabs(leg.Pressure - p) / leg.Rate;
+    if (t < travel) return leg.Pressure > p ? p + t * leg.Rate : p - t * leg.Rate;
     t -= travel;
-    p = leg.pressure;
-    if (t < leg.holdMinutes) return p;
-    t -= leg.holdMinutes;
+    p = leg.Pressure;
+    if (t < leg.HoldMinutes) return p;
+    t -= leg.HoldMinutes;
   }
   return p;
 }
@@ -76,38 +76,38 @@ int SampleAtOrBefore(double minutes) { return static_cast<int>(std::floor(minute
 int SampleAtOrAfter(double minutes) { return static_cast<int>(std::ceil(minutes * SamplesPerMinute - Tiny)); }
 
 std::unique_ptr<TDive> BuildDive(const TDiveShape& d) {
-  const bool nitrox = NitroxCapable(d.modelCode);
+  const bool nitrox = NitroxCapable(d.ModelCode);
   std::vector<uint8_t> b;
-  b.push_back(static_cast<uint8_t>(Clamped(d.waterTemp * 4, 255)));
-  for (double tissue : d.start.tissue) {
+  b.push_back(static_cast<uint8_t>(Clamped(d.WaterTemp * 4, 255)));
+  for (double tissue : d.Start.Tissue) {
     const int raw = Clamped(tissue * 4096, 0xFFFF);
     b.push_back(static_cast<uint8_t>(raw));
     b.push_back(static_cast<uint8_t>(raw >> 8));
   }
-  const int bubbleValue = Clamped(d.start.bubbleValue * 256, 0xFFF);
-  const int load = Clamped(d.start.load * 4096, 0xFFF);
-  const int skin = Clamped(d.start.skinTemp * 64, 0xFFF);
-  int temp = TempClassOf(d.start.skinTemp);
+  const int bubbleValue = Clamped(d.Start.BubbleValue * 256, 0xFFF);
+  const int load = Clamped(d.Start.Load * 4096, 0xFFF);
+  const int skin = Clamped(d.Start.SkinTemp * 64, 0xFFF);
+  int temp = TempClassOf(d.Start.SkinTemp);
   b.push_back(static_cast<uint8_t>(bubbleValue));
   b.push_back(static_cast<uint8_t>(((bubbleValue >> 8) << 4) | (load >> 8)));
   b.push_back(static_cast<uint8_t>(load));
   b.push_back(static_cast<uint8_t>(skin));
   b.push_back(static_cast<uint8_t>(((skin >> 8) << 4) | temp));
   if (nitrox) {
-    b.push_back(static_cast<uint8_t>(Clamped(d.start.cns * 2, 255)));
-    b.push_back(static_cast<uint8_t>((std::clamp(d.ppO2Index, 0, 15) << 4) | std::clamp(d.mix, 0, 15)));
+    b.push_back(static_cast<uint8_t>(Clamped(d.Start.Cns * 2, 255)));
+    b.push_back(static_cast<uint8_t>((std::clamp(d.PpO2Index, 0, 15) << 4) | std::clamp(d.Mix, 0, 15)));
   }
 
   // Records 1..3G-1 come from the words; record 3G is the final surface point.
-  const int bubble = BubbleClassOf(d.start.bubbleValue);
+  const int bubble = BubbleClassOf(d.Start.BubbleValue);
   const int groups = std::min(MaxShapeMinutes, static_cast<int>(std::ceil(ShapeMinutes(d))));
   for (int g = 0; g < groups; ++g) {
     const int r = 3 * g + 1;
     for (int k = 0; k < 3; ++k) PutWord(b, ShapePressureAt(d, (r + k) / 3.0));
     // The event byte sets the classes from the third reading of its group on; the temperature
     // class moves by at most one per group, as the computer logs it.
-    const int wanted = TempClassOf(SkinAt(d.start.skinTemp, d.waterTemp, (r + 2) / 3.0));
-    uint8_t event = static_cast<uint8_t>(bubble | (std::clamp(d.work, 0, 7) << 4));
+    const int wanted = TempClassOf(SkinAt(d.Start.SkinTemp, d.WaterTemp, (r + 2) / 3.0));
+    uint8_t event = static_cast<uint8_t>(bubble | (std::clamp(d.Work, 0, 7) << 4));
     if (wanted > temp) {
       event |= 0x08;
       ++temp;
@@ -118,11 +118,11 @@ std::unique_ptr<TDive> BuildDive(const TDiveShape& d) {
     b.push_back(event);
   }
   auto dive = std::make_unique<TDive>();
-  dive->AltitudeClass = static_cast<uint8_t>(std::clamp(d.altitudeClass, 1, 4));
-  dive->ModelFlags = d.modelCode;
-  if (nitrox && d.mix != 0) dive->DiveType |= DiveTypeNitrox;
-  dive->WaterTemp = static_cast<int16_t>(std::lround(d.waterTemp * 100));
-  dive->DiveTime = static_cast<int16_t>(std::floor(ShapeMinutes(d) - d.surfaceMinutes + Tiny));
+  dive->AltitudeClass = static_cast<uint8_t>(std::clamp(d.AltitudeClass, 1, 4));
+  dive->ModelFlags = d.ModelCode;
+  if (nitrox && d.Mix != 0) dive->DiveType |= DiveTypeNitrox;
+  dive->WaterTemp = static_cast<int16_t>(std::lround(d.WaterTemp * 100));
+  dive->DiveTime = static_cast<int16_t>(std::floor(ShapeMinutes(d) - d.SurfaceMinutes + Tiny));
   dive->Profile = std::make_unique<TProfileBlock>();
   dive->Profile->Bytes = std::move(b);
   return dive;
@@ -134,38 +134,38 @@ namespace {
 // far with a direct ascent after it, up to the reading in question.
 class TPlanner {
  public:
-  explicit TPlanner(const TPlanRequest& request) : Q(request), Alt(std::clamp(request.computer.altitudeClass, 1, 4)) {}
+  explicit TPlanner(const TPlanRequest& request) : Q(request), Alt(std::clamp(request.Computer.AltitudeClass, 1, 4)) {}
 
   TPlan Make() {
     TPlan plan;
-    plan.error = Bottom();
-    if (plan.error == TPlanError::None) plan.error = Ascent();
-    if (plan.error != TPlanError::None) return plan;
+    plan.Error = Bottom();
+    if (plan.Error == TPlanError::None) plan.Error = Ascent();
+    if (plan.Error != TPlanError::None) return plan;
     TDiveShape shape = Shape(Legs);
-    plan.dive = BuildDive(shape);
-    plan.profile = std::make_unique<TProfileDive>();
-    LoadProfileDive(*plan.dive, *plan.profile);
-    RunDecoModel(*plan.profile, nullptr, Q.tables);
-    plan.bottomSample = SampleAtOrAfter(Q.pressure / Q.descentRate);
-    plan.leaveSample = SampleAtOrBefore(LeaveTime);
-    plan.surfaceSample = std::min(SampleAtOrAfter(T), plan.profile->lastSample);
-    for (int k = 0; k <= plan.profile->lastSample; ++k)
+    plan.Dive = BuildDive(shape);
+    plan.Profile = std::make_unique<TProfileDive>();
+    LoadProfileDive(*plan.Dive, *plan.Profile);
+    RunDecoModel(*plan.Profile, nullptr, Q.Tables);
+    plan.BottomSample = SampleAtOrAfter(Q.Pressure / Q.DescentRate);
+    plan.LeaveSample = SampleAtOrBefore(LeaveTime);
+    plan.SurfaceSample = std::min(SampleAtOrAfter(T), plan.Profile->LastSample);
+    for (int k = 0; k <= plan.Profile->LastSample; ++k)
       if (BeyondDeepestLevel(plan.At(k))) {
-        plan.error = TPlanError::BeyondModel;
+        plan.Error = TPlanError::BeyondModel;
         return plan;
       }
-    const ProfileSample& bottom = plan.At(plan.bottomSample);
-    plan.noStopAtBottom = bottom.decoLevel > 0 ? 0 : bottom.noStopTime;
-    plan.stops = Stops;
-    plan.ascentMinutes = T - LeaveTime;
-    plan.runMinutes = T;
-    for (const TDiveLeg& leg : Legs) plan.maxPressure = std::max(plan.maxPressure, leg.pressure);
-    plan.dive->MaxDepth = static_cast<int16_t>(std::lround(plan.maxPressure * 1000));
-    plan.dive->DiveTime = static_cast<int16_t>(std::ceil(T - Tiny));
-    const TDiveShape& c = Q.computer;
-    if (NitroxCapable(c.modelCode) && c.mix != 0) {
-      plan.modPressure = (1.2 + 0.05 * c.ppO2Index) / (MixO2[c.mix] / 256.0) - AltitudeTable(Alt).surfaceP;
-      plan.beyondMod = plan.maxPressure > plan.modPressure;
+    const TProfileSample& bottom = plan.At(plan.BottomSample);
+    plan.NoStopAtBottom = bottom.DecoLevel > 0 ? 0 : bottom.NoStopTime;
+    plan.Stops = Stops;
+    plan.AscentMinutes = T - LeaveTime;
+    plan.RunMinutes = T;
+    for (const TDiveLeg& leg : Legs) plan.MaxPressure = std::max(plan.MaxPressure, leg.Pressure);
+    plan.Dive->MaxDepth = static_cast<int16_t>(std::lround(plan.MaxPressure * 1000));
+    plan.Dive->DiveTime = static_cast<int16_t>(std::ceil(T - Tiny));
+    const TDiveShape& c = Q.Computer;
+    if (NitroxCapable(c.ModelCode) && c.Mix != 0) {
+      plan.ModPressure = (1.2 + 0.05 * c.PpO2Index) / (MixO2[c.Mix] / 256.0) - AltitudeTable(Alt).SurfaceP;
+      plan.BeyondMod = plan.MaxPressure > plan.ModPressure;
     }
     return plan;
   }
@@ -180,34 +180,34 @@ class TPlanner {
   double LeaveTime = 0;
 
   TDiveShape Shape(const std::vector<TDiveLeg>& legs) const {
-    TDiveShape s = Q.computer;
-    s.legs = legs;
-    s.surfaceMinutes = 1;
+    TDiveShape s = Q.Computer;
+    s.Legs = legs;
+    s.SurfaceMinutes = 1;
     return s;
   }
 
   // Whether the dive so far, a direct ascent and a minute at the surface fit into a profile.
   bool Fits(double extraMinutes = 0) const { return T + extraMinutes + P / AscentRate + 1 <= MaxShapeMinutes; }
 
-  ProfileSample Probe(double minutes) const {
+  TProfileSample Probe(double minutes) const {
     std::vector<TDiveLeg> legs = Legs;
     legs.push_back({0, AscentRate, 0});
     auto dive = BuildDive(Shape(legs));
     const int k = SampleAtOrBefore(minutes);
-    return Replay(*dive, k, Q.tables)->samples[k];
+    return Replay(*dive, k, Q.Tables)->Samples[k];
   }
 
   TPlanError Bottom() {
     auto depthOk = [](double p) { return p > 0 && p <= MaxPlanPressure; };
-    if (!depthOk(Q.pressure)) return TPlanError::Depth;
-    const double descent = Q.pressure / Q.descentRate;
-    if (!(Q.minutes > 0) || Q.minutes < descent) return TPlanError::Time;
-    Legs.push_back({Q.pressure, Q.descentRate, Q.minutes - descent});
-    T = Q.minutes;
-    P = Q.pressure;
-    for (auto [pressure, minutes] : Q.levels) {
+    if (!depthOk(Q.Pressure)) return TPlanError::Depth;
+    const double descent = Q.Pressure / Q.DescentRate;
+    if (!(Q.Minutes > 0) || Q.Minutes < descent) return TPlanError::Time;
+    Legs.push_back({Q.Pressure, Q.DescentRate, Q.Minutes - descent});
+    T = Q.Minutes;
+    P = Q.Pressure;
+    for (auto [pressure, minutes] : Q.Levels) {
       if (!depthOk(pressure)) return TPlanError::Depth;
-      const double rate = pressure > P ? Q.descentRate : AscentRate;
+      const double rate = pressure > P ? Q.DescentRate : AscentRate;
       const double travel = std::fabs(pressure - P) / rate;
       if (!(minutes > 0) || minutes < travel) return TPlanError::Time;
       Legs.push_back({pressure, rate, minutes - travel});
@@ -224,15 +224,15 @@ class TPlanner {
       const double stop = std::min(StopPressure(Alt, level), P);
       Legs.push_back({stop, AscentRate, 0});
       const double arrival = T + (P - stop) / AscentRate;
-      const ProfileSample s = Probe(arrival);
-      if (s.decoLevel > level && StopPressure(Alt, level) < P) {
+      const TProfileSample s = Probe(arrival);
+      if (s.DecoLevel > level && StopPressure(Alt, level) < P) {
         Legs.pop_back();
-        level = s.decoLevel;
+        level = s.DecoLevel;
         continue;
       }
       T = arrival;
       P = stop;
-      return s.decoLevel;
+      return s.DecoLevel;
     }
   }
 
@@ -251,15 +251,15 @@ class TPlanner {
   TPlanError HoldModelStop(int level, int atLeast) {
     // The computer's own stop time on arrival is the first guess; then minute by minute to
     // the first minute after which it shows the level cleared.
-    ProfileSample arrival = Probe(T);
+    TProfileSample arrival = Probe(T);
     if (BeyondDeepestLevel(arrival)) return TPlanError::BeyondModel;
-    ProfileSample after;
+    TProfileSample after;
     auto cleared = [&](int minutes) {
-      Legs.back().holdMinutes = minutes;
+      Legs.back().HoldMinutes = minutes;
       after = Probe(T + minutes);
-      return after.decoLevel < level;
+      return after.DecoLevel < level;
     };
-    int m = std::max<int>(1, arrival.stopTime);
+    int m = std::max<int>(1, arrival.StopTime);
     if (!Fits(m)) m = 1;
     if (cleared(m)) {
       while (m > 1 && cleared(m - 1)) --m;
@@ -279,14 +279,14 @@ class TPlanner {
   TPlanError Ascent() {
     // The diver's own stops above the last level, deepest first.
     std::vector<std::pair<double, double>> own;
-    for (auto stop : Q.stops)
+    for (auto stop : Q.Stops)
       if (stop.first > 0 && stop.first < P) own.push_back(stop);
     std::sort(own.begin(), own.end(), [](auto a, auto b) { return a.first > b.first; });
     size_t next = 0;
     for (;;) {
-      const ProfileSample s = Probe(T);
+      const TProfileSample s = Probe(T);
       if (BeyondDeepestLevel(s)) return TPlanError::BeyondModel;
-      const int level = s.decoLevel;
+      const int level = s.DecoLevel;
       const double modelStop = level > 0 ? std::min(StopPressure(Alt, level), P) : 0;
       const bool haveOwn = next < own.size();
       if (level == 0 && !haveOwn) break;
@@ -323,20 +323,20 @@ std::vector<TNoStopEntry> NoStopTable(const TPlanRequest& request, bool imperial
   std::vector<TNoStopEntry> table;
   for (int row = 0; row < NoStopTableDepths; ++row) {
     TNoStopEntry entry;
-    entry.pressure = TablePressure(row, imperial);
-    const double descent = entry.pressure / request.descentRate;
-    entry.bottomSample = SampleAtOrAfter(descent);
+    entry.Pressure = TablePressure(row, imperial);
+    const double descent = entry.Pressure / request.DescentRate;
+    entry.BottomSample = SampleAtOrAfter(descent);
     // The prediction looks at the dive's last reading, so the dive stays at the bottom for the
     // time the table gives: from the longest time shown on, until the time no longer changes.
     int minutes = 99;
     for (int round = 0; round < 4; ++round) {
-      TDiveShape shape = request.computer;
-      shape.legs = {{entry.pressure, request.descentRate, static_cast<double>(minutes)}, {0, AscentRate, 0}};
-      entry.dive = BuildDive(shape);
-      const ProfileSample s = Replay(*entry.dive, entry.bottomSample, request.tables)->samples[entry.bottomSample];
-      entry.noStopTime = s.decoLevel > 0 ? 0 : s.noStopTime;
-      if (entry.noStopTime == minutes) break;
-      minutes = entry.noStopTime;
+      TDiveShape shape = request.Computer;
+      shape.Legs = {{entry.Pressure, request.DescentRate, static_cast<double>(minutes)}, {0, AscentRate, 0}};
+      entry.Dive = BuildDive(shape);
+      const TProfileSample s = Replay(*entry.Dive, entry.BottomSample, request.Tables)->Samples[entry.BottomSample];
+      entry.NoStopTime = s.DecoLevel > 0 ? 0 : s.NoStopTime;
+      if (entry.NoStopTime == minutes) break;
+      minutes = entry.NoStopTime;
     }
     table.push_back(std::move(entry));
   }
@@ -346,8 +346,8 @@ std::vector<TNoStopEntry> NoStopTable(const TPlanRequest& request, bool imperial
 bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request) {
   auto logged = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(dive, *logged)) return false;
-  TModelState state = RunDecoModelTo(*logged, logged->lastSample, request.tables);
-  const ProfileSample& last = logged->samples[logged->lastSample];
+  TModelState state = RunDecoModelTo(*logged, logged->LastSample, request.Tables);
+  const TProfileSample& last = logged->Samples[logged->LastSample];
   const int bubble = BubbleClass(last);
 
   // The surface interval as readings at the surface, at rest, breathing air, in as many runs of
@@ -356,33 +356,33 @@ bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request
   for (int steps = std::max(intervalMinutes, 0) * SamplesPerMinute; steps > 0;) {
     const int n = std::min(steps, SampleArraySize);
     *surface = TProfileDive{};
-    surface->headerWaterTemp = logged->headerWaterTemp;
-    surface->waterTemp = logged->waterTemp;
-    surface->altitudeClass = logged->altitudeClass;
-    surface->fractionN2 = MixN2[0] / 256.0;
-    surface->fractionO2 = MixO2[0] / 256.0;
-    surface->startTissue = state.tissue;
-    surface->startLoad = state.bubbleLoad;
-    surface->startSkinTemp = state.skinTemp;
-    surface->startCns = state.oxygenDose;
-    const double start = state.skinTemp;
+    surface->HeaderWaterTemp = logged->HeaderWaterTemp;
+    surface->WaterTemp = logged->WaterTemp;
+    surface->AltitudeClass = logged->AltitudeClass;
+    surface->FractionN2 = MixN2[0] / 256.0;
+    surface->FractionO2 = MixO2[0] / 256.0;
+    surface->StartTissue = state.Tissue;
+    surface->StartLoad = state.BubbleLoad;
+    surface->StartSkinTemp = state.SkinTemp;
+    surface->StartCns = state.OxygenDose;
+    const double start = state.SkinTemp;
     for (int k = 0; k < n; ++k) {
-      const int temp = TempClassOf(SkinAt(start, logged->headerWaterTemp, k / 3.0));
-      surface->samples[k].classWord = static_cast<uint16_t>((bubble << 6) | temp);
+      const int temp = TempClassOf(SkinAt(start, logged->HeaderWaterTemp, k / 3.0));
+      surface->Samples[k].ClassWord = static_cast<uint16_t>((bubble << 6) | temp);
     }
-    surface->lastSample = n - 1;
-    state = RunDecoModelTo(*surface, n - 1, request.tables);
+    surface->LastSample = n - 1;
+    state = RunDecoModelTo(*surface, n - 1, request.Tables);
     steps -= n;
   }
 
   const uint8_t modelCode = static_cast<uint8_t>(dive.ModelFlags & 0xFF);
-  TDiveShape& c = request.computer;
-  c.modelCode = modelCode;
-  c.altitudeClass = logged->altitudeClass;
-  c.start.tissue = state.tissue;
-  c.start.bubbleValue = BubbleValueOfClass[bubble];
-  c.start.load = state.bubbleLoad;
-  c.start.skinTemp = state.skinTemp;
-  c.start.cns = NitroxCapable(modelCode) ? state.oxygenDose : 0;
+  TDiveShape& c = request.Computer;
+  c.ModelCode = modelCode;
+  c.AltitudeClass = logged->AltitudeClass;
+  c.Start.Tissue = state.Tissue;
+  c.Start.BubbleValue = BubbleValueOfClass[bubble];
+  c.Start.Load = state.BubbleLoad;
+  c.Start.SkinTemp = state.SkinTemp;
+  c.Start.Cns = NitroxCapable(modelCode) ? state.OxygenDose : 0;
   return true;
 }

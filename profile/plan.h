@@ -18,18 +18,18 @@
 
 // One leg of a dive: travel to a gauge pressure (bar) at a rate (bar per minute), then stay there.
 struct TDiveLeg {
-  double pressure = 0;
-  double rate = 1;
-  double holdMinutes = 0;
+  double Pressure = 0;
+  double Rate = 1;
+  double HoldMinutes = 0;
 };
 
 // The computer's state at the start of a dive, as the dive's profile header holds it.
 struct TDiveStart {
-  std::array<double, 8> tissue{};  // bar
-  double bubbleValue = 0;          // its class is the dive's first bubble class
-  double load = 0;
-  double skinTemp = 33;  // degrees Celsius
-  double cns = 0;        // percent; kept only by nitrox-capable computers
+  std::array<double, 8> Tissue{};  // bar
+  double BubbleValue = 0;          // its class is the dive's first bubble class
+  double Load = 0;
+  double SkinTemp = 33;  // degrees Celsius
+  double Cns = 0;        // percent; kept only by nitrox-capable computers
 };
 
 // A diver who has been at the surface long: tissues at the surface inert-gas pressure of the class.
@@ -37,15 +37,15 @@ TDiveStart RestedStart(int altitudeClass);
 
 // A dive as the computer records it: legs from the surface at time 0, then minutes at the surface.
 struct TDiveShape {
-  std::vector<TDiveLeg> legs;
-  double surfaceMinutes = 1;
-  TDiveStart start;
-  double waterTemp = 20;  // degrees Celsius, 0..63
-  int work = 1;           // work class under water
-  int altitudeClass = 1;  // 1..4, as in the dive record
-  uint8_t modelCode = 0x03;
-  int mix = 0;        // mix index 0..15 (nitrox-capable computers)
-  int ppO2Index = 4;  // oxygen limit 1.2 + 0.05 x index bar
+  std::vector<TDiveLeg> Legs;
+  double SurfaceMinutes = 1;
+  TDiveStart Start;
+  double WaterTemp = 20;  // degrees Celsius, 0..63
+  int Work = 1;           // work class under water
+  int AltitudeClass = 1;  // 1..4, as in the dive record
+  uint8_t ModelCode = 0x03;
+  int Mix = 0;        // mix index 0..15 (nitrox-capable computers)
+  int PpO2Index = 4;  // oxygen limit 1.2 + 0.05 x index bar
 };
 
 // Readings 1..699 follow the start point; the last one is the surface point.
@@ -75,37 +75,37 @@ enum class TPlanError {
 constexpr double MaxPlanPressure = 12.7;
 
 struct TPlanRequest {
-  double pressure = 1.8;   // the bottom, bar gauge
-  double minutes = 30;     // bottom time, from leaving the surface to leaving the bottom
+  double Pressure = 1.8;   // the bottom, bar gauge
+  double Minutes = 30;     // bottom time, from leaving the surface to leaving the bottom
   // Further levels after the bottom: (bar gauge, minutes there including the way there).
-  std::vector<std::pair<double, double>> levels;
+  std::vector<std::pair<double, double>> Levels;
   // The diver's own stops on the way up: (bar gauge, minutes at least), besides the model's.
-  std::vector<std::pair<double, double>> stops;
-  double descentRate = 2;  // bar per minute
-  TDiveShape computer;     // water, work, altitude, mix, model code and start state; legs are made here
-  std::string tables;      // the table files' directory, "" = where the program finds them
+  std::vector<std::pair<double, double>> Stops;
+  double DescentRate = 2;  // bar per minute
+  TDiveShape Computer;     // water, work, altitude, mix, model code and start state; legs are made here
+  std::string Tables;      // the table files' directory, "" = where the program finds them
 };
 
 struct TPlanStop {
-  double pressure;  // bar gauge
-  int minutes;
+  double Pressure;  // bar gauge
+  int Minutes;
 };
 
 struct TPlan {
-  TPlanError error = TPlanError::None;
-  std::unique_ptr<TDive> dive;
-  std::unique_ptr<TProfileDive> profile;  // with the model's outputs of every reading
-  int bottomSample = 0;   // the first reading at the bottom
-  int leaveSample = 0;    // the last reading before the ascent
-  int surfaceSample = 0;  // the first reading back at the surface
-  int noStopAtBottom = 0;
-  std::vector<TPlanStop> stops;  // held as the computer demands them
-  double ascentMinutes = 0;      // from leaving the bottom to the surface
-  double runMinutes = 0;         // from leaving the surface to arriving there again
-  double maxPressure = 0;
-  double modPressure = 0;        // nitrox only: the mix's maximum operating depth, bar gauge
-  bool beyondMod = false;
-  const ProfileSample& At(int sample) const { return profile->samples[sample]; }
+  TPlanError Error = TPlanError::None;
+  std::unique_ptr<TDive> Dive;
+  std::unique_ptr<TProfileDive> Profile;  // with the model's outputs of every reading
+  int BottomSample = 0;   // the first reading at the bottom
+  int LeaveSample = 0;    // the last reading before the ascent
+  int SurfaceSample = 0;  // the first reading back at the surface
+  int NoStopAtBottom = 0;
+  std::vector<TPlanStop> Stops;  // held as the computer demands them
+  double AscentMinutes = 0;      // from leaving the bottom to the surface
+  double RunMinutes = 0;         // from leaving the surface to arriving there again
+  double MaxPressure = 0;
+  double ModPressure = 0;        // nitrox only: the mix's maximum operating depth, bar gauge
+  bool BeyondMod = false;
+  const TProfileSample& At(int sample) const { return Profile->Samples[sample]; }
 };
 
 // The plan of a dive: descent, bottom, further levels and the ascent at 1 bar per minute with the
@@ -118,10 +118,10 @@ double TablePressure(int row, bool imperial);
 double TableDepth(int row, bool imperial);  // in metres or feet
 
 struct TNoStopEntry {
-  double pressure = 0;
-  int noStopTime = 0;  // at the first reading at the bottom; 0 under an obligation
-  int bottomSample = 0;
-  std::unique_ptr<TDive> dive;  // the dive the entry comes from: the descent, the no-stop time, the ascent
+  double Pressure = 0;
+  int NoStopTime = 0;  // at the first reading at the bottom; 0 under an obligation
+  int BottomSample = 0;
+  std::unique_ptr<TDive> Dive;  // the dive the entry comes from: the descent, the no-stop time, the ascent
 };
 
 // For each depth, the no-stop time the model gives on arriving at the bottom of a dive that stays

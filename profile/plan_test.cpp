@@ -11,27 +11,27 @@ const std::string Tables = NEREOLOG_TABLE_DIR;
 
 TPlanRequest Request(double metres = 30, double minutes = 25) {
   TPlanRequest q;
-  q.pressure = metres / 10;
-  q.minutes = minutes;
-  q.tables = Tables;
-  q.computer.modelCode = 0xF2;
-  q.computer.start = RestedStart(1);
+  q.Pressure = metres / 10;
+  q.Minutes = minutes;
+  q.Tables = Tables;
+  q.Computer.ModelCode = 0xF2;
+  q.Computer.Start = RestedStart(1);
   return q;
 }
 
 // A logged dive: 40 m for 25 minutes with the stops of its time, as the computer recorded it.
 std::unique_ptr<TDive> DeepDive() {
   TDiveShape d;
-  d.legs = {{4.0, 2, 23}, {0.6, 1, 3}, {0.3, 1, 10}, {0, 1, 0}};
-  d.start = RestedStart(1);
-  d.modelCode = 0xF2;
-  d.waterTemp = 18;
+  d.Legs = {{4.0, 2, 23}, {0.6, 1, 3}, {0.3, 1, 10}, {0, 1, 0}};
+  d.Start = RestedStart(1);
+  d.ModelCode = 0xF2;
+  d.WaterTemp = 18;
   return BuildDive(d);
 }
 
 std::vector<int> NoStopTimes(const TPlanRequest& q, bool imperial = false) {
   std::vector<int> times;
-  for (const TNoStopEntry& e : NoStopTable(q, imperial)) times.push_back(e.noStopTime);
+  for (const TNoStopEntry& e : NoStopTable(q, imperial)) times.push_back(e.NoStopTime);
   return times;
 }
 
@@ -43,12 +43,12 @@ TEST(NoStopTable, EntriesAreTheReplayOfTheirOwnDives) {
     EXPECT_EQ(TableDepth(13, imperial), imperial ? 160 : 48);
     for (const TNoStopEntry& e : table) {
       TProfileDive p;
-      ASSERT_TRUE(LoadProfileDive(*e.dive, p));
+      ASSERT_TRUE(LoadProfileDive(*e.Dive, p));
       RunDecoModel(p, nullptr, Tables);
-      const ProfileSample& s = p.samples[e.bottomSample];
-      EXPECT_EQ(s.decoLevel > 0 ? 0 : s.noStopTime, e.noStopTime) << e.pressure;
-      EXPECT_NEAR(SamplePressure(s), e.pressure, 1 / 64.0) << "the first reading at the bottom";
-      EXPECT_LT(SamplePressure(p.samples[e.bottomSample - 1]), e.pressure - 1 / 64.0);
+      const TProfileSample& s = p.Samples[e.BottomSample];
+      EXPECT_EQ(s.DecoLevel > 0 ? 0 : s.NoStopTime, e.NoStopTime) << e.Pressure;
+      EXPECT_NEAR(SamplePressure(s), e.Pressure, 1 / 64.0) << "the first reading at the bottom";
+      EXPECT_LT(SamplePressure(p.Samples[e.BottomSample - 1]), e.Pressure - 1 / 64.0);
     }
   }
 }
@@ -73,30 +73,30 @@ TEST(NoStopTable, FallsAsDepthRisesAndWithAShorterInterval) {
 
 TEST(DivePlan, FollowsTheComputerUpAndReportsItsOwnValues) {
   TPlanRequest q = Request(40, 30);
-  q.computer.waterTemp = 10;
+  q.Computer.WaterTemp = 10;
   TPlan plan = MakePlan(q);
-  ASSERT_EQ(plan.error, TPlanError::None);
-  ASSERT_FALSE(plan.stops.empty());
+  ASSERT_EQ(plan.Error, TPlanError::None);
+  ASSERT_FALSE(plan.Stops.empty());
   // A fresh replay of the plan's dive gives what the plan says.
   TProfileDive p;
-  ASSERT_TRUE(LoadProfileDive(*plan.dive, p));
+  ASSERT_TRUE(LoadProfileDive(*plan.Dive, p));
   RunDecoModel(p, nullptr, Tables);
-  const ProfileSample& leave = p.samples[plan.leaveSample];
-  EXPECT_EQ(leave.decoLevel, plan.At(plan.leaveSample).decoLevel);
-  EXPECT_EQ(leave.ascentTime, plan.At(plan.leaveSample).ascentTime);
+  const TProfileSample& leave = p.Samples[plan.LeaveSample];
+  EXPECT_EQ(leave.DecoLevel, plan.At(plan.LeaveSample).DecoLevel);
+  EXPECT_EQ(leave.AscentTime, plan.At(plan.LeaveSample).AscentTime);
   EXPECT_NEAR(SamplePressure(leave), 4.0, 1 / 64.0);
-  EXPECT_EQ(StopPressure(1, leave.decoLevel), plan.stops.front().pressure);
+  EXPECT_EQ(StopPressure(1, leave.DecoLevel), plan.Stops.front().Pressure);
   // Never above the stop the computer demands; each stop ends when the computer clears it.
-  for (int k = plan.leaveSample; k <= plan.surfaceSample; ++k) {
-    const ProfileSample& s = p.samples[k];
-    EXPECT_GE(SamplePressure(s) + 0.07, StopPressure(1, s.decoLevel)) << k;
+  for (int k = plan.LeaveSample; k <= plan.SurfaceSample; ++k) {
+    const TProfileSample& s = p.Samples[k];
+    EXPECT_GE(SamplePressure(s) + 0.07, StopPressure(1, s.DecoLevel)) << k;
   }
-  EXPECT_EQ(p.samples[plan.surfaceSample].decoLevel, 0);
+  EXPECT_EQ(p.Samples[plan.SurfaceSample].DecoLevel, 0);
   int stopMinutes = 0;
-  for (const TPlanStop& st : plan.stops) stopMinutes += st.minutes;
-  EXPECT_NEAR(plan.ascentMinutes, 4.0 + stopMinutes, 0.01);
-  EXPECT_NEAR(plan.runMinutes, 30 + plan.ascentMinutes, 0.01);
-  EXPECT_EQ(plan.dive->MaxDepth, 4000);
+  for (const TPlanStop& st : plan.Stops) stopMinutes += st.Minutes;
+  EXPECT_NEAR(plan.AscentMinutes, 4.0 + stopMinutes, 0.01);
+  EXPECT_NEAR(plan.RunMinutes, 30 + plan.AscentMinutes, 0.01);
+  EXPECT_EQ(plan.Dive->MaxDepth, 4000);
 }
 
 TEST(DivePlan, AfterADeepDiveDemandsAtLeastAsMuchAsAlone) {
@@ -106,48 +106,48 @@ TEST(DivePlan, AfterADeepDiveDemandsAtLeastAsMuchAsAlone) {
     TPlanRequest q = Request(metres, minutes);
     ASSERT_TRUE(ContinueAfter(*deep, 45, q));
     TPlan after = MakePlan(q);
-    ASSERT_EQ(alone.error, TPlanError::None);
-    ASSERT_EQ(after.error, TPlanError::None);
-    EXPECT_LE(after.noStopAtBottom, alone.noStopAtBottom) << metres;
-    EXPECT_GE(after.At(after.leaveSample).decoLevel, alone.At(alone.leaveSample).decoLevel) << metres;
-    EXPECT_GE(after.ascentMinutes, alone.ascentMinutes) << metres;
-    EXPECT_GE(after.At(after.profile->lastSample).cnsPercent, alone.At(alone.profile->lastSample).cnsPercent);
+    ASSERT_EQ(alone.Error, TPlanError::None);
+    ASSERT_EQ(after.Error, TPlanError::None);
+    EXPECT_LE(after.NoStopAtBottom, alone.NoStopAtBottom) << metres;
+    EXPECT_GE(after.At(after.LeaveSample).DecoLevel, alone.At(alone.LeaveSample).DecoLevel) << metres;
+    EXPECT_GE(after.AscentMinutes, alone.AscentMinutes) << metres;
+    EXPECT_GE(after.At(after.Profile->LastSample).CnsPercent, alone.At(alone.Profile->LastSample).CnsPercent);
   }
 }
 
 TEST(DivePlan, TheDiversOwnStopsComeOnTopOfTheModels) {
   TPlanRequest q = Request(18, 30);
-  q.stops = {{0.5, 3}, {3.0, 5}};  // the second is deeper than the dive: left out
+  q.Stops = {{0.5, 3}, {3.0, 5}};  // the second is deeper than the dive: left out
   TPlan plan = MakePlan(q);
-  ASSERT_EQ(plan.error, TPlanError::None);
-  ASSERT_EQ(plan.stops.size(), 1u);
-  EXPECT_EQ(plan.stops[0].pressure, 0.5);
-  EXPECT_EQ(plan.stops[0].minutes, 3);
-  EXPECT_NEAR(plan.ascentMinutes, 1.8 + 3, 0.01);
+  ASSERT_EQ(plan.Error, TPlanError::None);
+  ASSERT_EQ(plan.Stops.size(), 1u);
+  EXPECT_EQ(plan.Stops[0].Pressure, 0.5);
+  EXPECT_EQ(plan.Stops[0].Minutes, 3);
+  EXPECT_NEAR(plan.AscentMinutes, 1.8 + 3, 0.01);
   EXPECT_NEAR(SamplePressure(plan.At(SampleAtOrBefore(30 + 1.3 + 1.5))), 0.5, 1 / 64.0);
   // Where the model stops the diver too, the longer of the two holds.
   TPlanRequest deco = Request(40, 30);
   TPlan without = MakePlan(deco);
-  ASSERT_FALSE(without.stops.empty());
-  deco.stops = {{without.stops.back().pressure, without.stops.back().minutes + 10.0}};
+  ASSERT_FALSE(without.Stops.empty());
+  deco.Stops = {{without.Stops.back().Pressure, without.Stops.back().Minutes + 10.0}};
   TPlan with = MakePlan(deco);
-  ASSERT_EQ(with.stops.size(), without.stops.size());
-  EXPECT_EQ(with.stops.back().minutes, without.stops.back().minutes + 10);
+  ASSERT_EQ(with.Stops.size(), without.Stops.size());
+  EXPECT_EQ(with.Stops.back().Minutes, without.Stops.back().Minutes + 10);
 }
 
 TEST(DivePlan, LevelsAndNitrox) {
   TPlanRequest q = Request(30, 15);
-  q.levels = {{1.5, 20}, {0.6, 10}};
-  q.computer.mix = 6;  // 32 %
+  q.Levels = {{1.5, 20}, {0.6, 10}};
+  q.Computer.Mix = 6;  // 32 %
   TPlan plan = MakePlan(q);
-  ASSERT_EQ(plan.error, TPlanError::None);
-  EXPECT_NEAR(plan.runMinutes, 45 + 0.6, 0.01);
+  ASSERT_EQ(plan.Error, TPlanError::None);
+  EXPECT_NEAR(plan.RunMinutes, 45 + 0.6, 0.01);
   EXPECT_NEAR(SamplePressure(plan.At(SampleAtOrBefore(30))), 1.5, 1 / 64.0);
-  EXPECT_NE(plan.dive->DiveType & DiveTypeNitrox, 0);
-  EXPECT_FALSE(plan.beyondMod);
-  q.pressure = 4.0;
-  q.levels.clear();
-  EXPECT_TRUE(MakePlan(q).beyondMod);
+  EXPECT_NE(plan.Dive->DiveType & DiveTypeNitrox, 0);
+  EXPECT_FALSE(plan.BeyondMod);
+  q.Pressure = 4.0;
+  q.Levels.clear();
+  EXPECT_TRUE(MakePlan(q).BeyondMod);
 }
 
 TEST(DivePlan, RefusesWhatTheModelOrTheProfileCannotHold) {
@@ -159,10 +159,10 @@ TEST(DivePlan, RefusesWhatTheModelOrTheProfileCannotHold) {
       {20, 0, TPlanError::Time},           {20, 232, TPlanError::TimeFormat}, {60, 100, TPlanError::TooLong},
       {100, 30, TPlanError::BeyondModel},
   };
-  for (const auto& c : cases) EXPECT_EQ(MakePlan(Request(c.metres, c.minutes)).error, c.error) << c.metres;
+  for (const auto& c : cases) EXPECT_EQ(MakePlan(Request(c.metres, c.minutes)).Error, c.error) << c.metres;
   TPlanRequest q = Request(20, 20);
-  q.levels = {{3.0, 0.4}};
-  EXPECT_EQ(MakePlan(q).error, TPlanError::Time) << "a level shorter than the way to it";
+  q.Levels = {{3.0, 0.4}};
+  EXPECT_EQ(MakePlan(q).Error, TPlanError::Time) << "a level shorter than the way to it";
   TDive handEntered;
   EXPECT_FALSE(ContinueAfter(handEntered, 60, q));
 }

@@ -19,7 +19,7 @@ constexpr int StartWorkClass = 1;
 constexpr uint16_t StartPressureWord = 0x200;  // 8/64 bar, no marks
 // Readings shallower than this pressure code (1/16 bar) count as resting at the surface.
 constexpr unsigned ShallowCode = 4;
-// Readings deeper than this pressureWord (about 0.05 bar) count as under water for the air estimate.
+// Readings deeper than this PressureWord (about 0.05 bar) count as under water for the air estimate.
 constexpr uint16_t UnderWaterWord = 205;
 
 uint16_t ClassWord(int bubble, int work, int temp) {
@@ -40,26 +40,26 @@ class TBlockReader {
 };
 
 void DecodeHeader(const TDive& dive, const TBlockReader& block, TProfileDive& p) {
-  p.headerWaterTemp = block.At(2) / 4.0;
-  for (int i = 0; i < 8; ++i) p.startTissue[i] = block.LittleWord(3 + 2 * i) / 4096.0;
-  p.startBubble = (((block.At(20) >> 4) << 8) | block.At(19)) / 256.0;
-  p.startLoad = (((block.At(20) & 0x0F) << 8) | block.At(21)) / 4096.0;
-  p.startSkinTemp = (((block.At(23) >> 4) << 8) | block.At(22)) / 64.0;
-  p.nitroxCapable = ((dive.ModelFlags >> 4) & 0x0F) == 0x0F;
-  if (p.nitroxCapable) {
-    p.nitroxActive = (dive.DiveType & DiveTypeNitrox) != 0;
-    p.startCns = block.At(24) / 2.0;
+  p.HeaderWaterTemp = block.At(2) / 4.0;
+  for (int i = 0; i < 8; ++i) p.StartTissue[i] = block.LittleWord(3 + 2 * i) / 4096.0;
+  p.StartBubble = (((block.At(20) >> 4) << 8) | block.At(19)) / 256.0;
+  p.StartLoad = (((block.At(20) & 0x0F) << 8) | block.At(21)) / 4096.0;
+  p.StartSkinTemp = (((block.At(23) >> 4) << 8) | block.At(22)) / 64.0;
+  p.NitroxCapable = ((dive.ModelFlags >> 4) & 0x0F) == 0x0F;
+  if (p.NitroxCapable) {
+    p.NitroxActive = (dive.DiveType & DiveTypeNitrox) != 0;
+    p.StartCns = block.At(24) / 2.0;
     int mix = block.At(25) & 0x0F;
-    p.fractionO2 = MixO2[mix] / 256.0;
-    p.fractionN2 = MixN2[mix] / 256.0;
-    p.ppO2Limit = (block.At(25) >> 4) * 0.05 + 1.2;
+    p.FractionO2 = MixO2[mix] / 256.0;
+    p.FractionN2 = MixN2[mix] / 256.0;
+    p.PpO2Limit = (block.At(25) >> 4) * 0.05 + 1.2;
   } else {
     // Air: the inert gas of mix 0 and, for the oxygen dose, its oxygen.
-    p.nitroxActive = false;
-    p.startCns = 0;
-    p.fractionN2 = MixN2[0] / 256.0;
-    p.fractionO2 = MixO2[0] / 256.0;
-    p.ppO2Limit = 0;
+    p.NitroxActive = false;
+    p.StartCns = 0;
+    p.FractionN2 = MixN2[0] / 256.0;
+    p.FractionO2 = MixO2[0] / 256.0;
+    p.PpO2Limit = 0;
   }
 }
 
@@ -77,36 +77,36 @@ void DecodeSamples(const TBlockReader& block, size_t dataStart, int n, int bubbl
         if (up && !down) temp = std::min(temp + 1, 7);
         if (down && !up) temp = std::max(temp - 1, 0);
       }
-      ProfileSample& s = p.samples[filled++];
-      s.pressureWord = block.Word(group + 2 * word);
-      s.classWord = ClassWord(bubble, work, temp);
+      TProfileSample& s = p.Samples[filled++];
+      s.PressureWord = block.Word(group + 2 * word);
+      s.ClassWord = ClassWord(bubble, work, temp);
     }
   }
 }
 
 void SummaryValues(const TDive& dive, TProfileDive& p) {
-  const double surfaceP = AltitudeTable(p.altitudeClass).surfaceP;
+  const double surfaceP = AltitudeTable(p.AltitudeClass).SurfaceP;
   uint16_t deepest = 0;
   long underWater = 0, codeSum = 0, workSum = 0;
-  for (int i = 0; i <= p.lastSample; ++i) {
-    ProfileSample& s = p.samples[i];
-    if ((s.pressureWord >> 6) < ShallowCode) s.classWord &= static_cast<uint16_t>(~(7 << 3));
-    deepest = std::max(deepest, s.pressureWord);
-    if (s.pressureWord > UnderWaterWord) {
+  for (int i = 0; i <= p.LastSample; ++i) {
+    TProfileSample& s = p.Samples[i];
+    if ((s.PressureWord >> 6) < ShallowCode) s.ClassWord &= static_cast<uint16_t>(~(7 << 3));
+    deepest = std::max(deepest, s.PressureWord);
+    if (s.PressureWord > UnderWaterWord) {
       ++underWater;
-      codeSum += s.pressureWord >> 6;
+      codeSum += s.PressureWord >> 6;
       workSum += WorkClass(s);
     }
   }
-  p.maxPressure = (deepest >> 6) / 64.0;
-  if (p.nitroxActive) p.modPressure = p.ppO2Limit / p.fractionO2 - surfaceP;
+  p.MaxPressure = (deepest >> 6) / 64.0;
+  if (p.NitroxActive) p.ModPressure = p.PpO2Limit / p.FractionO2 - surfaceP;
   // The synthetic start point always counts, so neither count is 0.
   const double m = static_cast<double>(std::max(underWater, 1L));
   const double w = static_cast<double>(std::max(workSum, 1L));
-  p.avgPressure = codeSum / 64.0 / m;
-  p.airRate = (dive.PressureDrop / 100.0) * (dive.TankVolume / 100.0) / (p.avgPressure + surfaceP + 0.04) / m * 3;
-  p.airRate = p.airRate * 310 / 293;
-  p.workSlope = (p.airRate - 8.0) * m / w;
+  p.AvgPressure = codeSum / 64.0 / m;
+  p.AirRate = (dive.PressureDrop / 100.0) * (dive.TankVolume / 100.0) / (p.AvgPressure + surfaceP + 0.04) / m * 3;
+  p.AirRate = p.AirRate * 310 / 293;
+  p.WorkSlope = (p.AirRate - 8.0) * m / w;
 }
 
 }  // namespace
@@ -119,35 +119,35 @@ bool LoadProfileDive(const TDive& dive, TProfileDive& p) {
   if (!dive.Profile) return false;
   const TBlockReader block(*dive.Profile);
   p = TProfileDive{};
-  p.altitudeClass = std::clamp<int>(dive.AltitudeClass, 1, 4);
-  p.waterTemp = dive.WaterTemp;
+  p.AltitudeClass = std::clamp<int>(dive.AltitudeClass, 1, 4);
+  p.WaterTemp = dive.WaterTemp;
   DecodeHeader(dive, block, p);
 
-  const int headerSize = p.nitroxCapable ? 24 : 22;
+  const int headerSize = p.NitroxCapable ? 24 : 22;
   const long data = static_cast<long>(dive.Profile->Count()) - headerSize;
   // A block shorter than its header holds no readings.
   int n = data > 0 ? static_cast<int>(3 * (data / 7) + (data % 7) / 2) : 0;
   n = std::min(n, MaxSampleIndex);
 
   const int temp = std::min(block.At(23) & 0x0F, 7);
-  const int bubble = BubbleClassOf(p.startBubble);
-  p.samples[0].pressureWord = StartPressureWord;
-  p.samples[0].classWord = ClassWord(bubble, StartWorkClass, temp);
+  const int bubble = BubbleClassOf(p.StartBubble);
+  p.Samples[0].PressureWord = StartPressureWord;
+  p.Samples[0].ClassWord = ClassWord(bubble, StartWorkClass, temp);
   DecodeSamples(block, 2 + headerSize, n, bubble, temp, p);
   if (n > 0) {
-    p.samples[n].pressureWord = 0;
-    p.samples[n].classWord = p.samples[n - 1].classWord;
+    p.Samples[n].PressureWord = 0;
+    p.Samples[n].ClassWord = p.Samples[n - 1].ClassWord;
   }
-  p.lastSample = n;
+  p.LastSample = n;
   SummaryValues(dive, p);
   return true;
 }
 
-double SamplePressure(const ProfileSample& sample) { return (sample.pressureWord >> 6) / 64.0; }
-int BubbleClass(const ProfileSample& sample) { return (sample.classWord >> 6) & 7; }
-int WorkClass(const ProfileSample& sample) { return (sample.classWord >> 3) & 7; }
-int TempClass(const ProfileSample& sample) { return sample.classWord & 7; }
-bool IsMarked(uint16_t mask, const ProfileSample& sample) { return (sample.pressureWord & mask) == mask; }
+double SamplePressure(const TProfileSample& sample) { return (sample.PressureWord >> 6) / 64.0; }
+int BubbleClass(const TProfileSample& sample) { return (sample.ClassWord >> 6) & 7; }
+int WorkClass(const TProfileSample& sample) { return (sample.ClassWord >> 3) & 7; }
+int TempClass(const TProfileSample& sample) { return sample.ClassWord & 7; }
+bool IsMarked(uint16_t mask, const TProfileSample& sample) { return (sample.PressureWord & mask) == mask; }
 
 int BubbleClassOf(double value) {
   static constexpr double Limits[] = {0.0625, 0.5, 1.0, 2.5, 4.5, 7.0, 10.0};

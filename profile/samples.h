@@ -15,21 +15,21 @@ constexpr int SampleArraySize = MaxSampleIndex + 1;
 
 // One reading (21 bytes in the design's record; kept here with natural alignment, it is never
 // stored in a file). Model outputs stay zero until the decompression model has run.
-struct ProfileSample {
-  uint16_t pressureWord = 0;  // bits 6-15 gauge pressure in 1/64 bar; bits 1-4 event marks
-  uint16_t classWord = 0;     // bits 6-8 bubble class, bits 3-5 work class, bits 0-2 temperature class
-  uint8_t decoLevel = 0;      // 0 = no obligation, 1..10 = deepest required stop
-  uint16_t noStopTime = 0;    // minutes, 99 = 99 or more
-  uint16_t stopTime = 0;      // minutes at the deepest required stop
-  uint16_t ascentTime = 0;    // minutes, at most 99
-  std::array<uint8_t, 8> saturation{};  // compartments 1..8, percent of their limit
-  uint8_t loadingMask = 0;    // bit i-1: compartment i took up gas in this step
-  uint8_t cnsPercent = 0;     // oxygen dose, a multiple of 5
+struct TProfileSample {
+  uint16_t PressureWord = 0;  // bits 6-15 gauge pressure in 1/64 bar; bits 1-4 event marks
+  uint16_t ClassWord = 0;     // bits 6-8 bubble class, bits 3-5 work class, bits 0-2 temperature class
+  uint8_t DecoLevel = 0;      // 0 = no obligation, 1..10 = deepest required stop
+  uint16_t NoStopTime = 0;    // minutes, 99 = 99 or more
+  uint16_t StopTime = 0;      // minutes at the deepest required stop
+  uint16_t AscentTime = 0;    // minutes, at most 99
+  std::array<uint8_t, 8> Saturation{};  // compartments 1..8, percent of their limit
+  uint8_t LoadingMask = 0;    // bit i-1: compartment i took up gas in this step
+  uint8_t CnsPercent = 0;     // oxygen dose, a multiple of 5
 };
 
-using SampleArray = std::array<ProfileSample, SampleArraySize>;
+using TSampleArray = std::array<TProfileSample, SampleArraySize>;
 
-// Event marks of pressureWord.
+// Event marks of PressureWord.
 constexpr uint16_t MarkRbt = 0x02;
 constexpr uint16_t MarkUp = 0x04;
 constexpr uint16_t MarkDown = 0x08;
@@ -37,29 +37,29 @@ constexpr uint16_t MarkBreathing = 0x10;
 
 // The sample array of the shown dive with its dive-wide values (the profile context).
 struct TProfileDive {
-  SampleArray samples{};
-  int lastSample = 0;
+  TSampleArray Samples{};
+  int LastSample = 0;
 
-  double headerWaterTemp = 0;           // degrees Celsius
-  std::array<double, 8> startTissue{};  // bar
-  double startBubble = 0;
-  double startLoad = 0;
-  double startSkinTemp = 0;  // degrees Celsius
-  bool nitroxCapable = false;
-  bool nitroxActive = false;
-  double startCns = 0;  // percent
-  double fractionN2 = 0;
-  double fractionO2 = 0;
-  double ppO2Limit = 0;  // bar; only on nitrox-capable computers
-  double maxPressure = 0;
-  double modPressure = 0;  // bar gauge; nitrox dives only
-  double avgPressure = 0;
-  double airRate = 0;  // litres per minute
-  double workSlope = 0;
+  double HeaderWaterTemp = 0;           // degrees Celsius
+  std::array<double, 8> StartTissue{};  // bar
+  double StartBubble = 0;
+  double StartLoad = 0;
+  double StartSkinTemp = 0;  // degrees Celsius
+  bool NitroxCapable = false;
+  bool NitroxActive = false;
+  double StartCns = 0;  // percent
+  double FractionN2 = 0;
+  double FractionO2 = 0;
+  double PpO2Limit = 0;  // bar; only on nitrox-capable computers
+  double MaxPressure = 0;
+  double ModPressure = 0;  // bar gauge; nitrox dives only
+  double AvgPressure = 0;
+  double AirRate = 0;  // litres per minute
+  double WorkSlope = 0;
 
   // From the dive record, for the model: AltitudeClass kept within 1..4, WaterTemp in 0.01 degrees.
-  int altitudeClass = 1;
-  int16_t waterTemp = 0;
+  int AltitudeClass = 1;
+  int16_t WaterTemp = 0;
 };
 
 // Decodes the dive's profile block into the sample array and the dive-wide values. A dive without
@@ -67,12 +67,12 @@ struct TProfileDive {
 bool LoadProfileDive(const TDive& dive, TProfileDive& profile);
 
 // Gauge pressure of a reading, bar.
-double SamplePressure(const ProfileSample& sample);
-int BubbleClass(const ProfileSample& sample);
-int WorkClass(const ProfileSample& sample);
-int TempClass(const ProfileSample& sample);
-// True when every bit of mask is set in the reading's pressureWord.
-bool IsMarked(uint16_t mask, const ProfileSample& sample);
+double SamplePressure(const TProfileSample& sample);
+int BubbleClass(const TProfileSample& sample);
+int WorkClass(const TProfileSample& sample);
+int TempClass(const TProfileSample& sample);
+// True when every bit of mask is set in the reading's PressureWord.
+bool IsMarked(uint16_t mask, const TProfileSample& sample);
 // The bubble class 0..7 of a starting bubble value.
 int BubbleClassOf(double value);
 
@@ -81,8 +81,8 @@ extern const std::array<uint8_t, 16> MixO2;
 extern const std::array<uint8_t, 16> MixN2;
 
 struct TAltitudeEntry {
-  double surfaceGasP;  // surface inert-gas pressure, bar
-  double surfaceP;     // surface pressure, bar
+  double SurfaceGasP;  // surface inert-gas pressure, bar
+  double SurfaceP;     // surface pressure, bar
 };
 // Indexed by AltitudeClass 1..4; classes outside that range are taken as the nearest one.
 const TAltitudeEntry& AltitudeTable(int altitudeClass);

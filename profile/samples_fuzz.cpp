@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dive.Profile->Bytes.assign(data + 3, data + size);
   auto profile = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(dive, *profile)) std::abort();
-  if (profile->lastSample < 0 || profile->lastSample > MaxSampleIndex) std::abort();
-  if (profile->lastSample > 0 && profile->samples[profile->lastSample].pressureWord != 0) std::abort();
+  if (profile->LastSample < 0 || profile->LastSample > MaxSampleIndex) std::abort();
+  if (profile->LastSample > 0 && profile->Samples[profile->LastSample].PressureWord != 0) std::abort();
 #ifdef NEREOLOG_TABLE_DIR
   static const TDecoTables tables = ReadDecoTables(NEREOLOG_TABLE_DIR);  // once, not per input
   RunDecoModel(*profile, nullptr, tables);
-  for (int k = 0; k <= profile->lastSample; ++k) {
-    const ProfileSample& s = profile->samples[k];
-    if (s.decoLevel > 10 || s.noStopTime > 99 || s.stopTime > 99 || s.ascentTime > 99) std::abort();
+  for (int k = 0; k <= profile->LastSample; ++k) {
+    const TProfileSample& s = profile->Samples[k];
+    if (s.DecoLevel > 10 || s.NoStopTime > 99 || s.StopTime > 99 || s.AscentTime > 99) std::abort();
   }
 #endif
   return 0;

@@ -62,30 +62,30 @@ TEST(ProfileSamples, HeaderValues) {
   auto dive = b.Dive();
   dive->DiveType = DiveTypeNitrox;
   auto p = Load(*dive);
-  EXPECT_EQ(p->headerWaterTemp, 26.25);
-  EXPECT_EQ(p->startTissue[0], 0x0B00 / 4096.0);
-  EXPECT_EQ(p->startTissue[7], 0x1234 / 4096.0);
-  EXPECT_EQ(p->startBubble, 3.5);
-  EXPECT_EQ(p->startLoad, 0xA01 / 4096.0);
-  EXPECT_EQ(p->startSkinTemp, 37.0);
-  EXPECT_TRUE(p->nitroxActive);
-  EXPECT_EQ(p->startCns, 3.5);
-  EXPECT_EQ(p->fractionO2, 72 / 256.0);
-  EXPECT_EQ(p->fractionN2, 185 / 256.0);
-  EXPECT_DOUBLE_EQ(p->ppO2Limit, 1.5);
-  EXPECT_DOUBLE_EQ(p->modPressure, 1.5 / (72 / 256.0) - 0.921875);
+  EXPECT_EQ(p->HeaderWaterTemp, 26.25);
+  EXPECT_EQ(p->StartTissue[0], 0x0B00 / 4096.0);
+  EXPECT_EQ(p->StartTissue[7], 0x1234 / 4096.0);
+  EXPECT_EQ(p->StartBubble, 3.5);
+  EXPECT_EQ(p->StartLoad, 0xA01 / 4096.0);
+  EXPECT_EQ(p->StartSkinTemp, 37.0);
+  EXPECT_TRUE(p->NitroxActive);
+  EXPECT_EQ(p->StartCns, 3.5);
+  EXPECT_EQ(p->FractionO2, 72 / 256.0);
+  EXPECT_EQ(p->FractionN2, 185 / 256.0);
+  EXPECT_DOUBLE_EQ(p->PpO2Limit, 1.5);
+  EXPECT_DOUBLE_EQ(p->ModPressure, 1.5 / (72 / 256.0) - 0.921875);
   // Record 0: 8/64 bar, bubble class of 3.5 (4), work 1, temperature class 5.
-  EXPECT_EQ(p->samples[0].pressureWord, 0x200);
-  EXPECT_EQ(p->samples[0].classWord, (4 << 6) + 8 + 5);
+  EXPECT_EQ(p->Samples[0].PressureWord, 0x200);
+  EXPECT_EQ(p->Samples[0].ClassWord, (4 << 6) + 8 + 5);
 }
 
 TEST(ProfileSamples, MixAndComputerKind) {
   TBlockBuilder nitrox(NitroxModel);  // mix index 0, nitrox mark clear
   auto p = Load(*nitrox.Dive());
-  EXPECT_EQ(p->fractionO2, 53 / 256.0);
-  EXPECT_EQ(p->fractionN2, 203 / 256.0);
-  EXPECT_FALSE(p->nitroxActive);
-  EXPECT_EQ(p->modPressure, 0);
+  EXPECT_EQ(p->FractionO2, 53 / 256.0);
+  EXPECT_EQ(p->FractionN2, 203 / 256.0);
+  EXPECT_FALSE(p->NitroxActive);
+  EXPECT_EQ(p->ModPressure, 0);
 
   // A computer that is not nitrox-capable has a 22-byte header: offsets 24, 25 are sample data.
   TBlockBuilder plain(PlainModel);
@@ -93,43 +93,43 @@ TEST(ProfileSamples, MixAndComputerKind) {
   auto dive = plain.Dive();
   dive->DiveType = DiveTypeNitrox;
   p = Load(*dive);
-  EXPECT_FALSE(p->nitroxActive);
-  EXPECT_EQ(p->fractionN2, 203 / 256.0);
-  EXPECT_EQ(p->startCns, 0);
-  EXPECT_EQ(p->lastSample, 2);
-  EXPECT_EQ(p->samples[1].pressureWord, 0x0F0F);
+  EXPECT_FALSE(p->NitroxActive);
+  EXPECT_EQ(p->FractionN2, 203 / 256.0);
+  EXPECT_EQ(p->StartCns, 0);
+  EXPECT_EQ(p->LastSample, 2);
+  EXPECT_EQ(p->Samples[1].PressureWord, 0x0F0F);
 }
 
 TEST(ProfileSamples, NoData) {
   TBlockBuilder b;
   b.At(23) = 0x0C;  // a start class above 7 is taken as 7
   auto p = Load(*b.Dive());
-  EXPECT_EQ(p->lastSample, 0);
-  EXPECT_EQ(p->samples[0].pressureWord, 0x200);
-  EXPECT_EQ(p->samples[0].classWord, 8 + 7);
-  EXPECT_EQ(p->samples[1].pressureWord, 0);
+  EXPECT_EQ(p->LastSample, 0);
+  EXPECT_EQ(p->Samples[0].PressureWord, 0x200);
+  EXPECT_EQ(p->Samples[0].ClassWord, 8 + 7);
+  EXPECT_EQ(p->Samples[1].PressureWord, 0);
   // The synthetic record counts in the air estimate: m = W = 1.
-  EXPECT_EQ(p->maxPressure, 0.125);
-  EXPECT_EQ(p->avgPressure, 0.125);
+  EXPECT_EQ(p->MaxPressure, 0.125);
+  EXPECT_EQ(p->AvgPressure, 0.125);
   auto dive = b.Dive();
   dive->PressureDrop = 10000;  // 100 bar
   dive->TankVolume = 1200;     // 12 l
   p = Load(*dive);
   const double rate = 100.0 * 12.0 / (0.125 + 0.921875 + 0.04) / 1 * 3 * 310 / 293;
-  EXPECT_DOUBLE_EQ(p->airRate, rate);
-  EXPECT_DOUBLE_EQ(p->workSlope, (rate - 8.0) * 1 / 1);
+  EXPECT_DOUBLE_EQ(p->AirRate, rate);
+  EXPECT_DOUBLE_EQ(p->WorkSlope, (rate - 8.0) * 1 / 1);
 }
 
 TEST(ProfileSamples, GroupWithOneSpareByteStopsBeforeItsEventByte) {
   TBlockBuilder b;  // D = 8
   b.Word(Code(10)).Word(Code(20)).Word(Code(30)).Event(0x7F).Event(0x00);
   auto p = Load(*b.Dive());
-  ASSERT_EQ(p->lastSample, 3);
-  EXPECT_EQ(p->samples[1].pressureWord, Code(10));
-  EXPECT_EQ(p->samples[2].pressureWord, Code(20));
-  EXPECT_EQ(p->samples[2].classWord, 8);  // the event byte was never read
-  EXPECT_EQ(p->samples[3].pressureWord, 0);
-  EXPECT_EQ(p->samples[3].classWord, 0);  // record 2's class word, the surface reading at rest
+  ASSERT_EQ(p->LastSample, 3);
+  EXPECT_EQ(p->Samples[1].PressureWord, Code(10));
+  EXPECT_EQ(p->Samples[2].PressureWord, Code(20));
+  EXPECT_EQ(p->Samples[2].ClassWord, 8);  // the event byte was never read
+  EXPECT_EQ(p->Samples[3].PressureWord, 0);
+  EXPECT_EQ(p->Samples[3].ClassWord, 0);  // record 2's class word, the surface reading at rest
 }
 
 TEST(ProfileSamples, EventByteTakesEffectFromWordC) {
@@ -138,17 +138,17 @@ TEST(ProfileSamples, EventByteTakesEffectFromWordC) {
   b.Word(Code(10)).Word(Code(20)).Word(Code(30)).Event(0x3D);  // bubble 5, work 3, temperature + 1
   b.Word(Code(40)).Word(Code(50)).Word(Code(60)).Event(0x77);
   auto p = Load(*b.Dive());
-  ASSERT_EQ(p->lastSample, 6);
+  ASSERT_EQ(p->LastSample, 6);
   const uint16_t before = (0 << 6) | (1 << 3) | 2;
   const uint16_t after = (5 << 6) | (3 << 3) | 3;
   const uint16_t expected[] = {before, before, before, after, after, after};
-  for (int i = 0; i <= 5; ++i) EXPECT_EQ(p->samples[i].classWord, expected[i]) << i;
-  EXPECT_EQ(p->samples[3].pressureWord, Code(30));
-  EXPECT_EQ(p->samples[5].pressureWord, Code(50));
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(p->Samples[i].ClassWord, expected[i]) << i;
+  EXPECT_EQ(p->Samples[3].PressureWord, Code(30));
+  EXPECT_EQ(p->Samples[5].PressureWord, Code(50));
   // The surface point: record 5's classes, work class 0 because it is shallow.
-  EXPECT_EQ(p->samples[6].pressureWord, 0);
-  EXPECT_EQ(p->samples[6].classWord, (5 << 6) | 3);
-  EXPECT_EQ(p->maxPressure, 50 / 64.0);
+  EXPECT_EQ(p->Samples[6].PressureWord, 0);
+  EXPECT_EQ(p->Samples[6].ClassWord, (5 << 6) | 3);
+  EXPECT_EQ(p->MaxPressure, 50 / 64.0);
 }
 
 TEST(ProfileSamples, TemperatureStepsOfTheEventByte) {
@@ -165,8 +165,8 @@ TEST(ProfileSamples, TemperatureStepsOfTheEventByte) {
     b.At(23) = static_cast<uint8_t>(c.start);
     b.Word(Code(64)).Word(Code(64)).Word(Code(64)).Event(c.event).Word(Code(64)).Word(Code(64));
     auto p = Load(*b.Dive());
-    EXPECT_EQ(TempClass(p->samples[2]), c.start) << int(c.event);
-    EXPECT_EQ(TempClass(p->samples[3]), c.expected) << c.start << " " << int(c.event);
+    EXPECT_EQ(TempClass(p->Samples[2]), c.start) << int(c.event);
+    EXPECT_EQ(TempClass(p->Samples[3]), c.expected) << c.start << " " << int(c.event);
   }
 }
 
@@ -174,35 +174,35 @@ TEST(ProfileSamples, ShallowReadingsRest) {
   TBlockBuilder b;
   b.Word(0x00FF).Word(0x0100).Word(0x00C0).Event(0x60).Word(Code(3)).Word(Code(4)).Word(0).Event(0);
   auto p = Load(*b.Dive());
-  ASSERT_EQ(p->lastSample, 6);
-  EXPECT_EQ(WorkClass(p->samples[1]), 0);  // code 3
-  EXPECT_EQ(WorkClass(p->samples[2]), 1);  // code 4
-  EXPECT_EQ(WorkClass(p->samples[3]), 0);  // code 3, although the event byte said 6
-  EXPECT_EQ(WorkClass(p->samples[4]), 0);
-  EXPECT_EQ(WorkClass(p->samples[5]), 6);
-  // Marks and unused bits stay in pressureWord.
-  EXPECT_EQ(p->samples[1].pressureWord, 0x00FF);
-  EXPECT_TRUE(IsMarked(MarkRbt | MarkBreathing, p->samples[1]));
-  EXPECT_FALSE(IsMarked(MarkRbt, p->samples[2]));
+  ASSERT_EQ(p->LastSample, 6);
+  EXPECT_EQ(WorkClass(p->Samples[1]), 0);  // code 3
+  EXPECT_EQ(WorkClass(p->Samples[2]), 1);  // code 4
+  EXPECT_EQ(WorkClass(p->Samples[3]), 0);  // code 3, although the event byte said 6
+  EXPECT_EQ(WorkClass(p->Samples[4]), 0);
+  EXPECT_EQ(WorkClass(p->Samples[5]), 6);
+  // Marks and unused bits stay in PressureWord.
+  EXPECT_EQ(p->Samples[1].PressureWord, 0x00FF);
+  EXPECT_TRUE(IsMarked(MarkRbt | MarkBreathing, p->Samples[1]));
+  EXPECT_FALSE(IsMarked(MarkRbt, p->Samples[2]));
 }
 
 TEST(ProfileSamples, PartialGroupHoldsWholeWords) {
   TBlockBuilder b;  // D = 7 + 4 + 1 spare byte: n = 3 + 2 = 5
   b.Word(Code(1)).Word(Code(2)).Word(Code(3)).Event(0).Word(Code(4)).Word(Code(5)).Event(0xAA);
   auto p = Load(*b.Dive());
-  EXPECT_EQ(p->lastSample, 5);
-  EXPECT_EQ(p->samples[4].pressureWord, Code(4));
-  EXPECT_EQ(p->samples[5].pressureWord, 0);
+  EXPECT_EQ(p->LastSample, 5);
+  EXPECT_EQ(p->Samples[4].PressureWord, Code(4));
+  EXPECT_EQ(p->Samples[5].PressureWord, 0);
 }
 
 TEST(ProfileSamples, LongBlockStopsAt700Records) {
   TBlockBuilder b;
   for (int g = 0; g < 300; ++g) b.Word(Code(100)).Word(Code(100 + g % 7)).Word(Code(120)).Event(0x10);
   auto p = Load(*b.Dive());
-  EXPECT_EQ(p->lastSample, 700);
-  EXPECT_EQ(p->samples[699].pressureWord, Code(120));  // record 699 is word 698, the C of group 232
-  EXPECT_EQ(p->samples[700].pressureWord, 0);
-  EXPECT_EQ(p->samples[700].classWord, p->samples[699].classWord & ~(7 << 3));
+  EXPECT_EQ(p->LastSample, 700);
+  EXPECT_EQ(p->Samples[699].PressureWord, Code(120));  // record 699 is word 698, the C of group 232
+  EXPECT_EQ(p->Samples[700].PressureWord, 0);
+  EXPECT_EQ(p->Samples[700].ClassWord, p->Samples[699].ClassWord & ~(7 << 3));
 }
 
 TEST(ProfileSamples, BlockShorterThanItsHeader) {
@@ -211,19 +211,19 @@ TEST(ProfileSamples, BlockShorterThanItsHeader) {
   dive->Profile->Bytes.resize(5);
   dive->Profile->Bytes[0] = 40;
   auto p = Load(*dive);
-  EXPECT_EQ(p->lastSample, 0);
-  EXPECT_EQ(p->headerWaterTemp, 10.0);
-  EXPECT_EQ(p->startTissue[7], 0);
+  EXPECT_EQ(p->LastSample, 0);
+  EXPECT_EQ(p->HeaderWaterTemp, 10.0);
+  EXPECT_EQ(p->StartTissue[7], 0);
 }
 
 TEST(ProfileSamples, DiveWithoutProfileChangesNothing) {
   TProfileDive p;
-  p.lastSample = 17;
-  p.samples[3].pressureWord = 99;
+  p.LastSample = 17;
+  p.Samples[3].PressureWord = 99;
   TDive dive;
   EXPECT_FALSE(LoadProfileDive(dive, p));
-  EXPECT_EQ(p.lastSample, 17);
-  EXPECT_EQ(p.samples[3].pressureWord, 99);
+  EXPECT_EQ(p.LastSample, 17);
+  EXPECT_EQ(p.Samples[3].PressureWord, 99);
 }
 
 TEST(ProfileSamples, AirConsumptionCountsUnderWaterReadings) {
@@ -238,17 +238,17 @@ TEST(ProfileSamples, AirConsumptionCountsUnderWaterReadings) {
   // Records 0 (code 8, work 1), 2 (code 3, work 0), 3 (code 128, work 2), 4, 5 (code 64, work 2).
   const double m = 5, w = 1 + 0 + 2 + 2 + 2;
   const double avg = (8 + 3 + 128 + 64 + 64) / 64.0 / m;
-  EXPECT_DOUBLE_EQ(p->avgPressure, avg);
+  EXPECT_DOUBLE_EQ(p->AvgPressure, avg);
   const double rate = 150.0 * 10.0 / (avg + 189 / 256.0 + 0.04) / m * 3 * 310 / 293;
-  EXPECT_DOUBLE_EQ(p->airRate, rate);
-  EXPECT_DOUBLE_EQ(p->workSlope, (rate - 8.0) * m / w);
-  EXPECT_EQ(p->maxPressure, 2.0);
+  EXPECT_DOUBLE_EQ(p->AirRate, rate);
+  EXPECT_DOUBLE_EQ(p->WorkSlope, (rate - 8.0) * m / w);
+  EXPECT_EQ(p->MaxPressure, 2.0);
 }
 
 TEST(ProfileSamples, Accessors) {
-  ProfileSample s;
-  s.pressureWord = (100 << 6) | MarkDown | 1;
-  s.classWord = (6 << 6) | (4 << 3) | 2;
+  TProfileSample s;
+  s.PressureWord = (100 << 6) | MarkDown | 1;
+  s.ClassWord = (6 << 6) | (4 << 3) | 2;
   EXPECT_EQ(SamplePressure(s), 100 / 64.0);
   EXPECT_EQ(BubbleClass(s), 6);
   EXPECT_EQ(WorkClass(s), 4);
@@ -258,8 +258,8 @@ TEST(ProfileSamples, Accessors) {
   const std::pair<double, int> bubbles[] = {{0, 0}, {0.0625, 0}, {0.07, 1}, {0.5, 1}, {1.0, 2}, {2.5, 3},
                                             {4.5, 4}, {7.0, 5}, {10.0, 6}, {10.01, 7}, {15.99, 7}};
   for (auto [value, expected] : bubbles) EXPECT_EQ(BubbleClassOf(value), expected) << value;
-  EXPECT_EQ(AltitudeTable(4).surfaceP, 159 / 256.0);
-  EXPECT_EQ(AltitudeTable(0).surfaceP, AltitudeTable(1).surfaceP);  // a hand-made class 0 is sea level
+  EXPECT_EQ(AltitudeTable(4).SurfaceP, 159 / 256.0);
+  EXPECT_EQ(AltitudeTable(0).SurfaceP, AltitudeTable(1).SurfaceP);  // a hand-made class 0 is sea level
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!DecoTablesFromBytes(files, tables)) std::abort();
   auto profile = std::make_unique<TProfileDive>(*square);
   RunDecoModel(*profile, nullptr, tables);
-  for (int k = 0; k <= profile->lastSample; ++k) {
-    const ProfileSample& s = profile->samples[k];
-    if (s.decoLevel > 10 || s.noStopTime > 99 || s.stopTime > 99 || s.ascentTime > 99) std::abort();
+  for (int k = 0; k <= profile->LastSample; ++k) {
+    const TProfileSample& s = profile->Samples[k];
+    if (s.DecoLevel > 10 || s.NoStopTime > 99 || s.StopTime > 99 || s.AscentTime > 99) std::abort();
   }
   return 0;
 }

@@ -21,24 +21,24 @@ void Put(std::vector<uint8_t>& bytes, double v) {
 }
 
 void Put(std::vector<uint8_t>& bytes, const TTestParams& p) {
-  Put(bytes, p.rate);
-  Put(bytes, p.limitA);
-  Put(bytes, p.limitB);
+  Put(bytes, p.Rate);
+  Put(bytes, p.LimitA);
+  Put(bytes, p.LimitB);
 }
 
 TDiveShape ShapeOf(const TSquareDive& d) {
   static constexpr double BubbleValue[] = {0, 0.5, 1.0, 2.5, 4.5, 7.0, 10.0, 15.0};
   TDiveShape shape;
-  const double bottom = d.depthMetres / 10;
-  shape.legs.push_back({bottom, 1, std::max(0.0, d.bottomMinutes - bottom)});
-  for (const auto& [metres, minutes] : d.stops) shape.legs.push_back({metres / 10, 1, minutes});
-  shape.legs.push_back({0, 1, 0});
-  shape.surfaceMinutes = d.surfaceMinutes;
-  shape.start = RestedStart(1);
-  shape.start.bubbleValue = BubbleValue[std::clamp(d.bubble, 0, 7)];
-  shape.start.skinTemp = 33;
-  shape.waterTemp = d.waterTemp;
-  shape.work = d.work;
+  const double bottom = d.DepthMetres / 10;
+  shape.Legs.push_back({bottom, 1, std::max(0.0, d.BottomMinutes - bottom)});
+  for (const auto& [metres, minutes] : d.Stops) shape.Legs.push_back({metres / 10, 1, minutes});
+  shape.Legs.push_back({0, 1, 0});
+  shape.SurfaceMinutes = d.SurfaceMinutes;
+  shape.Start = RestedStart(1);
+  shape.Start.BubbleValue = BubbleValue[std::clamp(d.Bubble, 0, 7)];
+  shape.Start.SkinTemp = 33;
+  shape.WaterTemp = d.WaterTemp;
+  shape.Work = d.Work;
   return shape;
 }
 
@@ -90,6 +90,6 @@ std::unique_ptr<TTableDir> TTestTables::Write() const {
   return tableDir;
 }
 
-int BottomSample(const TSquareDive& shape) { return SampleAtOrAfter(shape.depthMetres / 10); }
+int BottomSample(const TSquareDive& shape) { return SampleAtOrAfter(shape.DepthMetres / 10); }
 
 std::unique_ptr<TDive> SquareDive(const TSquareDive& d) { return BuildDive(ShapeOf(d)); }

@@ -22,7 +22,7 @@ class TTableDir {
 };
 
 struct TTestParams {
-  double rate, limitA, limitB;
+  double Rate, LimitA, LimitB;
 };
 
 struct TTestTables {
@@ -47,14 +47,14 @@ struct TTestTables {
 // A descent and an ascent at 10 m/min around a bottom phase, on air at sea level, with profile
 // blocks as the computer writes them.
 struct TSquareDive {
-  double depthMetres = 18;
-  double bottomMinutes = 30;  // from the start of the descent to the start of the ascent
-  double waterTemp = 26;      // degrees Celsius
-  int work = 1;
-  int bubble = 0;
-  double surfaceMinutes = 5;  // at the surface after the ascent
+  double DepthMetres = 18;
+  double BottomMinutes = 30;  // from the start of the descent to the start of the ascent
+  double WaterTemp = 26;      // degrees Celsius
+  int Work = 1;
+  int Bubble = 0;
+  double SurfaceMinutes = 5;  // at the surface after the ascent
   // Stops on the way up: (depth in metres, minutes).
-  std::vector<std::pair<double, double>> stops;
+  std::vector<std::pair<double, double>> Stops;
 };
 
 // The dive record with its profile block; the temperature classes follow the skin temperature

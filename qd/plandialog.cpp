@@ -64,8 +64,8 @@ void ShowTable(const TPlanChoice& c, const TDive* focused, const TPlanRequest& q
     Put(*dialog, x + 9, 4, GetStr(StrPlanNoStop));
     for (int row = 0; row < 7; ++row) {
       const TNoStopEntry& e = table[7 * half + row];
-      Put(*dialog, x, 5 + row, Depth(e.pressure, imperial));
-      Put(*dialog, x + 9, 5 + row, (e.noStopTime >= 99 ? "\xF2" : " ") + Minutes(e.noStopTime));
+      Put(*dialog, x, 5 + row, Depth(e.Pressure, imperial));
+      Put(*dialog, x + 9, 5 + row, (e.NoStopTime >= 99 ? "\xF2" : " ") + Minutes(e.NoStopTime));
     }
   }
   PutNotes(*dialog, 13);
@@ -87,32 +87,32 @@ bool ShowPlan(const TPlanChoice& c, const TDive* focused, const TPlan& plan, boo
   std::unique_ptr<TDialog> dialog = Language().Get<TDialog>("PlanShow");
   if (!dialog) return false;
   Put(*dialog, TextColumn, 2,
-      Depth(plan.maxPressure, imperial) + ", " + Minutes(c.Minutes) + ", " + Situation(c, focused));
-  const ProfileSample& leave = plan.At(plan.leaveSample);
+      Depth(plan.MaxPressure, imperial) + ", " + Minutes(c.Minutes) + ", " + Situation(c, focused));
+  const TProfileSample& leave = plan.At(plan.LeaveSample);
   std::string obligation = GetStr(StrPlanNone);
-  const int alt = plan.dive->AltitudeClass;
-  if (leave.decoLevel > 0)
-    obligation = std::to_string(leave.decoLevel) + ": " +
-                 std::to_string(StopDepthShown(alt, imperial, leave.decoLevel)) + (imperial ? " ft, " : " m, ") +
-                 Minutes(leave.stopTime);
+  const int alt = plan.Dive->AltitudeClass;
+  if (leave.DecoLevel > 0)
+    obligation = std::to_string(leave.DecoLevel) + ": " +
+                 std::to_string(StopDepthShown(alt, imperial, leave.DecoLevel)) + (imperial ? " ft, " : " m, ") +
+                 Minutes(leave.StopTime);
   std::string stops[2];
-  for (size_t k = 0; k < plan.stops.size(); ++k) {
+  for (size_t k = 0; k < plan.Stops.size(); ++k) {
     std::string& line = stops[k < 5 ? 0 : 1];
-    line += (line.empty() ? "" : ", ") + Depth(plan.stops[k].pressure, imperial) + " " +
-            Minutes(plan.stops[k].minutes);
+    line += (line.empty() ? "" : ", ") + Depth(plan.Stops[k].Pressure, imperial) + " " +
+            Minutes(plan.Stops[k].Minutes);
   }
   if (stops[0].empty()) stops[0] = GetStr(StrPlanNone);
   const struct {
     int label;
     std::string value;
   } rows[] = {
-      {StrPlanNoStopAtBottom, (plan.noStopAtBottom >= 99 ? "\xF2" : "") + Minutes(plan.noStopAtBottom)},
+      {StrPlanNoStopAtBottom, (plan.NoStopAtBottom >= 99 ? "\xF2" : "") + Minutes(plan.NoStopAtBottom)},
       {StrPlanDecoLevel, obligation},
       {StrPlanStops, stops[0]},
       {0, stops[1]},
-      {StrPlanAscent, Minutes(plan.ascentMinutes)},
-      {StrPlanRunTime, Minutes(plan.runMinutes)},
-      {StrPlanOxygen, std::to_string(plan.At(plan.profile->lastSample).cnsPercent) + " %"},
+      {StrPlanAscent, Minutes(plan.AscentMinutes)},
+      {StrPlanRunTime, Minutes(plan.RunMinutes)},
+      {StrPlanOxygen, std::to_string(plan.At(plan.Profile->LastSample).CnsPercent) + " %"},
   };
   int y = 4;
   for (const auto& row : rows) {
@@ -143,21 +143,21 @@ int PlanRequestOf(const TPlanChoice& c, const TDive* focused, TPlanRequest& q) {
   if (c.What == 1 && (c.Depth == static_cast<int16_t>(NoValue) || c.Depth <= 0)) return StrPlanBadDepth;
   if (c.What == 1 && (c.Minutes == static_cast<int16_t>(NoValue) || c.Minutes <= 0)) return StrPlanBadTime;
   // Centimetres; the field's feet are 3.3 per metre, the profile's 33 per bar.
-  q.pressure = c.Depth / 1000.0;
-  q.minutes = c.Minutes;
-  TDiveShape& computer = q.computer;
-  computer.modelCode = DefaultModelCode;
-  computer.start = RestedStart(1);
-  if (c.Water != static_cast<int16_t>(NoValue)) computer.waterTemp = std::clamp(c.Water / 100.0, 0.0, 40.0);
+  q.Pressure = c.Depth / 1000.0;
+  q.Minutes = c.Minutes;
+  TDiveShape& computer = q.Computer;
+  computer.ModelCode = DefaultModelCode;
+  computer.Start = RestedStart(1);
+  if (c.Water != static_cast<int16_t>(NoValue)) computer.WaterTemp = std::clamp(c.Water / 100.0, 0.0, 40.0);
   if (!c.After) return 0;
   if (c.Interval == 0 || c.Interval == NoValue) return StrPlanBadInterval;
   if (!focused || !ContinueAfter(*focused, c.Interval, q)) return StrPlanNoProfile;
   // The mix of the dive it follows, on that dive's computer.
   TProfileDive logged;
-  if (LoadProfileDive(*focused, logged) && logged.nitroxActive) {
+  if (LoadProfileDive(*focused, logged) && logged.NitroxActive) {
     for (int k = 0; k < 16; ++k)
-      if (MixO2[k] == std::lround(logged.fractionO2 * 256)) computer.mix = k;
-    computer.ppO2Index = static_cast<int>(std::lround((logged.ppO2Limit - 1.2) / 0.05));
+      if (MixO2[k] == std::lround(logged.FractionO2 * 256)) computer.Mix = k;
+    computer.PpO2Index = static_cast<int>(std::lround((logged.PpO2Limit - 1.2) / 0.05));
   }
   return 0;
 }
@@ -178,17 +178,17 @@ void PlanDives(TPlanChoice& c, const TFormatSettings& format, const TDive* focus
     return;
   }
   TPlan plan = MakePlan(q);
-  if (plan.error != TPlanError::None) {
-    MessageBox(GetStr(ErrorText(plan.error)), mfError | mfOKButton);
+  if (plan.Error != TPlanError::None) {
+    MessageBox(GetStr(ErrorText(plan.Error)), mfError | mfOKButton);
     return;
   }
   if (!ShowPlan(c, focused, plan, imperial)) return;
   TLogbook logbook;
-  plan.dive->Text1 = GetStr(StrPlanPlace);
-  plan.dive->DiveNumber = focused && c.After ? static_cast<int16_t>(focused->DiveNumber + 1) : 1;
-  plan.dive->Date = focused && c.After ? focused->Date : Today();
-  if (c.After) plan.dive->SurfaceInterval = static_cast<int16_t>(c.Interval);
-  logbook.Insert(std::move(plan.dive));
+  plan.Dive->Text1 = GetStr(StrPlanPlace);
+  plan.Dive->DiveNumber = focused && c.After ? static_cast<int16_t>(focused->DiveNumber + 1) : 1;
+  plan.Dive->Date = focused && c.After ? focused->Date : Today();
+  if (c.After) plan.Dive->SurfaceInterval = static_cast<int16_t>(c.Interval);
+  logbook.Insert(std::move(plan.Dive));
   TDiveListBox list(TRect(0, 0, 1, 1), nullptr);
   list.NewList(&logbook);
   list.FocusItem(0);

@@ -40,9 +40,9 @@ class QdPlan : public TQdProgramTest {
     byHand->DiveNumber = 1;
     book.Insert(std::move(byHand));
     TDiveShape deep;
-    deep.legs = {{4.0, 2, 23}, {0.6, 1, 3}, {0.3, 1, 10}, {0, 1, 0}};
-    deep.start = RestedStart(1);
-    deep.modelCode = 0xF2;
+    deep.Legs = {{4.0, 2, 23}, {0.6, 1, 3}, {0.3, 1, 10}, {0, 1, 0}};
+    deep.Start = RestedStart(1);
+    deep.ModelCode = 0xF2;
     std::unique_ptr<TDive> d = BuildDive(deep);
     d->Date = 155745;
     d->StartTime = 660;

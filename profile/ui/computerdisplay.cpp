@@ -30,13 +30,13 @@ void TextOn(TPanel& p, int colour, int textColour) {
 }
 
 void Layout0Status(TPanel& p, const TComputerDisplayInput& in, TPos p3, int x, int y, bool deco) {
-  if (in.profile.nitroxActive) {
+  if (in.Profile.NitroxActive) {
     Dark(p);
     p.Bar(67, p3.y - 11, 107, p3.y - 2);
     TextOn(p, 8, 7);
     p.SmallText(69, p3.y - 9, "CNS O2%");
     TextOn(p, 7, 8);
-    p.SmallText(70, p3.y, Int(in.profile.samples[in.cursor].cnsPercent, 3) + "%");
+    p.SmallText(70, p3.y, Int(in.Profile.Samples[in.Cursor].CnsPercent, 3) + "%");
   }
   Dark(p);
   p.HLine(x - 2, x + 41, y - 2);
@@ -167,36 +167,36 @@ int DisplayLayout(uint16_t modelFlags) {
 }
 
 void DrawComputerDisplay(TPanel& p, const TComputerDisplayInput& in) {
-  int layout = DisplayLayout(in.dive.ModelFlags);
+  int layout = DisplayLayout(in.Dive.ModelFlags);
   const auto& pos = Layouts[layout];
-  const ProfileSample& sample = in.profile.samples[in.cursor];
+  const TProfileSample& sample = in.Profile.Samples[in.Cursor];
   TextOn(p, 7, 8);
-  p.Text(pos[1].x, pos[1].y, Int(in.cursor / SamplesPerMinute, 3) + ":");
-  double depth = SamplePressure(sample) * DepthFactor(in.imperial);
-  p.Text(pos[0].x, pos[0].y, in.imperial ? FormatNumber(depth, 4, 0) : FormatNumber(depth, 5, 1));
+  p.Text(pos[1].x, pos[1].y, Int(in.Cursor / SamplesPerMinute, 3) + ":");
+  double depth = SamplePressure(sample) * DepthFactor(in.Imperial);
+  p.Text(pos[0].x, pos[0].y, in.Imperial ? FormatNumber(depth, 4, 0) : FormatNumber(depth, 5, 1));
   // A maximum depth without value shows blank, as every other reader of the dive shows it.
-  std::string maxDepth = in.imperial ? "    " : "     ";
-  if (in.dive.MaxDepth != NoValue)
+  std::string maxDepth = in.Imperial ? "    " : "     ";
+  if (in.Dive.MaxDepth != NoValue)
     maxDepth =
-        in.imperial ? FormatNumber(in.dive.MaxDepth * 3.3 / 100, 4, 0) : FormatNumber(in.dive.MaxDepth / 100.0, 5, 1);
+        in.Imperial ? FormatNumber(in.Dive.MaxDepth * 3.3 / 100, 4, 0) : FormatNumber(in.Dive.MaxDepth / 100.0, 5, 1);
   p.Text(pos[2].x, pos[2].y, maxDepth);
   if (layout == 2) p.SmallText(pos[2].x - 23, pos[2].y + 1, "MAX\x10");
-  if (!in.modelValid) return;
+  if (!in.ModelValid) return;
 
   TPos p3 = pos[3], p4 = pos[4];
-  bool deco = sample.decoLevel != 0;
+  bool deco = sample.DecoLevel != 0;
   if (!deco) {
     p.Text(p3.x, p3.y, "   ");
     p.Text(p4.x, p4.y, "    ");
-    p.Text(p4.x + 28, p4.y, Int(sample.noStopTime, 2) + ":");
+    p.Text(p4.x + 28, p4.y, Int(sample.NoStopTime, 2) + ":");
   } else {
     if (layout != 3) {
-      p.Text(p3.x, p3.y, Int(sample.ascentTime, 2) + ":");
-      p.Text(p4.x + 28, p4.y, Int(sample.stopTime, 2) + ":");
+      p.Text(p3.x, p3.y, Int(sample.AscentTime, 2) + ":");
+      p.Text(p4.x + 28, p4.y, Int(sample.StopTime, 2) + ":");
     }
-    int level = sample.decoLevel > 10 ? 10 : sample.decoLevel;
-    p.Text(p4.x, p4.y, Int(StopDepthShown(in.profile.altitudeClass, in.imperial, level), 2));
-    p.SmallText(p4.x + 16, p4.y + 2, UnitText(in.imperial));
+    int level = sample.DecoLevel > 10 ? 10 : sample.DecoLevel;
+    p.Text(p4.x, p4.y, Int(StopDepthShown(in.Profile.AltitudeClass, in.Imperial, level), 2));
+    p.SmallText(p4.x + 16, p4.y + 2, UnitText(in.Imperial));
   }
 
   int x = pos[5].x, y = pos[5].y;

@@ -10,11 +10,11 @@
 #include "profile/samples.h"
 
 struct TComputerDisplayInput {
-  const TProfileDive& profile;
-  const TDive& dive;
-  int cursor = 0;
-  bool modelValid = false;
-  bool imperial = false;
+  const TProfileDive& Profile;
+  const TDive& Dive;
+  int Cursor = 0;
+  bool ModelValid = false;
+  bool Imperial = false;
 };
 
 // Layouts 0..3 by the model code in the low nibble of ModelFlags.

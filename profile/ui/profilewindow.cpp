@@ -52,7 +52,7 @@ bool TProfileWindow::Imperial() const { return Services.Format.Imperial(); }
 double TProfileWindow::DepthFactorNow() const { return DepthFactor(Imperial()); }
 
 int TProfileWindow::SampleRow(int i) const {
-  return Round(SamplePressure(Samples->samples[i]) * DepthFactorNow() * Scale.pxPerUnit);
+  return Round(SamplePressure(Samples->Samples[i]) * DepthFactorNow() * Scale.PxPerUnit);
 }
 
 void TProfileWindow::Open() {
@@ -124,7 +124,7 @@ void TProfileWindow::Redraw() {
 
   MarkArea.SetColor(Cyan);
   MarkArea.Frame();
-  MarkArea.Grid(Scale.timeTicks, 1);
+  MarkArea.Grid(Scale.TimeTicks, 1);
   Graphics.SetColor(Cyan);
   Graphics.Rectangle(0, GraphBottom, 39, RowBase);
 
@@ -152,42 +152,42 @@ void TProfileWindow::DrawGraph() {
   TPanel& g = GraphPanel;
   g.SetColor(Cyan);
   g.Frame();
-  g.Grid(Scale.timeTicks, Scale.depthTicks);
+  g.Grid(Scale.TimeTicks, Scale.DepthTicks);
   const TProfileDive& p = *Samples;
-  if (p.nitroxActive) {
-    int y = Round(p.modPressure * DepthFactorNow() * Scale.pxPerUnit);
+  if (p.NitroxActive) {
+    int y = Round(p.ModPressure * DepthFactorNow() * Scale.PxPerUnit);
     if (y < g.Height) {
       g.SetColor(LightMagenta);
       g.HLine(0, g.Width, y);
       g.SetColor(Black);
       g.SetTextColor(LightMagenta);
-      g.SmallText(g.Width - 64, y - 3, " ppO2=" + FormatNumber(p.ppO2Limit, 3, 1) + "bar");
+      g.SmallText(g.Width - 64, y - 3, " ppO2=" + FormatNumber(p.PpO2Limit, 3, 1) + "bar");
     }
   }
   TLineStateSaver keep(Graphics);
   Graphics.SetLineStyle(SolidLn, 0, ThickWidth);
   g.SetColor(White);
   g.MoveTo(0, 0);
-  for (int i = 0; i <= p.lastSample; ++i) {
-    g.LineTo(Round(i * Scale.pxPerSample), SampleRow(i));
-    g.SetColor((p.samples[i].pressureWord & 0x1E) ? LightMagenta : White);
+  for (int i = 0; i <= p.LastSample; ++i) {
+    g.LineTo(Round(i * Scale.PxPerSample), SampleRow(i));
+    g.SetColor((p.Samples[i].PressureWord & 0x1E) ? LightMagenta : White);
   }
 }
 
 void TProfileWindow::DrawDepthLabels() {
   TPanel& d = DepthLabels;
   d.SetColor(Cyan);
-  d.Grid(1, Scale.depthTicks);
+  d.Grid(1, Scale.DepthTicks);
   Graphics.SetTextStyle(DefaultFont, HorizDir, 1);
   Graphics.SetTextJustify(LeftText, TopText);
-  for (int k = 1; k <= Scale.depthTicks; ++k) {
-    int y = Round(k * static_cast<double>(d.Height) / Scale.depthTicks - 0.3);
+  for (int k = 1; k <= Scale.DepthTicks; ++k) {
+    int y = Round(k * static_cast<double>(d.Height) / Scale.DepthTicks - 0.3);
     Graphics.SetColor(Cyan);
-    Graphics.OutTextXY(3, y + GraphTop - 8, Int(k * Scale.depthStep, 3));
-    bool onPicture = WatermarkLoaded && k <= Round(Scale.depthTicks / 2.0);
+    Graphics.OutTextXY(3, y + GraphTop - 8, Int(k * Scale.DepthStep, 3));
+    bool onPicture = WatermarkLoaded && k <= Round(Scale.DepthTicks / 2.0);
     d.SetColor(onPicture ? Blue : Black);
     d.SetTextColor(Cyan);
-    d.SmallText(28, Scale.imperial ? y - 8 : y - 6, UnitText(Scale.imperial));
+    d.SmallText(28, Scale.Imperial ? y - 8 : y - 6, UnitText(Scale.Imperial));
   }
   d.SetColor(Cyan);
   d.Frame();
@@ -197,9 +197,9 @@ void TProfileWindow::DrawTimeLabels() {
   TPanel& t = TimeLabels;
   t.SetColor(Black);
   t.SetTextColor(White);
-  int step = Round(Scale.minutesMax / Scale.timeTicks);
-  for (int k = 1; k < Scale.timeTicks; ++k)
-    t.Text(Round(k * step * Scale.pxPerSample * SamplesPerMinute) - 20, 1, Int(k * step, 3) + "'");
+  int step = Round(Scale.MinutesMax / Scale.TimeTicks);
+  for (int k = 1; k < Scale.TimeTicks; ++k)
+    t.Text(Round(k * step * Scale.PxPerSample * SamplesPerMinute) - 20, 1, Int(k * step, 3) + "'");
 }
 
 void TProfileWindow::DrawMarkStrips() {
@@ -222,10 +222,10 @@ void TProfileWindow::DrawMarkStrips() {
     strip.Text(defs[s].labelX, 1, defs[s].label);
     strip.SetColor(LightMagenta);
     Graphics.SetLineStyle(SolidLn, 0, ThickWidth);
-    for (int i = 0; i <= Samples->lastSample; ++i) {
-      if (!IsMarked(defs[s].bit, Samples->samples[i])) continue;
-      int x = Round(i * Scale.pxPerSample + 40) - 1;
-      strip.Line(x, 4, x + Round(Scale.pxPerSample), 4);
+    for (int i = 0; i <= Samples->LastSample; ++i) {
+      if (!IsMarked(defs[s].bit, Samples->Samples[i])) continue;
+      int x = Round(i * Scale.PxPerSample + 40) - 1;
+      strip.Line(x, 4, x + Round(Scale.PxPerSample), 4);
     }
   }
 }
@@ -314,11 +314,11 @@ void TProfileWindow::DrawDiveData() {
     temp = Imperial() ? std::to_string(Nearest(dive->WaterTemp * 9.0 / 500 + 32)) + "\xF8" "F (min)"
                       : std::to_string(Nearest(dive->WaterTemp / 100.0)) + "\xF8" "C (min)";
   line(StrProfileWater, temp);
-  if (p.nitroxActive) line(StrNitroxMix, FormatNumber(p.fractionO2 * 100, 2, 0) + "% ");
+  if (p.NitroxActive) line(StrNitroxMix, FormatNumber(p.FractionO2 * 100, 2, 0) + "% ");
   if (HasDial)
-    line(p.nitroxActive ? StrGasRate : StrAirRate, Imperial() ? FormatNumber(p.airRate / 28.3, 3, 2) + " cft/min"
-                                                : FormatNumber(p.airRate, 4, 1) + " l/min");
-  int y = p.nitroxActive ? 5 : 9;
+    line(p.NitroxActive ? StrGasRate : StrAirRate, Imperial() ? FormatNumber(p.AirRate / 28.3, 3, 2) + " cft/min"
+                                                : FormatNumber(p.AirRate, 4, 1) + " l/min");
+  int y = p.NitroxActive ? 5 : 9;
   for (const std::string& text : lines) {
     d.Text(5, y, text);
     y += 9;
@@ -332,26 +332,26 @@ void TProfileWindow::ShowCursorValues() {
   if (dive) DrawComputerDisplay(ComputerPanel, {*Samples, *dive, Cursor, ModelValid, Imperial()});
 
   const TProfileDive& p = *Samples;
-  int first = std::max(0, Cursor - 2), last = std::min(p.lastSample, Cursor + 2);
-  double bubble = BubbleClass(p.samples[Cursor]), work = WorkClass(p.samples[Cursor]),
-         temp = TempClass(p.samples[Cursor]);
+  int first = std::max(0, Cursor - 2), last = std::min(p.LastSample, Cursor + 2);
+  double bubble = BubbleClass(p.Samples[Cursor]), work = WorkClass(p.Samples[Cursor]),
+         temp = TempClass(p.Samples[Cursor]);
   for (int i = first; i <= last; ++i) {
-    bubble += BubbleClass(p.samples[i]);
-    work += WorkClass(p.samples[i]);
-    temp += TempClass(p.samples[i]);
+    bubble += BubbleClass(p.Samples[i]);
+    work += WorkClass(p.Samples[i]);
+    temp += TempClass(p.Samples[i]);
   }
   const double n = last - first + 2;
   BubbleGauge.SetLevel(bubble / n / 7.0);
   WorkGauge.SetLevel(work / n / 7.0);
   TempGauge.SetLevel(temp / n / 7.0);
-  if (HasDial) Dial.SetValue(Cursor > p.lastSample ? 0.0 : (p.workSlope * (work / n) + 8.0) / 60.0);
+  if (HasDial) Dial.SetValue(Cursor > p.LastSample ? 0.0 : (p.WorkSlope * (work / n) + 8.0) / 60.0);
 
   if (!ModelValid) return;
-  const ProfileSample& s = p.samples[Cursor];
+  const TProfileSample& s = p.Samples[Cursor];
   for (int j = 0; j < 8; ++j) {
     TLevelBar& bar = TissueBars[j];
-    bar.LevelColor = s.saturation[j] >= 101 ? Magenta : (s.loadingMask >> j) & 1 ? Red : Green;
-    bar.SetLevel(s.saturation[j] / 100.0);
+    bar.LevelColor = s.Saturation[j] >= 101 ? Magenta : (s.LoadingMask >> j) & 1 ? Red : Green;
+    bar.SetLevel(s.Saturation[j] / 100.0);
   }
   TPanel& t = TissuesPanel;
   t.SetColor(DarkGray);
@@ -361,7 +361,7 @@ void TProfileWindow::ShowCursorValues() {
 }
 
 void TProfileWindow::CursorMoved() {
-  int x = Round(Cursor * Scale.pxPerSample - 0.3);
+  int x = Round(Cursor * Scale.PxPerSample - 0.3);
   Mouse.HidePointer();
   // The marker's old pixels go back before the line moves, so that neither leaves a trace of the other.
   Marker.Restore(Graphics);
@@ -376,7 +376,7 @@ void TProfileWindow::CursorMoved() {
 
 void TProfileWindow::MoveCursor(int delta) {
   if (!HasProfile) return;
-  Cursor = std::clamp(Cursor + delta, 0, Samples->lastSample);
+  Cursor = std::clamp(Cursor + delta, 0, Samples->LastSample);
   CursorMoved();
 }
 
@@ -385,10 +385,10 @@ void TProfileWindow::PointCursor(int mouseX, int mouseY) {
   int x0 = CursorLine.X1;
   if (mouseX < x0)
     Cursor = 0;
-  else if (mouseX - x0 <= Samples->lastSample * Scale.pxPerSample)
-    Cursor = std::min(Round((mouseX - x0) / Scale.pxPerSample), Samples->lastSample);
+  else if (mouseX - x0 <= Samples->LastSample * Scale.PxPerSample)
+    Cursor = std::min(Round((mouseX - x0) / Scale.PxPerSample), Samples->LastSample);
   else
-    Cursor = Samples->lastSample;
+    Cursor = Samples->LastSample;
   LastMouseX = mouseX;
   CursorMoved();
 }
@@ -486,7 +486,7 @@ bool TProfileWindow::HandleEvent(TEvent& event) {
   switch (event.What) {
     case evMouseDown:
     case evMouseAuto:
-      if (std::abs(LastMouseX - event.Where.X) >= Scale.pxPerSample / 2) PointCursor(event.Where.X, event.Where.Y);
+      if (std::abs(LastMouseX - event.Where.X) >= Scale.PxPerSample / 2) PointCursor(event.Where.X, event.Where.Y);
       break;
     case evKeyDown: {
       uint16_t key = event.KeyCode;

@@ -82,7 +82,7 @@ class TProfileWindow {
   bool HasDial = false;
   int Cursor = 0;
   int LastMouseX = -10;
-  ProfileScale Scale;
+  TProfileScale Scale;
   int RowBase = 0, GraphBottom = 0, StripTop = 0;
   std::string TableDirectory;  // of the model's table files; "" is the current directory
 

@@ -26,9 +26,9 @@ struct TProfileScreen {
     Framebuffer().SetHooks(DisplayGraphicsHooks());
     SetLanguageStrings({{124, "Close"}, {129, "Print"}, {132, "Model"}, {118, "Dive"}, {130, "Tissues"}});
     TSquareDive shape;
-    shape.depthMetres = 42;
-    shape.bottomMinutes = 35;
-    shape.stops = {{6, 3}, {3, 8}};
+    shape.DepthMetres = 42;
+    shape.BottomMinutes = 35;
+    shape.Stops = {{6, 3}, {3, 8}};
     std::unique_ptr<TDive> dive = SquareDive(shape);
     dive->DiveNumber = 1;
     dive->Date = 9000;

@@ -44,7 +44,7 @@ class ProfileWindowTest : public testing::Test {
     std::filesystem::remove_all(Dir);
   }
   void AddDive(const TSquareDive& shape, int number, int day) {
-    std::unique_ptr<TDive> d = shape.depthMetres > 0 ? SquareDive(shape) : std::make_unique<TDive>();
+    std::unique_ptr<TDive> d = shape.DepthMetres > 0 ? SquareDive(shape) : std::make_unique<TDive>();
     d->DiveNumber = static_cast<int16_t>(number);
     d->Date = day;
     d->StartTime = 600;
@@ -96,11 +96,11 @@ uint16_t DepthWord(double bar) { return static_cast<uint16_t>(std::lround(bar * 
 
 // A dive of the given length whose samples go down to maxBar and back.
 void ShapeDive(TProfileDive& p, int lastSample, double maxBar) {
-  for (auto& s : p.samples) s = ProfileSample{};
-  p.lastSample = lastSample;
-  for (int i = 1; i < lastSample; ++i) p.samples[i].pressureWord = DepthWord(maxBar * std::min(1.0, i / 3.0));
-  p.maxPressure = SamplePressure(p.samples[1 + lastSample / 2]);
-  p.nitroxActive = false;
+  for (auto& s : p.Samples) s = TProfileSample{};
+  p.LastSample = lastSample;
+  for (int i = 1; i < lastSample; ++i) p.Samples[i].PressureWord = DepthWord(maxBar * std::min(1.0, i / 3.0));
+  p.MaxPressure = SamplePressure(p.Samples[1 + lastSample / 2]);
+  p.NitroxActive = false;
 }
 
 TEST(ProfileScales, DepthAndTimeSteps) {
@@ -122,20 +122,20 @@ TEST(ProfileScales, DepthAndTimeSteps) {
   };
   for (const TCase& c : cases) {
     TProfileDive p;
-    p.nitroxActive = c.nitrox;
-    p.maxPressure = c.maxBar;
-    p.modPressure = c.modBar;
-    p.lastSample = c.lastSample;
-    ProfileScale s = ComputeScales(p, c.imperial, 600, 300);
+    p.NitroxActive = c.nitrox;
+    p.MaxPressure = c.maxBar;
+    p.ModPressure = c.modBar;
+    p.LastSample = c.lastSample;
+    TProfileScale s = ComputeScales(p, c.imperial, 600, 300);
     SCOPED_TRACE(c.maxBar);
-    EXPECT_EQ(s.depthMax, c.depthMax);
-    EXPECT_EQ(s.depthTicks, c.depthTicks);
-    EXPECT_EQ(s.depthStep, c.depthStep);
-    EXPECT_DOUBLE_EQ(s.minutesMax, c.minutesMax);
-    EXPECT_EQ(s.timeTicks, c.timeTicks);
-    EXPECT_DOUBLE_EQ(p.maxPressure, c.maxAfter);
-    EXPECT_DOUBLE_EQ(s.pxPerSample, 600 / c.minutesMax / 3);
-    EXPECT_DOUBLE_EQ(s.pxPerUnit, 300.0 / c.depthMax);
+    EXPECT_EQ(s.DepthMax, c.depthMax);
+    EXPECT_EQ(s.DepthTicks, c.depthTicks);
+    EXPECT_EQ(s.DepthStep, c.depthStep);
+    EXPECT_DOUBLE_EQ(s.MinutesMax, c.minutesMax);
+    EXPECT_EQ(s.TimeTicks, c.timeTicks);
+    EXPECT_DOUBLE_EQ(p.MaxPressure, c.maxAfter);
+    EXPECT_DOUBLE_EQ(s.PxPerSample, 600 / c.minutesMax / 3);
+    EXPECT_DOUBLE_EQ(s.PxPerUnit, 300.0 / c.depthMax);
   }
 }
 
@@ -177,13 +177,13 @@ TEST(ComputerDisplay, StatusShapesClearEachOtherInEveryLayout) {
   EXPECT_EQ(DisplayLayout(0x0E), 3);
   EXPECT_EQ(DisplayLayout(0x03), 0);
   TProfileDive p;
-  p.lastSample = 2;
-  p.nitroxActive = true;
-  p.samples[0].noStopTime = 42;
-  p.samples[1].decoLevel = 2;
-  p.samples[1].stopTime = 3;
-  p.samples[1].ascentTime = 7;
-  p.samples[1].noStopTime = 42;
+  p.LastSample = 2;
+  p.NitroxActive = true;
+  p.Samples[0].NoStopTime = 42;
+  p.Samples[1].DecoLevel = 2;
+  p.Samples[1].StopTime = 3;
+  p.Samples[1].AscentTime = 7;
+  p.Samples[1].NoStopTime = 42;
   TDive dive;
   auto draw = [&](int cursor) {
     TPanel panel;
@@ -223,11 +223,11 @@ TEST_F(ProfileWindowTest, ScalesAndLabelsOnVgaAndEga) {
     w.Open();
     EXPECT_EQ(w.RowBase, Graphics.GetMaxY() - 40);
     EXPECT_EQ(w.GraphPanel.Y2, Graphics.GetMaxY() - 90);
-    EXPECT_EQ(w.Scale.depthMax, 12);
-    EXPECT_EQ(w.Scale.timeTicks, 8);
+    EXPECT_EQ(w.Scale.DepthMax, 12);
+    EXPECT_EQ(w.Scale.TimeTicks, 8);
     // Time labels 2' .. 14' under the mark area, white on black.
     for (int k = 1; k < 8; ++k) {
-      int x = 40 + static_cast<int>(std::lround(k * 2 * w.Scale.pxPerSample * 3)) - 20;
+      int x = 40 + static_cast<int>(std::lround(k * 2 * w.Scale.PxPerSample * 3)) - 20;
       EXPECT_TRUE(ShowsText(x, w.RowBase + 3, FormatNumber(2 * k, 3, 0) + "'", 15, 0)) << k;
     }
     // Depth numbers in colour 3 left of the graph, one per interval.
@@ -284,23 +284,23 @@ TEST_F(ProfileWindowTest, NitroxModLineAndMarkStrips) {
   TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   TProfileDive& p = w.Profile();
   ShapeDive(p, 90, 3.0);
-  p.nitroxActive = true;
-  p.modPressure = 3.4;
-  p.ppO2Limit = 1.4;
-  p.samples[30].pressureWord |= MarkRbt;
+  p.NitroxActive = true;
+  p.ModPressure = 3.4;
+  p.PpO2Limit = 1.4;
+  p.Samples[30].PressureWord |= MarkRbt;
   w.Open();
-  EXPECT_EQ(w.Scale.depthMax, 40);
-  int row = 90 + static_cast<int>(std::lround(3.4 * 10 * w.Scale.pxPerUnit));
+  EXPECT_EQ(w.Scale.DepthMax, 40);
+  int row = 90 + static_cast<int>(std::lround(3.4 * 10 * w.Scale.PxPerUnit));
   EXPECT_EQ(Px(60, row), 13);
   // RBT strip (the third): a thick mark at sample 30.
-  int x = static_cast<int>(std::lround(30 * w.Scale.pxPerSample + 40)) - 1;
+  int x = static_cast<int>(std::lround(30 * w.Scale.PxPerSample + 40)) - 1;
   EXPECT_EQ(Px(x + 1, w.StripTop + 20 + 4), 13);
   EXPECT_EQ(Px(x - 8, w.StripTop + 20 + 4), 0);  // the dotted line has gaps; no mark here
   // MOD 0.6 bar below: no line.
-  p.modPressure = 3.6;
-  p.maxPressure = 3.0;
+  p.ModPressure = 3.6;
+  p.MaxPressure = 3.0;
   w.Redraw();
-  EXPECT_EQ(w.Scale.depthMax, 35);
+  EXPECT_EQ(w.Scale.DepthMax, 35);
   EXPECT_EQ(Count(300, 91, Graphics.GetMaxX() - 1, w.GraphBottom - 1, 13), 0);  // right of the marked segment
 }
 
@@ -325,9 +325,9 @@ TEST_F(ProfileWindowTest, ComputerDisplayAtTheCursorInBothUnits) {
     EXPECT_FALSE(ShowsText(130, 62, " 0:", 8, 7));
     w.RunModel();
     // After the model: the no-stop time right of the stop position.
-    const ProfileSample& s = w.Profile().samples[7];
-    ASSERT_EQ(s.decoLevel, 0);
-    EXPECT_TRUE(ShowsText(130, 62, FormatNumber(s.noStopTime, 2, 0) + ":", 8, 7));
+    const TProfileSample& s = w.Profile().Samples[7];
+    ASSERT_EQ(s.DecoLevel, 0);
+    EXPECT_TRUE(ShowsText(130, 62, FormatNumber(s.NoStopTime, 2, 0) + ":", 8, 7));
     Graphics.CloseGraph();
   }
 }
@@ -351,7 +351,7 @@ TEST_F(ProfileWindowTest, ModelRunsOncePerShownDive) {
   EXPECT_TRUE(w.ModelValid);
   EXPECT_TRUE(model->Disabled);
   EXPECT_TRUE(ShowsText(model->X1 + 7, model->Y1 + 6, "Model", 8, 7));
-  EXPECT_GT(w.Profile().samples[10].saturation[0], 0);
+  EXPECT_GT(w.Profile().Samples[10].Saturation[0], 0);
   e = click;
   w.HandleEvent(e);
   EXPECT_EQ(e.What, evMouseUp);  // not a command any more
@@ -369,12 +369,12 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
   AddDive(TSquareDive{}, 1, 140000);
   AddDive(TSquareDive{}, 2, 140001);
   TSquareDive shallow;
-  shallow.depthMetres = 6;
+  shallow.DepthMetres = 6;
   AddDive(shallow, 3, 140002);
   StartGraphics();
   TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   w.Open();
-  const int last = w.Profile().lastSample;
+  const int last = w.Profile().LastSample;
   struct TStep {
     uint16_t key;
     uint8_t shift;
@@ -400,7 +400,7 @@ TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {
   }
   // The cursor line follows: one white column in the mark area at the cursor.
   w.MoveCursor(10);
-  int x = 39 + static_cast<int>(std::lround(10 * w.Scale.pxPerSample - 0.3));
+  int x = 39 + static_cast<int>(std::lround(10 * w.Scale.PxPerSample - 0.3));
   EXPECT_EQ(Px(x, w.GraphBottom + 3) ^ Px(x - 1, w.GraphBottom + 3), 15);
   EXPECT_EQ(Count(40, w.StripTop + 7, Graphics.GetMaxX() - 1, w.StripTop + 7, 15), 1);
   TEvent esc;
@@ -415,7 +415,7 @@ TEST_F(ProfileWindowTest, MouseClicksPlaceTheCursor) {
   TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
   ShapeDive(w.Profile(), 60, 2.0);
   w.Open();
-  const double px = w.Scale.pxPerSample;
+  const double px = w.Scale.PxPerSample;
   struct TCase {
     int x, y, cursor;
   } cases[] = {
@@ -455,7 +455,7 @@ TEST_F(ProfileWindowTest, ShowProfileWindowRunsUntilEscAndLeavesTextMode) {
 // window for the same dive (with and without the model), and a dive without profile has none.
 TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
   AddDive(TSquareDive{}, 1, 140000);
-  AddDive(TSquareDive{.depthMetres = 0, .stops = {}}, 2, 140001);
+  AddDive(TSquareDive{.DepthMetres = 0, .Stops = {}}, 2, 140001);
   auto tables = TTestTables().Write();
   const auto snapshots = Dir / "snapshots";
   std::filesystem::create_directories(snapshots);
@@ -493,7 +493,7 @@ TEST_F(ProfileWindowTest, APictureIsTheWindowsLastFrame) {
 }
 
 TEST_F(ProfileWindowTest, ADiveWithoutProfileClosesAfterOnePoll) {
-  AddDive(TSquareDive{.depthMetres = 0, .stops = {}}, 1, 140000);
+  AddDive(TSquareDive{.DepthMetres = 0, .Stops = {}}, 1, 140000);
   GraphicsInit(Graphics, false);
   Display->PushKey(kbRight);
   Display->PushKey(kbLeft);

@@ -79,7 +79,7 @@ std::unique_ptr<TModelRun> RunModel(const TSquareDive& shape) {
 }
 
 // What the computer shows as time left without stops: 0 under an obligation.
-int NoStopShown(const ProfileSample& s) { return s.decoLevel > 0 ? 0 : s.noStopTime; }
+int NoStopShown(const TProfileSample& s) { return s.DecoLevel > 0 ? 0 : s.NoStopTime; }
 
 TEST(DecoTablesOnSquareDives, NoStopTimeAtTheStartOfTheBottomPhase) {
   struct {
@@ -88,24 +88,24 @@ TEST(DecoTablesOnSquareDives, NoStopTimeAtTheStartOfTheBottomPhase) {
   } cases[] = {{18, 40, 70}, {30, 15, 25}, {40, 5, 12}};
   for (const auto& c : cases) {
     TSquareDive shape;
-    shape.depthMetres = c.metres;
-    shape.bottomMinutes = 10;
+    shape.DepthMetres = c.metres;
+    shape.BottomMinutes = 10;
     auto run = RunModel(shape);
-    const ProfileSample& s = run->profile.samples[BottomSample(shape)];
-    EXPECT_EQ(s.decoLevel, 0) << c.metres;
-    EXPECT_GE(s.noStopTime, c.low) << c.metres;
-    EXPECT_LE(s.noStopTime, c.high) << c.metres;
+    const TProfileSample& s = run->profile.Samples[BottomSample(shape)];
+    EXPECT_EQ(s.DecoLevel, 0) << c.metres;
+    EXPECT_GE(s.NoStopTime, c.low) << c.metres;
+    EXPECT_LE(s.NoStopTime, c.high) << c.metres;
   }
 }
 
 TEST(DecoTablesOnSquareDives, FortyMetresForTwentyFiveMinutesNeedsStops) {
   TSquareDive shape;
-  shape.depthMetres = 40;
-  shape.bottomMinutes = 25;
+  shape.DepthMetres = 40;
+  shape.BottomMinutes = 25;
   auto run = RunModel(shape);
   int deepest = 0;
-  for (int k = 0; k <= run->profile.lastSample; ++k)
-    deepest = std::max<int>(deepest, run->profile.samples[k].decoLevel);
+  for (int k = 0; k <= run->profile.LastSample; ++k)
+    deepest = std::max<int>(deepest, run->profile.Samples[k].DecoLevel);
   const int metres = StopDepthShown(1, false, deepest);
   EXPECT_GE(metres, 3);
   EXPECT_LE(metres, 9);
@@ -113,13 +113,13 @@ TEST(DecoTablesOnSquareDives, FortyMetresForTwentyFiveMinutesNeedsStops) {
 
 TEST(DecoTablesOnSquareDives, ThreeMetresNeverNeedsStops) {
   TSquareDive shape;
-  shape.depthMetres = 3;
-  shape.bottomMinutes = 225;
+  shape.DepthMetres = 3;
+  shape.BottomMinutes = 225;
   auto run = RunModel(shape);
-  EXPECT_GT(run->profile.lastSample, 650);
-  for (int k = 0; k <= run->profile.lastSample; ++k) {
-    EXPECT_EQ(run->profile.samples[k].decoLevel, 0) << k;
-    EXPECT_EQ(run->profile.samples[k].noStopTime, 99) << k;
+  EXPECT_GT(run->profile.LastSample, 650);
+  for (int k = 0; k <= run->profile.LastSample; ++k) {
+    EXPECT_EQ(run->profile.Samples[k].DecoLevel, 0) << k;
+    EXPECT_EQ(run->profile.Samples[k].NoStopTime, 99) << k;
   }
 }
 
@@ -127,20 +127,20 @@ TEST(DecoTablesOnSquareDives, HarderConditionsNeverLengthenTheNoStopTime) {
   const std::pair<double, double> dives[] = {{18, 45}, {30, 20}, {40, 12}, {40, 25}, {24, 60}};
   for (auto [metres, minutes] : dives) {
     TSquareDive base;
-    base.depthMetres = metres;
-    base.bottomMinutes = minutes;
+    base.DepthMetres = metres;
+    base.BottomMinutes = minutes;
     auto reference = RunModel(base);
     TSquareDive cold = base, work = base, bubbles = base;
-    cold.waterTemp = 8;
-    work.work = 5;
-    bubbles.bubble = 4;
+    cold.WaterTemp = 8;
+    work.Work = 5;
+    bubbles.Bubble = 4;
     for (const TSquareDive& harder : {cold, work, bubbles}) {
       auto run = RunModel(harder);
-      ASSERT_EQ(run->profile.lastSample, reference->profile.lastSample);
-      for (int k = 0; k <= reference->profile.lastSample; ++k)
-        EXPECT_LE(NoStopShown(run->profile.samples[k]), NoStopShown(reference->profile.samples[k]))
-            << metres << " m, " << minutes << " min, sample " << k << ", water " << harder.waterTemp
-            << ", work " << harder.work << ", bubbles " << harder.bubble;
+      ASSERT_EQ(run->profile.LastSample, reference->profile.LastSample);
+      for (int k = 0; k <= reference->profile.LastSample; ++k)
+        EXPECT_LE(NoStopShown(run->profile.Samples[k]), NoStopShown(reference->profile.Samples[k]))
+            << metres << " m, " << minutes << " min, sample " << k << ", water " << harder.WaterTemp
+            << ", work " << harder.Work << ", bubbles " << harder.Bubble;
     }
   }
 }

@@ -124,8 +124,8 @@ struct TSetup {
 
 int Setup(const TOptions& o, TSetup& s) {
   TPlanRequest& q = s.request;
-  TDiveShape& c = q.computer;
-  c.modelCode = DefaultModelCode;
+  TDiveShape& c = q.Computer;
+  c.ModelCode = DefaultModelCode;
   if (!o.afterPath.empty()) {
     if (!o.haveInterval) return Fail("--after needs the surface interval (--interval MIN or H:MM)");
     if (o.interval <= 0 || o.interval > MaxIntervalMinutes)
@@ -137,36 +137,36 @@ int Setup(const TOptions& o, TSetup& s) {
     if (!ContinueAfter(*s.after, o.interval, q))
       return Fail(o.afterPath + ": dive " + std::to_string(o.afterNumber) +
                   " has no profile, so the model cannot know what it left in the tissues");
-    if (s.after->WaterTemp != NoValue && !o.haveWater) c.waterTemp = s.after->WaterTemp / 100.0;
-    s.bubbleClass = BubbleClassOf(c.start.bubbleValue);
+    if (s.after->WaterTemp != NoValue && !o.haveWater) c.WaterTemp = s.after->WaterTemp / 100.0;
+    s.bubbleClass = BubbleClassOf(c.Start.BubbleValue);
   } else if (o.haveInterval) {
     return Fail("--interval belongs to --after FILE.LOG N");
   }
-  if (o.haveWater) c.waterTemp = o.Celsius(o.water);
-  if (c.waterTemp < 0 || c.waterTemp > 40) return Fail("the water temperature must be 0 to 40 C (32 to 104 F)");
-  if (o.altitude >= 0) c.altitudeClass = o.altitude + 1;
-  if (o.afterPath.empty()) c.start = RestedStart(c.altitudeClass);
-  c.work = o.work;
-  c.mix = MixIndex(o.o2);
-  if (c.mix < 0) return Fail("--nitrox takes the oxygen percentage of the mix: 21, or 22 to 50 in steps of 2");
-  if (c.mix > 0 && (c.modelCode >> 4) != 0x0F)
+  if (o.haveWater) c.WaterTemp = o.Celsius(o.water);
+  if (c.WaterTemp < 0 || c.WaterTemp > 40) return Fail("the water temperature must be 0 to 40 C (32 to 104 F)");
+  if (o.altitude >= 0) c.AltitudeClass = o.altitude + 1;
+  if (o.afterPath.empty()) c.Start = RestedStart(c.AltitudeClass);
+  c.Work = o.work;
+  c.Mix = MixIndex(o.o2);
+  if (c.Mix < 0) return Fail("--nitrox takes the oxygen percentage of the mix: 21, or 22 to 50 in steps of 2");
+  if (c.Mix > 0 && (c.ModelCode >> 4) != 0x0F)
     return Fail("the computer of dive " + std::to_string(o.afterNumber) + " has no nitrox mode");
-  if (o.descent > 0) q.descentRate = o.descent / o.Factor();
+  if (o.descent > 0) q.DescentRate = o.descent / o.Factor();
   return 0;
 }
 
 void PrintAssumptions(const TOptions& o, const TSetup& s) {
-  const TDiveShape& c = s.request.computer;
+  const TDiveShape& c = s.request.Computer;
   std::printf("\nWhat the model needs and the log does not carry:\n");
   std::printf("- the classes the computer logs as they happen: this plan takes work class %d under water,\n"
               "  micro-bubble class %d throughout and temperature classes from the skin cooling in %.1f C water;\n",
-              c.work, s.bubbleClass, c.waterTemp);
+              c.Work, s.bubbleClass, c.WaterTemp);
   if (s.after) {
     std::printf("- the computer's own state during the surface interval: the model ran over dive %ld's readings\n"
                 "  and over %s of readings at the surface, at rest, on air; the bubble class is the one dive %ld\n"
                 "  ended with. The computer writes its real state into the next dive's header, which may differ.\n",
                 o.afterNumber, Interval(o.interval).c_str(), o.afterNumber);
-    if ((c.modelCode >> 4) != 0x0F)
+    if ((c.ModelCode >> 4) != 0x0F)
       std::printf("- this computer keeps no oxygen dose from one dive to the next: the dose starts at 0.\n");
   } else {
     std::printf("- the diver's past: the plan starts rested, with the tissues at the surface pressure.\n");
@@ -174,13 +174,13 @@ void PrintAssumptions(const TOptions& o, const TSetup& s) {
 }
 
 std::string Mix(const TDiveShape& c) {
-  return c.mix == 0 ? "air" : "nitrox " + std::to_string(20 + 2 * c.mix) + " %";
+  return c.Mix == 0 ? "air" : "nitrox " + std::to_string(20 + 2 * c.Mix) + " %";
 }
 
 void PrintHeading(const TOptions& o, const TSetup& s) {
-  const TDiveShape& c = s.request.computer;
-  std::printf("%s, water %.1f C, work class %d, altitude class %d", Mix(c).c_str(), c.waterTemp, c.work,
-              c.altitudeClass - 1);
+  const TDiveShape& c = s.request.Computer;
+  std::printf("%s, water %.1f C, work class %d, altitude class %d", Mix(c).c_str(), c.WaterTemp, c.Work,
+              c.AltitudeClass - 1);
   if (s.after)
     std::printf(", after dive %ld of %s and %s at the surface", o.afterNumber, NameAndExtension(o.afterPath).c_str(),
                 Interval(o.interval).c_str());
@@ -210,31 +210,31 @@ int RunTable(const TOptions& o, TSetup& s) {
   if (o.csv) {
     std::printf("depth,unit,noStopTime,bottomSample\n");
     for (const auto& e : table)
-      std::printf("%g,%s,%d,%d\n", std::round(e.pressure * o.Factor()), o.Unit(), e.noStopTime, e.bottomSample);
+      std::printf("%g,%s,%d,%d\n", std::round(e.Pressure * o.Factor()), o.Unit(), e.NoStopTime, e.BottomSample);
   } else {
     std::printf("No-stop times on the computer's model: ");
     PrintHeading(o, s);
     std::printf("\n  depth  no-stop time\n");
     for (const auto& e : table)
-      std::printf("%4.0f %-2s  %s%d min\n", e.pressure * o.Factor(), o.Unit(),
-                  e.noStopTime >= 99 ? ">= " : "   ", e.noStopTime);
+      std::printf("%4.0f %-2s  %s%d min\n", e.Pressure * o.Factor(), o.Unit(),
+                  e.NoStopTime >= 99 ? ">= " : "   ", e.NoStopTime);
     PrintAssumptions(o, s);
   }
   if (o.logPath.empty()) return 0;
   std::vector<std::unique_ptr<TDive>> dives;
-  for (auto& e : table) dives.push_back(std::move(e.dive));
+  for (auto& e : table) dives.push_back(std::move(e.Dive));
   return WriteLog(o.logPath, std::move(dives), s.after ? o.interval : 0);
 }
 
 int RunPlan(const TOptions& o, TSetup& s) {
   TPlanRequest& q = s.request;
-  q.pressure = o.depth / o.Factor();
-  q.minutes = o.minutes;
-  for (auto [d, t] : o.levels) q.levels.push_back({d / o.Factor(), t});
-  for (auto [d, t] : o.stops) q.stops.push_back({d / o.Factor(), t});
+  q.Pressure = o.depth / o.Factor();
+  q.Minutes = o.minutes;
+  for (auto [d, t] : o.levels) q.Levels.push_back({d / o.Factor(), t});
+  for (auto [d, t] : o.stops) q.Stops.push_back({d / o.Factor(), t});
   TPlan plan = MakePlan(q);
   char limit[64];
-  switch (plan.error) {
+  switch (plan.Error) {
     case TPlanError::None: break;
     case TPlanError::Depth:
       std::snprintf(limit, sizeof limit, "%.0f %s", MaxPlanPressure * o.Factor(), o.Unit());
@@ -250,53 +250,53 @@ int RunPlan(const TOptions& o, TSetup& s) {
     case TPlanError::BeyondModel:
       return Fail("the model asks for a stop deeper than its deepest level: no plan");
   }
-  const TDiveShape& c = q.computer;
-  const ProfileSample& leave = plan.At(plan.leaveSample);
-  const ProfileSample& end = plan.At(plan.profile->lastSample);
-  auto stopDepth = [&](int level) { return StopDepthShown(c.altitudeClass, o.Imperial(), level); };
+  const TDiveShape& c = q.Computer;
+  const TProfileSample& leave = plan.At(plan.LeaveSample);
+  const TProfileSample& end = plan.At(plan.Profile->LastSample);
+  auto stopDepth = [&](int level) { return StopDepthShown(c.AltitudeClass, o.Imperial(), level); };
   if (o.csv) {
     std::printf("depth,unit,bottomTime,noStopAtBottom,decoLevel,stopDepth,stopTime,ascentTime,noStopTime,"
                 "ascentMinutes,runMinutes,cnsPercent,stops\n");
     std::string stops;
-    for (const TPlanStop& st : plan.stops) {
-      const std::string depth = o.Depth(st.pressure);
-      stops += (stops.empty() ? "" : " ") + depth.substr(0, depth.find(' ')) + ":" + std::to_string(st.minutes);
+    for (const TPlanStop& st : plan.Stops) {
+      const std::string depth = o.Depth(st.Pressure);
+      stops += (stops.empty() ? "" : " ") + depth.substr(0, depth.find(' ')) + ":" + std::to_string(st.Minutes);
     }
-    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, o.Unit(), o.minutes, plan.noStopAtBottom,
-                leave.decoLevel, stopDepth(leave.decoLevel), leave.decoLevel ? leave.stopTime : 0,
-                leave.decoLevel ? leave.ascentTime : 0, leave.decoLevel ? 0 : leave.noStopTime,
-                static_cast<int>(std::ceil(plan.ascentMinutes - 1e-9)), static_cast<int>(std::ceil(plan.runMinutes - 1e-9)),
-                end.cnsPercent, stops.c_str());
+    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, o.Unit(), o.minutes, plan.NoStopAtBottom,
+                leave.DecoLevel, stopDepth(leave.DecoLevel), leave.DecoLevel ? leave.StopTime : 0,
+                leave.DecoLevel ? leave.AscentTime : 0, leave.DecoLevel ? 0 : leave.NoStopTime,
+                static_cast<int>(std::ceil(plan.AscentMinutes - 1e-9)), static_cast<int>(std::ceil(plan.RunMinutes - 1e-9)),
+                end.CnsPercent, stops.c_str());
   } else {
-    std::printf("Dive plan on the computer's model: %s for %s", o.Depth(q.pressure).c_str(),
+    std::printf("Dive plan on the computer's model: %s for %s", o.Depth(q.Pressure).c_str(),
                 Minutes(o.minutes).c_str());
-    for (auto [d, t] : q.levels) std::printf(", then %s for %s", o.Depth(d).c_str(), Minutes(t).c_str());
+    for (auto [d, t] : q.Levels) std::printf(", then %s for %s", o.Depth(d).c_str(), Minutes(t).c_str());
     std::printf("\n");
     PrintHeading(o, s);
-    std::printf("\nno-stop time on arriving at the bottom: %s%d min\n", plan.noStopAtBottom >= 99 ? ">= " : "",
-                plan.noStopAtBottom);
-    if (leave.decoLevel == 0) {
-      std::printf("on leaving the bottom: no stops, %d min of no-stop time left\n", leave.noStopTime);
+    std::printf("\nno-stop time on arriving at the bottom: %s%d min\n", plan.NoStopAtBottom >= 99 ? ">= " : "",
+                plan.NoStopAtBottom);
+    if (leave.DecoLevel == 0) {
+      std::printf("on leaving the bottom: no stops, %d min of no-stop time left\n", leave.NoStopTime);
     } else {
       std::printf("on leaving the bottom: deco level %d, first stop %d %s for %d min, ascent time %d min\n",
-                  leave.decoLevel, stopDepth(leave.decoLevel), o.Unit(), leave.stopTime, leave.ascentTime);
+                  leave.DecoLevel, stopDepth(leave.DecoLevel), o.Unit(), leave.StopTime, leave.AscentTime);
     }
-    if (!plan.stops.empty()) {
+    if (!plan.Stops.empty()) {
       std::printf("stops, each held until the computer clears it (and your own for their time):\n");
-      for (const TPlanStop& st : plan.stops)
-        std::printf("  %8s  %3d min\n", o.Depth(st.pressure).c_str(), st.minutes);
+      for (const TPlanStop& st : plan.Stops)
+        std::printf("  %8s  %3d min\n", o.Depth(st.Pressure).c_str(), st.Minutes);
     }
-    std::printf("ascent at 10 m/min: %s from leaving the bottom\n", Minutes(plan.ascentMinutes).c_str());
-    std::printf("run time: %s\n", Minutes(plan.runMinutes).c_str());
-    std::printf("oxygen dose at the end: %d %% CNS\n", end.cnsPercent);
-    if (plan.beyondMod)
+    std::printf("ascent at 10 m/min: %s from leaving the bottom\n", Minutes(plan.AscentMinutes).c_str());
+    std::printf("run time: %s\n", Minutes(plan.RunMinutes).c_str());
+    std::printf("oxygen dose at the end: %d %% CNS\n", end.CnsPercent);
+    if (plan.BeyondMod)
       std::printf("WARNING: deeper than the mix's maximum operating depth of %s\n",
-                  o.Depth(plan.modPressure).c_str());
+                  o.Depth(plan.ModPressure).c_str());
     PrintAssumptions(o, s);
   }
   if (o.logPath.empty()) return 0;
   std::vector<std::unique_ptr<TDive>> dives;
-  dives.push_back(std::move(plan.dive));
+  dives.push_back(std::move(plan.Dive));
   return WriteLog(o.logPath, std::move(dives), s.after ? o.interval : 0);
 }
 
@@ -332,7 +332,7 @@ int RunPlanCommand(const std::vector<std::string>& args) {
   if (o.table == (o.haveDepth || o.haveTime) || (!o.table && !(o.haveDepth && o.haveTime)))
     return UsageError("plan");
   TSetup s;
-  if (!FindModelTables(s.request.tables)) return 1;
+  if (!FindModelTables(s.request.Tables)) return 1;
   if (int failed = Setup(o, s)) return failed;
   return o.table ? RunTable(o, s) : RunPlan(o, s);
 }

@@ -41,7 +41,7 @@ bool ParseNumber(const std::string& text, long& number) {
   return true;
 }
 
-std::string Marks(const ProfileSample& s) {
+std::string Marks(const TProfileSample& s) {
   std::string m;
   m += IsMarked(MarkRbt, s) ? 'R' : '.';
   m += IsMarked(MarkUp, s) ? 'U' : '.';
@@ -52,13 +52,13 @@ std::string Marks(const ProfileSample& s) {
 
 void PrintCsv(const TProfileDive& p, bool model) {
   std::cout << (model ? CsvModelHeader : "sample,pressureWord,classWord") << "\n";
-  for (int k = 0; k <= p.lastSample; ++k) {
-    const ProfileSample& s = p.samples[k];
-    std::cout << k << ',' << s.pressureWord << ',' << s.classWord;
+  for (int k = 0; k <= p.LastSample; ++k) {
+    const TProfileSample& s = p.Samples[k];
+    std::cout << k << ',' << s.PressureWord << ',' << s.ClassWord;
     if (model) {
-      std::cout << ',' << int(s.decoLevel) << ',' << s.noStopTime << ',' << s.stopTime << ',' << s.ascentTime;
-      for (uint8_t sat : s.saturation) std::cout << ',' << int(sat);
-      std::cout << ',' << int(s.loadingMask) << ',' << int(s.cnsPercent);
+      std::cout << ',' << int(s.DecoLevel) << ',' << s.NoStopTime << ',' << s.StopTime << ',' << s.AscentTime;
+      for (uint8_t sat : s.Saturation) std::cout << ',' << int(sat);
+      std::cout << ',' << int(s.LoadingMask) << ',' << int(s.CnsPercent);
     }
     std::cout << '\n';
   }
@@ -69,28 +69,28 @@ void PrintTable(const TDive& dive, const TProfileDive& p, bool model, bool imper
   const char* unit = imperial ? "ft" : "m";
   char line[256];
   std::snprintf(line, sizeof line, "dive %d: %d samples, deepest %.1f %s, water %.2f C (header), %s\n",
-                dive.DiveNumber, p.lastSample + 1, p.maxPressure * factor, unit, p.headerWaterTemp,
-                p.nitroxActive ? "nitrox" : "air");
+                dive.DiveNumber, p.LastSample + 1, p.MaxPressure * factor, unit, p.HeaderWaterTemp,
+                p.NitroxActive ? "nitrox" : "air");
   std::cout << line;
   std::cout << "sample   time   depth marks  B W T";
   if (model) std::cout << "  deco stop  nst stop  asc  sat1 sat2 sat3 sat4 sat5 sat6 sat7 sat8  load  cns";
   std::cout << "\n";
-  for (int k = 0; k <= p.lastSample; ++k) {
-    const ProfileSample& s = p.samples[k];
+  for (int k = 0; k <= p.LastSample; ++k) {
+    const TProfileSample& s = p.Samples[k];
     const int seconds = k * 20;
     std::snprintf(line, sizeof line, "%6d %3d:%02d %7.1f  %s  %d %d %d", k, seconds / 60, seconds % 60,
                   SamplePressure(s) * factor, Marks(s).c_str(), BubbleClass(s), WorkClass(s), TempClass(s));
     std::cout << line;
     if (model) {
-      std::snprintf(line, sizeof line, "  %4d %2d%-2s %4d %4d %4d ", s.decoLevel,
-                    StopDepthShown(p.altitudeClass, imperial, s.decoLevel), unit, s.noStopTime, s.stopTime,
-                    s.ascentTime);
+      std::snprintf(line, sizeof line, "  %4d %2d%-2s %4d %4d %4d ", s.DecoLevel,
+                    StopDepthShown(p.AltitudeClass, imperial, s.DecoLevel), unit, s.NoStopTime, s.StopTime,
+                    s.AscentTime);
       std::cout << line;
-      for (uint8_t sat : s.saturation) {
+      for (uint8_t sat : s.Saturation) {
         std::snprintf(line, sizeof line, " %4d", sat);
         std::cout << line;
       }
-      std::snprintf(line, sizeof line, "  %02X  %4d", s.loadingMask, s.cnsPercent);
+      std::snprintf(line, sizeof line, "  %02X  %4d", s.LoadingMask, s.CnsPercent);
       std::cout << line;
     }
     std::cout << "\n";
