@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "install/installer.h"
@@ -22,11 +23,22 @@ std::string InstallerFile(const char* startedAs) {
   return path.string();
 }
 
+// The manual page qdinst.1.md has the same synopsis (packaging/options_test.py compares them).
+const char* Usage =
+    "usage: qdinst [? | --help]\n"
+    "Installs qd and qc from the directory it is started from into a directory of your choice.\n"
+    "It asks on the terminal for the language, the target directory and the COM port; Esc at any\n"
+    "prompt ends it without writing anything. It takes no options.\n";
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   OpenClosedStandardDescriptors();
   FailWritesPastFileSizeLimit();
+  if (argc > 1 && (std::string(argv[1]) == "?" || std::string(argv[1]) == "--help")) {
+    std::cout << Usage;
+    return FinishStandardOutput("qdinst", 0);
+  }
   TInstallSource source;
   source.Installer = InstallerFile(argv[0]);
   source.Directory = std::filesystem::path(source.Installer).parent_path().string();

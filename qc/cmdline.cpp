@@ -4,6 +4,10 @@
 
 TQcCommandLine ParseQcCommandLine(const std::vector<std::string>& args) {
   TQcCommandLine c;
+  if (!args.empty() && (args[0] == "?" || args[0] == "--help")) {
+    c.ShowHelp = true;
+    return c;
+  }
   for (const std::string& a : args) {
     if (a.size() < 2 || a[0] != '/') continue;
     switch (std::toupper(static_cast<unsigned char>(a[1]))) {
@@ -23,4 +27,11 @@ TQcCommandLine ParseQcCommandLine(const std::vector<std::string>& args) {
     }
   }
   return c;
+}
+
+std::string QcCommandLineUsage() {
+  return "usage: qc [? | --help] [/A] [/E] [/Q:IRQ#]\n"
+         "/E           EGA mode\n"
+         "/A           Alternative transfer mode\n"
+         "/Q:IRQ#      IRQ number for data transfer\n";
 }

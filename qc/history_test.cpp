@@ -126,6 +126,9 @@ TEST(DeskOptionsCommandLine, Options) {
   EXPECT_FALSE(ParseQcCommandLine({"/Q:X5"}).IrqOverride);
   EXPECT_FALSE(ParseQcCommandLine({"/Q:"}).IrqOverride);
   EXPECT_EQ(ParseQcCommandLine({"/Q:21"}).IrqNumber, 5);
+  EXPECT_TRUE(ParseQcCommandLine({"?"}).ShowHelp);
+  EXPECT_TRUE(ParseQcCommandLine({"--help", "/E"}).ShowHelp);
+  EXPECT_FALSE(ParseQcCommandLine({"/E", "?"}).ShowHelp);  // only as the first argument, as qd
 }
 
 TEST(DeskOptions, RecordIsFourWordsInFieldOrder) {

@@ -6,16 +6,21 @@
 #include "link/serial.h"
 #include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
+#include "platform/rtl/standardfiles.h"
 #include "platform/tv/register.h"
 #include "qc/app.h"
 #include "qc/qcinputs.h"
 #include "qc/language.h"
 
 int RunSettingsProgram(const std::vector<std::string>& args) {
+  TQcCommandLine commandLine = ParseQcCommandLine(args);
+  if (commandLine.ShowHelp) {
+    std::cout << QcCommandLineUsage();
+    return FinishStandardOutput("qc", 0);
+  }
   TResult<TDeskOptions> read = ReadDeskOptions();
   if (!read) std::cerr << "qc: " << read.Error() << "\n";
   TDeskOptions options = read ? read.Value() : TDeskOptions{};
-  TQcCommandLine commandLine = ParseQcCommandLine(args);
   RegisterTvTypes();
   RegisterQcTypes();
   std::string error;

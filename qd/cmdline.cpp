@@ -7,6 +7,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
   if (!args.empty() && (args[0] == "?" || args[0] == "--help")) {
     line.ShowHelp = true;
+    line.ShowUsage = args[0] == "--help";
     return line;
   }
   for (const std::string& full : args) {
@@ -40,3 +41,5 @@ std::string CommandLineHelp() {
          "/A           Alternative transfer mode\n"
          "/Q:IRQ#      IRQ number for data transfer\n";
 }
+
+std::string CommandLineUsage() { return "usage: qd [? | --help] [/A] [/D] [/E] [/Q:IRQ#]\n" + CommandLineHelp(); }

@@ -34,7 +34,7 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   printer.PrinterInit();
   TCommandLine commandLine = ParseCommandLine(args);
   if (commandLine.ShowHelp) {
-    std::cout << CommandLineHelp();
+    std::cout << (commandLine.ShowUsage ? CommandLineUsage() : CommandLineHelp());
     return FinishStandardOutput("qd", 0);
   }
   // The device table tells its problems on standard error before the screen is taken.
