@@ -4,6 +4,7 @@
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/recordbytes.h"
 #include "platform/rtl/runerror.h"
+#include "platform/rtl/safefile.h"
 
 TDeskOptions::TBytes TDeskOptions::ToBytes() const {
   TBytes b{};

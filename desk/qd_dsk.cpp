@@ -5,6 +5,7 @@
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/runerror.h"
+#include "platform/rtl/safefile.h"
 
 std::string StoredLogbookName(const std::string& fileName) {
   const size_t room = TDeskSettings::FileNameField - 1;

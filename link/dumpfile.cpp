@@ -4,6 +4,7 @@
 
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 
 std::string DumpFileName(const TMemoryImage& image) {
   char name[32];

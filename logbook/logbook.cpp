@@ -94,6 +94,6 @@ TResult<std::unique_ptr<TLogbook>> ReadLogbookFile(const std::string& dosName) {
   return ReadLogbook(in);
 }
 
-TResult<> WriteLogbookFile(const std::string& dosName, const TLogbook& logbook) {
-  return SaveFileSafely(dosName, LogbookBufferSize, [&logbook](TStream& out) { out.Put(&logbook); });
+TResult<> WriteLogbookFile(const std::string& dosName, const TLogbook& logbook, TNamedBy namedBy) {
+  return SaveFileSafely(dosName, LogbookBufferSize, [&logbook](TStream& out) { out.Put(&logbook); }, namedBy);
 }

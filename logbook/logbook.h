@@ -10,6 +10,7 @@
 #include "logbook/dive.h"
 #include "platform/rtl/collection.h"
 #include "platform/rtl/result.h"
+#include "platform/rtl/safefile.h"
 #include "platform/rtl/stream.h"
 
 class TLogbook : public TSortedCollection<TDive>, public TStreamable {
@@ -64,8 +65,10 @@ void RegisterLogbookTypes();
 // Reads a logbook file; a failure's reason is "at byte N: ..." where it cannot be read.
 TResult<std::unique_ptr<TLogbook>> ReadLogbookFile(const std::string& dosName);
 TResult<std::unique_ptr<TLogbook>> ReadLogbook(TStream& s);
-// Writes a logbook file safely (the old file stays until the new one is complete).
-TResult<> WriteLogbookFile(const std::string& dosName, const TLogbook& logbook);
+// Writes a logbook file safely (the old file stays until the new one is complete). A logbook the
+// user named is saved through a link at its name; a file the program names (a recovery file)
+// replaces one.
+TResult<> WriteLogbookFile(const std::string& dosName, const TLogbook& logbook, TNamedBy namedBy = TNamedBy::User);
 
 // All logbook operations use a stream buffer of this size.
 constexpr size_t LogbookBufferSize = 2048;

@@ -9,6 +9,7 @@
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "language/langstrings.h"
 #include "language/units.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 #include "platform/tv/commands.h"
 #include "profile/tablefile.h"
 #include "resources/lang/qd/texts.h"
@@ -50,7 +51,7 @@ void ExportDives(const TLogbook& logbook, const TFormatSettings& formatting, TEx
     };
     result = format == efUddf ? ExportUddf(logbook, context, sink) : ExportCsv(logbook, context, sink);
     if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
-  });
+  }, TNamedBy::User);
   if (!result.Error.empty() || !saved) {
     const std::string& reason = !result.Error.empty() ? result.Error : saved.Error();
     ui.ShowError("\x03" + NameAndExtension(name) + GetStr(StrExportFailed) + "\r\x03" + reason);

@@ -154,7 +154,7 @@ uint16_t TLogbookFiles::SaveAs() {
 std::string TLogbookFiles::KeepUnsavedChanges() {
   if (!Modified || !Logbook) return "";
   std::string recovery = RecoveryName(Settings.FileName);
-  TResult<> kept = WriteLogbookFile(recovery, *Logbook);
+  TResult<> kept = WriteLogbookFile(recovery, *Logbook, TNamedBy::Program);
   if (!kept)
     return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " could not be kept: " + kept.Error() +
            "\n";

@@ -58,18 +58,6 @@ bool DeleteFile(const std::string& dosName);
 bool FileInfo(const std::string& dosName, TDirEntry& info);
 std::string CurrentDirectory();
 
-// Writes a file so that a failure or a crash never destroys the one already there: the data goes
-// to a new file of a unique name beside it ("DIVES.LOG.k3Xq9ZbA.$$$", created only where no file
-// or link is), is flushed to disk, and only then renamed over the old one. Two saves of one file
-// at once each write their own temporary, so the file is always one complete save. Temporaries
-// left by a program that crashed (older than a minute and unlocked) are removed. A target that
-// exists but may not be written is refused, as a write-protected file is; one that is a device
-// or a pipe is written to directly. A failure's reason names the file or folder that failed.
-inline constexpr const char* TemporarySuffix = ".$$$";
-
-TResult<> SaveFileSafely(const std::string& dosName, size_t bufferSize,
-                         const std::function<void(TStream&)>& write);
-
 // The extension of a name in upper case ("" for none), and the name with its extension replaced
 // by an upper-case one (lower-case when the name's own extension is) or the extension added.
 std::string ExtensionOf(const std::string& dosName);
@@ -79,8 +67,8 @@ std::string WithExtension(const std::string& dosName, const std::string& extensi
 // or BAK added to a name without one; "" for a name whose extension already is BAK.
 std::string BackupName(const std::string& dosName);
 // Keeps a copy of the file as it is now under its backup name, in place of an older backup (one
-// level). The copy goes to a temporary of a unique name renamed over the backup, so that a link
-// at the backup's name is replaced, never followed. Done too when there is no file to keep yet;
+// level). The copy is a safe save (platform/rtl/safefile.h) of a file named by the program, so
+// that a link at the backup's name is replaced, never followed. Done too when there is no file to keep yet;
 // a failure's reason names the file or folder that failed.
 TResult<> KeepBackupCopy(const std::string& dosName);
 

@@ -114,66 +114,6 @@ TEST_F(DosFiles, SameFileSeesThroughSymbolicAndHardLinks) {
   EXPECT_FALSE(SameFile(Dir + "/Logs/missing.log", Dir + "/Logs/missing.log"));
 }
 
-TEST_F(DosFiles, SafeSaveReplacesOnlyWhenComplete) {
-  std::string path = Dir + "/Logs/dives.log";
-  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
-  std::ifstream in(path);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(content, std::string("\x03new"));
-  // A writer that fails leaves the old file and no temporary file.
-  std::string reason = SaveFileSafely(path, 64, [](TStream& s) { s.Error(stWriteError, "disk full"); }).Error();
-  EXPECT_NE(reason.find("disk full"), std::string::npos);
-  std::ifstream again(path);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), std::string("\x03new"));
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));  // no temporary
-  EXPECT_FALSE(SaveFileSafely(Dir + "/Logs", 64, [](TStream&) {}));  // a directory is no file
-  // A failure names the folder where the file could not be made.
-  EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).Error().rfind(Dir + "/Gone: ", 0), 0u);
-}
-
-TEST_F(DosFiles, SafeSaveOfALargeFileKeepsEveryByte) {
-  // Large files go to the disk in steps while they are written; the steps change no byte.
-  std::string path = Dir + "/Logs/large.uddf";
-  std::string chunk(100000, '\0');
-  for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 7 + i / 256);
-  EXPECT_EQ(SaveFileSafely(path, 1 << 16, [&](TStream& s) {
-              for (int k = 0; k < 200; ++k) s.Write(chunk.data(), chunk.size());
-            }).Error(), "");
-  std::ifstream in(path, std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(content.size(), 200 * chunk.size());
-  for (int k = 0; k < 200; ++k) ASSERT_EQ(content.compare(k * chunk.size(), chunk.size(), chunk), 0) << k;
-}
-
-TEST_F(DosFiles, SafeSaveWritesToADeviceInsteadOfReplacingIt) {
-  // A save to /dev/null or a printer device writes to it; a rename over it would put a plain
-  // file in its place. Root makes a node of its own for this, others try /dev/null itself.
-  std::string device = "/dev/null";
-  if (geteuid() == 0 && mknod((Dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) device = Dir + "/null";
-  EXPECT_EQ(SaveFileSafely(device, 64, [](TStream& s) { s.WriteStr("gone"); }).Error(), "");
-  struct stat st;
-  ASSERT_EQ(stat(device.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
-}
-
-TEST_F(DosFiles, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
-  std::string victim = Dir + "/victim";
-  std::ofstream(victim) << "keep";
-  std::string path = Dir + "/Logs/dives.log";
-  ASSERT_EQ(symlink(victim.c_str(), (path + ".$$$").c_str()), 0);
-  ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/QD.DSK.$$$").c_str()), 0);
-  EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
-  EXPECT_EQ(SaveFileSafely(Dir + "/Logs/QD.DSK", 64, [](TStream& s) { s.WriteStr("dsk"); }).Error(), "");
-  EXPECT_EQ(Content(victim), "keep");
-  EXPECT_EQ(Content(path), "\x03new");
-  EXPECT_EQ(Content(Dir + "/Logs/QD.DSK"), "\x03" "dsk");
-  struct stat st;
-  EXPECT_EQ(lstat((path + ".$$$").c_str(), &st), 0);  // the links are left as they were
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(lstat((Dir + "/Logs/QD.DSK.$$$").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-}
-
 TEST(BackupName, ReplacesTheExtensionInTheCaseOfTheName) {
   const std::pair<const char*, const char*> cases[] = {
       {"DIVES.LOG", "DIVES.BAK"},         {"dives.log", "dives.bak"},    {"C:\\LOGS\\DIVES.LOG", "C:\\LOGS\\DIVES.BAK"},
@@ -211,51 +151,6 @@ TEST_F(DosFiles, BackupCopyKeepsOneLevelAndReplacesALinkAtItsName) {
     EXPECT_EQ(KeepBackupCopy(path).Error().rfind(Dir + "/Logs: ", 0), 0u);
     chmod((Dir + "/Logs").c_str(), 0755);
   }
-}
-
-TEST_F(DosFiles, ConcurrentSavesOfOneFileEachLeaveItComplete) {
-  std::string path = Dir + "/Logs/dives.log";
-  for (int round = 0; round < 10; ++round) {
-    std::vector<pid_t> writers;
-    for (char fill : {'a', 'b', 'c', 'd'}) {
-      pid_t pid = fork();
-      if (pid == 0) {
-        std::string block(64 * 1024, fill);
-        _exit(SaveFileSafely(path, 4096, [&](TStream& s) {
-                for (int i = 0; i < 8; ++i) s.Write(block.data(), block.size());
-              }).Ok() ? 0 : 1);
-      }
-      writers.push_back(pid);
-    }
-    for (pid_t pid : writers) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    std::string content = Content(path);
-    ASSERT_EQ(content.size(), 8u * 64 * 1024);
-    EXPECT_EQ(content, std::string(content.size(), content[0])) << "round " << round;
-  }
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
-}
-
-TEST_F(DosFiles, StaleTemporariesOfACrashedSaveAreRemoved) {
-  std::string logs = Dir + "/Logs/";
-  auto plant = [&](const std::string& name, bool old) {
-    std::ofstream(logs + name) << "partial";
-    if (old) {
-      struct utimbuf times = {time(nullptr) - 600, time(nullptr) - 600};
-      utime((logs + name).c_str(), &times);
-    }
-  };
-  plant("dives.log.$$$", true);         // left by an older version
-  plant("dives.log.Ab3dE6gH.$$$", true);
-  plant("dives.log.Zz9yX8wV.$$$", false);  // being written right now
-  plant("other.log.Qq1wE2rT.$$$", true);   // another file's
-  ASSERT_EQ(symlink("/nonexistent", (logs + "dives.log.Ln0kM1jH.$$$").c_str()), 0);
-  EXPECT_EQ(SaveFileSafely(logs + "dives.log", 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log", "dives.log.Ln0kM1jH.$$$",
-                                                               "dives.log.Zz9yX8wV.$$$", "other.log.Qq1wE2rT.$$$"}));
 }
 
 }  // namespace

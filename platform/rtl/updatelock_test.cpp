@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 #include "platform/rtl/testing.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/pc/keys.h"
 #include "platform/rtl/cp437.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 #include "platform/rtl/standardfiles.h"
-#include "platform/pc/keys.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/helpwindow.h"
@@ -636,7 +637,8 @@ int MkresMain(int argc, char** argv) {
     for (const std::string& e : errors) std::cerr << inputs[0] << ": " << e << "\n";
     return 1;
   }
-  TResult<> saved = SaveFileSafely(output, 4096, [&](TStream& s) { s.Write(bytes.data(), bytes.size()); });
+  TResult<> saved =
+      SaveFileSafely(output, 4096, [&](TStream& s) { s.Write(bytes.data(), bytes.size()); }, TNamedBy::User);
   if (!saved) {
     std::cerr << output << ": " << saved.Error() << "\n";
     return 1;

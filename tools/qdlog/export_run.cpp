@@ -6,6 +6,7 @@
 
 #include "language/daynum.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 #include "platform/rtl/standardfiles.h"
 #include "tools/qdlog/command.h"
 
@@ -66,7 +67,7 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
         return out.Ok();
       });
       if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
-    });
+    }, TNamedBy::User);
     if (!saved && result.Error.empty()) result.Error = saved.Error();
   }
   for (const std::string& loss : result.Losses) std::cerr << "qdlog: " << line.LogbookPath << ": " << loss << "\n";

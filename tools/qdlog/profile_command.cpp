@@ -10,6 +10,7 @@
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 #include "profile/decomodel.h"
 #include "profile/samples.h"
 #include "profile/tablefile.h"
@@ -120,7 +121,8 @@ int WritePicture(TDive& dive, const TOptions& o, const std::string& tables) {
   std::vector<uint8_t> png;
   std::string error = ProfilePicturePng(graphics, one, NameAndExtension(o.path), o.format, o.model, tables, png);
   if (!error.empty()) return Fail(o.path + ": dive " + std::to_string(o.number) + ": " + error);
-  TResult<> saved = SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); });
+  TResult<> saved =
+      SaveFileSafely(o.png, 1 << 16, [&](TStream& out) { out.Write(png.data(), png.size()); }, TNamedBy::User);
   return saved ? 0 : Fail(o.png + ": " + saved.Error());
 }
 
