@@ -70,8 +70,8 @@ TEST(PrintRange, RecordIsFromDiveThenToDive) {
 TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
   auto logbook = Logbook(1, 7);
   TDive& dive = *logbook->At(0);
-  EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + " 09:05 " + V + "  30.0 " + V + " 0:45 " + V +
-                                      " Blue Hole  " + V + " Ann         " + V);
+  EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + " 09:05 " + V + "  30.0 " + V +
+                                              " 0:45 " + V + " Blue Hole  " + V + " Ann         " + V);
   Format.Units = usImperial;
   EXPECT_NE(LogbookListRow(Format, dive).find(V + "    99 " + V), std::string::npos);
   // Fields without a value are blanks of their width.
@@ -79,8 +79,8 @@ TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
   dive.MaxDepth = NoValue;
   dive.DiveTime = NoValue;
   dive.Text1.clear();
-  EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + "       " + V + "       " + V + "      " + V +
-                                      "            " + V + " Ann         " + V);
+  EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + "       " + V + "       " + V +
+                                              "      " + V + "            " + V + " Ann         " + V);
   EXPECT_EQ(LogbookListRow(Format, dive).size(), 69u);
   EXPECT_EQ(LogbookListFillerRow(), V + "      " + V + "          " + V + "       " + V + "       " + V + "      " + V +
                                         "            " + V + "             " + V);

@@ -69,6 +69,7 @@ TEST_F(HistoryFile, DamagedFileIsNeitherExtendedNorLost) {
 }
 
 THistoryTexts Texts() { return {"Metric", "Imperial", "On", "Off", "HEADER", "HEADER-NP"}; }
+const TFormatSettings Format;
 
 TEST(HistoryListing, LinesOfTheColumnsOfEachModel) {
   TComputerSettings r;
@@ -78,15 +79,15 @@ TEST(HistoryListing, LinesOfTheColumnsOfEachModel) {
   r.PressureSetting = 39;  // 565.5 psi, which the settings window shows as its step 580
   r.AdjustSetting = 26;
   r.PpO2Limit = 4;
-  EXPECT_EQ(HistoryLine(TFormatSettings(), r, 0xF2, Texts()),
+  EXPECT_EQ(HistoryLine(Format, r, 0xF2, Texts()),
             " 01.06.26 \xB3 10:05 \xB3 Imperial \xB3 Off    \xB3  580 psi  \xB3  -11   \xB3 1.40 ");
   r.UnitSystem = 0;
   r.ModeSwitch = 1;
   r.PressureSetting = 100;
   r.AdjustSetting = 97;
-  EXPECT_EQ(HistoryLine(TFormatSettings(), r, 0x20, Texts()),
+  EXPECT_EQ(HistoryLine(Format, r, 0x20, Texts()),
             " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3 On     \xB3  100 bar  \xB3   12   ");
-  EXPECT_EQ(HistoryLine(TFormatSettings(), r, 0x2E, Texts()), " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3    -   \xB3     -     ");
+  EXPECT_EQ(HistoryLine(Format, r, 0x2E, Texts()), " 01.06.26 \xB3 10:05 \xB3 Metric   \xB3    -   \xB3     -     ");
   EXPECT_EQ(HistoryHeader(0xF2, Texts()), "HEADER\xB3 ppO2 ");
   EXPECT_EQ(HistoryHeader(0x2B, Texts()), "HEADER-NP");
 }
@@ -99,7 +100,7 @@ TEST(HistoryListing, PressuresReadAsTheSettingsWindowShowsThem) {
     for (int p = 0; p < PressurePositions; ++p) {
       r.UnitSystem = imperial;
       r.PressureSetting = PressureByte(p, imperial);
-      EXPECT_NE(HistoryLine(TFormatSettings(), r, 0x20, Texts()).find(PressureText(p, imperial)), std::string::npos) << p;
+      EXPECT_NE(HistoryLine(Format, r, 0x20, Texts()).find(PressureText(p, imperial)), std::string::npos) << p;
     }
 }
 
@@ -108,12 +109,12 @@ TEST(HistoryListing, StampsOfAnyValueKeepTheColumns) {
   TComputerSettings r;
   r.RecordDate = 155745;
   r.RecordTime = 10 * 3600 + 5 * 60;
-  size_t width = HistoryLine(TFormatSettings(), r, 0xF2, Texts()).size();
+  size_t width = HistoryLine(Format, r, 0xF2, Texts()).size();
   for (int32_t date : {INT32_MIN, -2, -1, 0, 10000000, INT32_MAX})
     for (int32_t time : {INT32_MIN, -1, 0, 86399, 86400, INT32_MAX}) {
       r.RecordDate = date;
       r.RecordTime = time;
-      EXPECT_EQ(HistoryLine(TFormatSettings(), r, 0xF2, Texts()).size(), width) << date << " " << time;
+      EXPECT_EQ(HistoryLine(Format, r, 0xF2, Texts()).size(), width) << date << " " << time;
     }
 }
 
