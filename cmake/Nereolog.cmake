@@ -74,6 +74,8 @@ function(nereolog_man_page source)
   get_filename_component(page ${source} NAME_WLE)  # qd.1.md -> qd.1
   string(REGEX REPLACE ".*\\." "" section ${page})
   set(out ${CMAKE_BINARY_DIR}/man/${page})
+  # Ninja makes an output's folder, Make does not.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
   add_custom_command(OUTPUT ${out}
     COMMAND ${NEREOLOG_PANDOC} --standalone --from markdown --to man
             -o ${out} ${CMAKE_CURRENT_SOURCE_DIR}/${source}
