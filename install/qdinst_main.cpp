@@ -1,7 +1,4 @@
 // qdinst, the installer: installs the programs from its own directory.
-#include <limits.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,9 +12,7 @@ namespace {
 
 // The installer's own file: the running program, else the name it was started by.
 std::string InstallerFile(const char* startedAs) {
-  char program[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
-  if (n > 0) return std::string(program, static_cast<size_t>(n));
+  if (std::string program = ProgramFile(); !program.empty()) return program;
   std::error_code error;
   std::filesystem::path path = std::filesystem::absolute(startedAs ? startedAs : "qdinst", error);
   return path.string();

@@ -9,7 +9,6 @@
 #include "platform/pc/framebuffer.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/cp437.h"
-#include "platform/tv/register.h"
 #include "print/logprint.h"
 #include "print/testing.h"
 #include "print/screendump.h"

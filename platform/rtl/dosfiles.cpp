@@ -108,10 +108,14 @@ std::string DataFilePathFrom(const std::string& dosName, const std::string& prog
   return here;
 }
 
-std::string DataFilePath(const std::string& dosName) {
+std::string ProgramFile() {
   char program[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
-  std::string directory = n > 0 ? std::string(program, static_cast<size_t>(n)) : "";
+  return n > 0 ? std::string(program, static_cast<size_t>(n)) : "";
+}
+
+std::string DataFilePath(const std::string& dosName) {
+  std::string directory = ProgramFile();
   directory.erase(directory.find_last_of('/') + 1);
   return DataFilePathFrom(dosName, directory);
 }

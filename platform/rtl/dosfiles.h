@@ -16,6 +16,9 @@
 
 std::string HostPath(const std::string& dosName);
 
+// The running program's file on the host; "" when the host does not tell.
+std::string ProgramFile();
+
 // The host path of one of the distribution's data files (language files, tables, pictures): the
 // working directory's copy, else the one beside the running program (a copy of the distribution
 // started from another directory), else the one in ../share/nereolog from the program's
