@@ -7,7 +7,7 @@ trap 'rm -rf "$tree"' EXIT
 failures=0
 
 expect() {  # expect pass|fail CHECK [TEXT]: the check's verdict over the tree, and a text it prints
-  output=$(sh "$here/$2" "$tree" 2>&1)
+  output=$(sh "$here/$2" "$tree" "$tree/links.txt" 2>&1)
   verdict=$([ $? -eq 0 ] && echo pass || echo fail)
   if [ "$verdict" != "$1" ] || ! printf '%s\n' "$output" | grep -qF -- "${3:-}"; then
     printf 'after %s: %s should %s%s, it said:\n%s\n' "$step" "$2" "$1" "${3:+ naming \"$3\"}" "$output"
@@ -31,6 +31,7 @@ plant "a clean tree" sim/sim.h ''
 plant "a clean tree" top/top_test.cpp '#include "sim/sim.h"
 #include <gtest/gtest.h>
 #include <unistd.h>'
+plant "a clean tree" links.txt ''
 expect pass may_include_test.sh
 expect pass host_headers_test.sh
 
@@ -42,6 +43,22 @@ plant "a rule naming a folder that is gone" top/bad.cpp ''
 plant "a rule naming a folder that is gone" sim/README.md 'May include: base, base/gone.'
 expect fail may_include_test.sh '"base/gone" is no folder'
 plant "a clean tree again" sim/README.md 'May include: base.'
+expect pass may_include_test.sh
+
+plant "a library without its link" links.txt 'library base_lib base
+file base_lib base/base.h
+library top_lib top
+file top_lib top/top.cpp'
+expect fail may_include_test.sh 'top/top.cpp includes base/base.h, but the library links none of: base_lib'
+plant "a link PUBLIC that only a source needs" links.txt "$(cat "$tree/links.txt")
+public top_lib base_lib"
+expect fail may_include_test.sh 'top_lib links base_lib PUBLIC but only its sources include it'
+plant "a link outside the rule" links.txt "$(sed 's/^public/private/' "$tree/links.txt")
+library sim_lib sim
+file sim_lib sim/sim.h
+private top_lib sim_lib"
+expect fail may_include_test.sh 'top_lib links sim_lib: top/README.md does not allow sim'
+plant "link lines as the rules say" links.txt "$(grep -v sim_lib "$tree/links.txt")"
 expect pass may_include_test.sh
 
 plant "a POSIX header in a program file" top/bad.cpp '#include <unistd.h>'
