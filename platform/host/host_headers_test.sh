@@ -6,7 +6,8 @@
 # system's (POSIX: unistd.h, fcntl.h, dirent.h, termios.h, poll.h, sys/*.h, ...) and every other
 # library's (ncurses, SDL2, libpng, cairo, fontconfig, libxml2, zlib, nlohmann/json, GoogleTest,
 # Google Benchmark). platform/host includes them; elsewhere only
-#   platform/rtl's files, clock and test folder    POSIX (dosfiles.cpp, bufstream.cpp, clock.cpp, testing.h)
+#   platform/rtl                                   POSIX (files, locks, clock, standard descriptors) and
+#                                                  the C++ library's extensions (ext/)
 #   export/uddf.cpp                                libxml2 (UDDF through its writer)
 #   the build-time generators (*_gen.cpp)          zlib (the console font)
 #   the tools (tools/)                             nlohmann/json (scenarios, qdlog's JSON)
@@ -23,7 +24,7 @@ BEGIN {
 }
 function allowed(file, header) {
   if (file ~ /^platform\/host\//) return 1
-  if (file ~ /^platform\/rtl\/(dosfiles|bufstream|clock)\.cpp$|^platform\/rtl\/testing\.h$/ && header ~ posix) return 1
+  if (file ~ /^platform\/rtl\// && (header ~ posix || header ~ /^ext\//)) return 1
   if (file == "export/uddf.cpp" && header ~ /^libxml\//) return 1
   if (file ~ /_gen\.cpp$/ && header == "zlib.h") return 1
   if (file ~ /^tools\// && header ~ /^nlohmann\//) return 1
