@@ -49,9 +49,7 @@ void ReadDeskSettings(TDeskSettings& settings, const std::string& path) {
   settings = read;
 }
 
-void WriteDeskSettings(const TDeskSettings& settings, const std::string& path) {
-  TResult<> saved =
-      SaveFileSafely(path, TDeskSettings::RecordSize, [&settings](TStream& out) { settings.Store(out); });
-  if (!saved) RunError(101, path, saved.Error());
+TResult<> WriteDeskSettings(const TDeskSettings& settings, const std::string& path) {
+  return SaveFileSafely(path, TDeskSettings::RecordSize, [&settings](TStream& out) { settings.Store(out); });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/result.h"
 #include "platform/rtl/stream.h"
 #include "print/printersettings.h"
 
@@ -28,9 +29,9 @@ constexpr const char* DeskFileName = "QD.DSK";
 // Reads QD.DSK; a missing file leaves the defaults. A file that cannot be read whole ends the
 // program with a run-time error.
 void ReadDeskSettings(TDeskSettings& settings, const std::string& path = DeskFileName);
-// Writes QD.DSK safely (the old one stays until the new one is complete); an I/O error ends the
-// program with a run-time error.
-void WriteDeskSettings(const TDeskSettings& settings, const std::string& path = DeskFileName);
+// Writes QD.DSK safely (the old one stays until the new one is complete). A failure is the
+// caller's to tell: the program goes on, so that a full disk never ends it with a changed logbook.
+TResult<> WriteDeskSettings(const TDeskSettings& settings, const std::string& path = DeskFileName);
 
 // The logbook's name as QD.DSK keeps it: the full name when it fits the 79 characters, else the
 // name relative to the working directory when that fits; "" when neither does (QD.DSK then

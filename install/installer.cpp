@@ -7,6 +7,7 @@
 #include "install/installtexts.h"
 #include "install/lineinput.h"
 #include "install/targetdir.h"
+#include "platform/rtl/runerror.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ void WriteSettingsFiles(const std::string& target, int language, int port) {
   desk.Units = 0;
   desk.Language = static_cast<uint16_t>(language);
   desk.ColorSet = 0;
-  WriteDeskSettings(desk, JoinPath(target, DeskFileName));
+  // As QC.DSK's, a failure ends the installer with a run-time error.
+  const std::string deskPath = JoinPath(target, DeskFileName);
+  if (TResult<> written = WriteDeskSettings(desk, deskPath); !written) RunError(101, deskPath, written.Error());
 
   TDeskOptions options;
   options.ComPort = static_cast<uint16_t>(port);

@@ -3,11 +3,17 @@
 #include "language/datefmt.h"
 #include "language/langstrings.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/updatelock.h"
 #include "platform/tv/commands.h"
 #include "resources/lang/qd/texts.h"
 
 namespace {
 bool IsUnnamed(const std::string& fileName) { return NationalUpper(NameAndExtension(fileName)) == UnnamedLogbook; }
+
+// How long a save waits for another program (qdlog) that is between its read and its write of the
+// logbook. Theirs take moments; one that hangs is not waited for longer, and the check of what is
+// on disk then still sees its save.
+constexpr int LockWaitMs = 3000;
 }  // namespace
 
 std::string RecoveryName(const std::string& logbookName) {
@@ -33,25 +39,42 @@ void TLogbookFiles::NewEmptyLogbook() {
   Ui.ShowLogbook(Logbook.get(), 0);
 }
 
+void TLogbookFiles::KeepSettings() {
+  TResult<> written = WriteDeskSettings(Settings);
+  if (!written) Ui.ShowError("\x03" + std::string(DeskFileName) + GetStr(StrNotSaved) + "\r" + written.Error());
+}
+
+void TLogbookFiles::TellNotReadable(const std::string& reason) {
+  Ui.ShowError("\r" + AboutFile(StrNotALogbook) + "\r" + reason);
+}
+
 void TLogbookFiles::OpenAtStartup() {
   RememberFile();
   TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(Settings.FileName);
-  if (!read) {
-    New();
+  if (!read && !FileExists(Settings.FileName)) {
+    New();  // the first start, or a logbook that is gone: an empty one
     return;
   }
-  Take(std::move(read).Value());
-  Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
-  WriteDeskSettings(Settings);
+  if (!read) {
+    // A damaged file is the user's to look at: it is told as Open tells it and left as it is.
+    // QD.DSK keeps its name, and Save asks for a name instead of writing over it.
+    TellNotReadable(read.Error());
+    NewEmptyLogbook();
+    SaveNeedsName = true;
+  } else {
+    Take(std::move(read).Value());
+    Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
+  }
+  KeepSettings();
   Ui.NameChanged();
 }
 
 bool TLogbookFiles::SaveQuestion() {
   if (!Modified) return true;
   uint16_t answer = Ui.AskYesNoCancel(AboutFile(StrSaveChanges));
-  if (answer == cmCancel) return false;
-  if (answer == cmYes) Save();  // goes on also when the save was cancelled
-  return true;
+  if (answer == cmNo) return true;
+  // A save that was cancelled or failed stops the command as Cancel does: the changes stay.
+  return answer == cmYes && Save() != cmCancel;
 }
 
 bool TLogbookFiles::New() {
@@ -59,13 +82,13 @@ bool TLogbookFiles::New() {
   Settings.FileName = UnnamedLogbook;
   SaveNeedsName = false;
   NewEmptyLogbook();
-  WriteDeskSettings(Settings);
+  KeepSettings();
   Modified = false;
   Ui.NameChanged();
   // The next start begins with an empty logbook. A NONAME.LOG that the user saved with dives
-  // under that name is a logbook of theirs and stays.
+  // under that name is a logbook of theirs and stays, and so does one that cannot be read.
   TResult<std::unique_ptr<TLogbook>> left = ReadLogbookFile(UnnamedLogbook);
-  if (!left || left.Value()->Count() == 0) DeleteFile(UnnamedLogbook);
+  if (left && left.Value()->Count() == 0) DeleteFile(UnnamedLogbook);
   return true;
 }
 
@@ -79,7 +102,7 @@ void TLogbookFiles::Open() {
     RememberFile();
     TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(chosen);
     if (!read) {
-      Ui.ShowError("\r" + AboutFile(StrNotALogbook));
+      TellNotReadable(read.Error());
       NewEmptyLogbook();
       SaveNeedsName = true;
     } else {
@@ -91,7 +114,7 @@ void TLogbookFiles::Open() {
     Modified = false;
     TellIfNameNotKept();
   }
-  WriteDeskSettings(Settings);
+  KeepSettings();
 }
 
 void TLogbookFiles::TellIfNameNotKept() {
@@ -100,10 +123,20 @@ void TLogbookFiles::TellIfNameNotKept() {
 
 uint16_t TLogbookFiles::Write() {
   // Each save replaces the file whole, so of two programs saving one logbook the later one wins;
-  // a save over the other program's is the user's choice.
-  if (HostPath(Settings.FileName) == KnownFile && KnownStamp.Size >= 0 && FileStamp(KnownFile) != KnownStamp &&
-      Ui.AskYesNoCancel(AboutFile(StrSavedElsewhere)) != cmYes)
-    return cmCancel;
+  // a save over the other program's, or of a file removed meanwhile, is the user's choice. The
+  // lock keeps a qdlog writer from saving between the look and the save; it is not held while
+  // the user is asked.
+  TUpdateLock lock;
+  for (;;) {
+    (void)lock.Lock(Settings.FileName, LockWaitMs);
+    if (HostPath(Settings.FileName) != KnownFile || KnownStamp.Size < 0) break;
+    TFileStamp now = FileStamp(KnownFile);
+    if (now == KnownStamp) break;
+    lock.Unlock();
+    if (Ui.AskYesNoCancel(AboutFile(now.Size < 0 ? StrRemovedElsewhere : StrSavedElsewhere)) != cmYes)
+      return cmCancel;
+    KnownStamp = now;  // that version may be replaced
+  }
   // The file as it was stays as NAME.BAK, so that a wrong edit saved is not final.
   TResult<> backup = KeepBackupCopy(Settings.FileName);
   TResult<> saved = WriteLogbookFile(Settings.FileName, *Logbook);
@@ -113,8 +146,8 @@ uint16_t TLogbookFiles::Write() {
   }
   if (!backup) Ui.ShowError("\x03" + backup.Error());
   RememberFile();
-  WriteDeskSettings(Settings);
   Modified = false;
+  KeepSettings();
   SaveNeedsName = false;
   return cmOK;
 }

@@ -31,7 +31,7 @@ class TLogbookFiles {
   bool Modified = false;
 
   void OpenAtStartup();
-  // False when the user cancelled at the save question.
+  // False when the logbook stays: the save question was cancelled or its save did not happen.
   bool New();
   void Open();
   // cmCancel when the user cancelled a name dialog or the file could not be written (the
@@ -39,7 +39,8 @@ class TLogbookFiles {
   uint16_t Save();
   uint16_t SaveAs();
 
-  // Asks whether to save a modified logbook; false when the user cancelled.
+  // Asks whether to save a modified logbook; false when the user cancelled or the save did not
+  // happen (its name dialog cancelled, the file not written): the command that asked stops then.
   bool SaveQuestion();
   // The text of a message about the current file: character 3, name and extension, the string.
   std::string AboutFile(int stringNumber) const;
@@ -54,6 +55,10 @@ class TLogbookFiles {
 
  private:
   uint16_t Write();
+  // Writes QD.DSK; a failure is told, and the program goes on.
+  void KeepSettings();
+  // The file just tried cannot be read as a logbook: the user is told the reason.
+  void TellNotReadable(const std::string& reason);
   // The logbook becomes the current one; it tells of twin dives through the UI.
   void Take(std::unique_ptr<TLogbook> logbook);
   void NewEmptyLogbook();

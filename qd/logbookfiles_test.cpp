@@ -8,9 +8,12 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "language/langstrings.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/updatelock.h"
 #include "platform/tv/commands.h"
 #include "qd/testing.h"
 
@@ -30,13 +33,31 @@ class TFakeUi : public TScriptedBoxes<TFileCommandsUi> {
   void TellOfTwinDives() override { ++Twins; }
 };
 
+// Writes past this many bytes fail with "File too large", as they fail on a full disk.
+struct TFileSizeLimit {
+  explicit TFileSizeLimit(uintmax_t bytes) {
+    FailWritesPastFileSizeLimit();
+    getrlimit(RLIMIT_FSIZE, &Unlimited);
+    struct rlimit limit = {static_cast<rlim_t>(bytes), Unlimited.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &Unlimited); }
+  struct rlimit Unlimited;
+};
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 class LogbookFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterLogbookTypes();
     SetLanguageStrings({{102, " cannot be read."}, {103, " exists. Overwrite?"}, {105, " changed. Save?"},
                         {112, " could not be saved."}, {230, " is not kept for the next start."},
-                        {280, " was saved elsewhere. Replace it?"}, {295, " was not saved; see "},
+                        {280, " was saved elsewhere. Replace it?"}, {281, " was removed. Save it there?"},
+                        {295, " was not saved; see "},
                         {296, ": open it."}});
     std::string pattern = std::filesystem::temp_directory_path() / "files_test_XXXXXX";
     Dir = mkdtemp(pattern.data());
@@ -81,14 +102,104 @@ TEST_F(LogbookFiles, StartupOpensTheLastLogbookOrStartsEmpty) {
   EXPECT_EQ(files.Logbook->Count(), 3);
   EXPECT_EQ(Ui.Focus, 2);  // its last dive
 
-  std::ofstream("BROKEN.LOG") << "not a logbook";
-  Settings.FileName = "BROKEN.LOG";
-  TLogbookFiles broken(Settings, Ui);
-  broken.OpenAtStartup();
-  EXPECT_EQ(broken.Logbook->Count(), 0);
+  Settings.FileName = "GONE.LOG";  // the first start, or a logbook removed since
+  TLogbookFiles gone(Settings, Ui);
+  gone.OpenAtStartup();
+  EXPECT_EQ(gone.Logbook->Count(), 0);
   EXPECT_EQ(Settings.FileName, "NONAME.LOG");
   EXPECT_TRUE(Ui.Asked.empty() && Ui.Errors.empty());  // silently
   EXPECT_TRUE(FileExists("QD.DSK"));
+}
+
+TEST_F(LogbookFiles, ADamagedLogbookAtTheStartIsToldKeptByNameAndNeverWrittenOver) {
+  WriteLogbook("GOOD.LOG", 3);
+  std::ofstream("CUT.LOG", std::ios::binary) << Content("GOOD.LOG").substr(0, 40);
+  std::ofstream("GARBAGE.LOG") << "not a logbook";
+  std::ofstream("NONAME.LOG") << "not a logbook either";
+  std::filesystem::create_directory("FOLDER.LOG");
+  auto state = [](const char* name) {
+    return std::filesystem::is_directory(name) ? std::string("a folder") : Content(name);
+  };
+  for (const char* name : {"CUT.LOG", "GARBAGE.LOG", "NONAME.LOG", "FOLDER.LOG"}) {
+    std::string before = state(name);
+    Settings.FileName = name;
+    TFakeUi ui;
+    TLogbookFiles files(Settings, ui);
+    files.OpenAtStartup();
+    ASSERT_EQ(ui.Errors.size(), 1u) << name;
+    std::string told = "\r\x03" + std::string(name) + " cannot be read.\r";
+    EXPECT_EQ(ui.Errors[0].substr(0, told.size()), told) << name;
+    EXPECT_GT(ui.Errors[0].size(), told.size()) << name;  // and why
+    EXPECT_EQ(files.Logbook->Count(), 0);
+    TDeskSettings stored;
+    ReadDeskSettings(stored);
+    EXPECT_EQ(stored.FileName, name);  // the next start tries it again
+    // Save asks for a name; that name asks before it replaces the file; New leaves it too.
+    AddDive(files, 1);
+    ui.Choices = {"", name};
+    EXPECT_EQ(files.Save(), cmCancel) << name;
+    EXPECT_EQ(files.SaveAs(), cmCancel) << name;
+    EXPECT_EQ(ui.Dialogs.size(), 2u) << name;
+    EXPECT_EQ(ui.Asked.size(), 1u) << name;
+    ui.Answers = {cmNo};
+    EXPECT_TRUE(files.New());
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_EQ(state(name), before) << name;
+  }
+}
+
+TEST_F(LogbookFiles, ACommandWhoseSaveDidNotHappenStopsAndKeepsTheChangedLogbook) {
+  WriteLogbook("OTHER.LOG", 5);
+  const std::pair<const char*, std::function<void(TLogbookFiles&)>> commands[] = {
+      {"New", [](TLogbookFiles& files) { EXPECT_FALSE(files.New()); }},
+      {"Open", [](TLogbookFiles& files) { files.Open(); }},
+  };
+  for (const auto& [name, command] : commands) {
+    WriteLogbook("DIVES.LOG", 2);
+    Settings.FileName = "DIVES.LOG";
+    TFakeUi ui;
+    TLogbookFiles files(Settings, ui);
+    files.OpenAtStartup();
+    AddDive(files, 9000);
+    ui.Answers = {cmYes};
+    ui.Choices = {"OTHER.LOG"};
+    {
+      TFileSizeLimit full(std::filesystem::file_size("DIVES.LOG"));
+      command(files);
+    }
+    ASSERT_EQ(ui.Errors.size(), 1u) << name;  // the save's failure
+    EXPECT_NE(ui.Errors[0].find("File too large"), std::string::npos) << ui.Errors[0];
+    EXPECT_TRUE(ui.Dialogs.empty()) << name << ": went on to " << ui.Dialogs[0];
+    EXPECT_EQ(files.Logbook->Count(), 3) << name;
+    EXPECT_TRUE(files.Modified) << name;
+    EXPECT_EQ(Settings.FileName, "DIVES.LOG") << name;
+    EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 2) << name;
+  }
+  // A save whose name dialog is cancelled stops the command too.
+  Settings.FileName = "NONAME.LOG";
+  TFakeUi ui;
+  TLogbookFiles files(Settings, ui);
+  files.New();
+  AddDive(files, 1);
+  ui.Answers = {cmYes};
+  EXPECT_FALSE(files.New());
+  EXPECT_EQ(ui.Dialogs.size(), 1u);
+  EXPECT_EQ(files.Logbook->Count(), 1);
+  EXPECT_TRUE(files.Modified);
+}
+
+TEST_F(LogbookFiles, ASettingsFileThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
+  WriteLogbook("DIVES.LOG", 2);
+  Settings.FileName = "DIVES.LOG";
+  std::filesystem::create_directory("QD.DSK");  // in the way, as a full disk would be
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 9000);
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_FALSE(files.Modified);
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 3);
+  ASSERT_EQ(Ui.Errors.size(), 2u);  // at the start and after the save
+  EXPECT_EQ(Ui.Errors[1].substr(0, 27), "\x03QD.DSK could not be saved.") << Ui.Errors[1];
 }
 
 TEST_F(LogbookFiles, EveryLogbookItTakesTellsOfTwinDivesThroughTheUi) {
@@ -221,6 +332,35 @@ TEST_F(LogbookFiles, ASaveOverAnotherProgramsSaveAsksFirst) {
   EXPECT_EQ(files.Save(), cmOK);
   EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 5);  // this program's 2 + 3 dives
   EXPECT_FALSE(files.Modified);
+  // A logbook removed meanwhile is not "saved elsewhere": the question says what happened.
+  std::filesystem::remove("DIVES.LOG");
+  AddDive(files, 9003);
+  Ui.Answers = {cmYes};
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_EQ(Ui.Asked.back(), "\x03" "DIVES.LOG was removed. Save it there?");
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 6);
+}
+
+TEST_F(LogbookFiles, ASaveWaitsForAWriterBetweenItsReadAndItsWrite) {
+  WriteLogbook("DIVES.LOG", 2);
+  Settings.FileName = "DIVES.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 9000);
+  // Another program (qdlog import-dump) holds the lock, has read the file and writes it soon.
+  TUpdateLock other;
+  ASSERT_TRUE(other.Lock("DIVES.LOG"));
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WriteLogbook("DIVES.LOG", 7);
+    other.Unlock();
+  });
+  Ui.Answers = {cmNo};
+  EXPECT_EQ(files.Save(), cmCancel);
+  writer.join();
+  ASSERT_EQ(Ui.Asked.size(), 1u);  // it saw the other program's save before it wrote
+  EXPECT_EQ(ReadLogbookFile("DIVES.LOG").Value()->Count(), 7);
+  EXPECT_TRUE(files.Modified);
 }
 
 TEST_F(LogbookFiles, OpenOfAnUnreadableFileNeverSavesOverIt) {
@@ -230,7 +370,7 @@ TEST_F(LogbookFiles, OpenOfAnUnreadableFileNeverSavesOverIt) {
   Ui.Choices = {Dir + "/ODD.LOG"};
   files.Open();
   ASSERT_EQ(Ui.Errors.size(), 1u);
-  EXPECT_EQ(Ui.Errors[0], "\r\x03ODD.LOG cannot be read.");
+  EXPECT_EQ(Ui.Errors[0], "\r\x03ODD.LOG cannot be read.\rat byte 2: object of unregistered type 28531");
   EXPECT_EQ(files.Logbook->Count(), 0);
   EXPECT_EQ(Settings.FileName, Dir + "/ODD.LOG");  // the next start tries it again
   AddDive(files, 1);

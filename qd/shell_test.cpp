@@ -60,7 +60,7 @@ TEST_F(DeskSettings, ALongLogbookNameIsKeptRelativeOrNotAtAll) {
   EXPECT_EQ(StoredLogbookName(far), "");
   TDeskSettings s;
   s.FileName = far;  // what QD.DSK cannot hold becomes the unnamed logbook, never a cut name
-  WriteDeskSettings(s, Path);
+  ASSERT_TRUE(WriteDeskSettings(s, Path));
   TDeskSettings back;
   ReadDeskSettings(back, Path);
   EXPECT_EQ(back.FileName, "NONAME.LOG");
@@ -90,7 +90,7 @@ TEST_F(DeskSettings, RecordLayoutAndRoundTrip) {
   s.Units = 1;
   s.Language = 2;
   s.ColorSet = 1;
-  WriteDeskSettings(s, Path);
+  ASSERT_TRUE(WriteDeskSettings(s, Path));
   std::ifstream in(Path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(bytes.size(), 106u);
@@ -110,11 +110,13 @@ TEST_F(DeskSettings, RecordLayoutAndRoundTrip) {
   EXPECT_EQ(back.ColorSet, 1);
 }
 
-TEST_F(DeskSettings, ShortFileIsARunTimeError) {
+TEST_F(DeskSettings, AShortFileIsARunTimeErrorAFailedWriteIsTold) {
   std::ofstream(Path, std::ios::binary) << "short";
   TDeskSettings s;
   EXPECT_EXIT(ReadDeskSettings(s, Path), ::testing::ExitedWithCode(100), "Runtime error 100: .*QD.DSK");
-  EXPECT_EXIT(WriteDeskSettings(s, Dir + "/missing/QD.DSK"), ::testing::ExitedWithCode(101), "Runtime error 101");
+  // A write that fails is the program's to tell: it goes on.
+  TResult<> written = WriteDeskSettings(s, Dir + "/missing/QD.DSK");
+  EXPECT_NE(written.Error().find("missing"), std::string::npos) << written.Error();
 }
 
 }  // namespace

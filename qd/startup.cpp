@@ -61,14 +61,21 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen(graphics);
   std::string kept;
+  TResult<> settingsKept;
   {
     TLogbookApp app(settings, commandLine, printer, link, graphics);
     app.Run();
     // Still modified here: the input ended before anyone could answer the save question.
     kept = app.Files.KeepUnsavedChanges();
+    // The settings go last, so that a full disk cannot stand between the user and the logbook;
+    // a failure is shown while the screen is still there and said again once it is gone.
+    settingsKept = WriteDeskSettings(settings);
+    if (!settingsKept && !InputEnded())
+      app.ShowError("\x03" + std::string(DeskFileName) + GetStr(StrNotSaved) + "\r" + settingsKept.Error());
   }
-  WriteDeskSettings(settings);
   ShutdownDisplay();
   std::cerr << kept;
-  return 0;
+  if (settingsKept) return 0;
+  std::cerr << "qd: the settings could not be kept: " << settingsKept.Error() << "\n";
+  return 1;
 }

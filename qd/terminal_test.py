@@ -5,8 +5,9 @@
   editing and echo back, the screen's modes reset);
 - a terminal type that ncurses does not know ends qd at once with the reason on stderr and
   exit code 1, and QD.DSK is left as it was;
-- a changed logbook that no one could be asked about (the terminal closed, SIGTERM) is kept in
-  its recovery file SAMPLE.REC, the logbook left as saved, and the next start tells of it.
+- a changed logbook that no one could be asked about (the terminal closed, SIGTERM, a run-time
+  error) is kept in its recovery file SAMPLE.REC, the logbook left as saved, and the next start
+  tells of it.
 
     terminal_test.py QD_PROGRAM DIST_DIR
 """
@@ -193,6 +194,17 @@ def terminated(proc, master):
     proc.send_signal(signal.SIGTERM)
 
 
+def run_time_error(proc, master):
+    """A table file of the model that cannot be read, met by the plan: a run-time error."""
+    with open(os.path.join(os.readlink(f"/proc/{proc.pid}/cwd"), "QdREAL.TAB"), "wb") as f:
+        f.write(b"short")
+    os.write(master, b"\033d")  # Alt-D: the Dives menu
+    expect(master, b"an...", "recovery (run_time_error)")  # P~l~an..., its hot key drawn apart
+    os.write(master, b"\033[A\r")  # its last item, Plan...
+    expect(master, b"Plan a dive", "recovery (run_time_error)")
+    os.write(master, b"\r")  # OK
+
+
 def main():
     work = tempfile.mkdtemp(prefix="qd_terminal_")
     try:
@@ -212,6 +224,8 @@ def main():
             run_signal(work, env, sig)
         run_recovery(work, env, terminal_closed)
         run_recovery(work, env, terminated)
+        run_recovery(work, env, run_time_error)
+        os.remove(os.path.join(work, "QdREAL.TAB"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

@@ -70,8 +70,12 @@ void ExitOnTerminationSignal() {
   int sig = TerminationSignal;
   if (sig == 0) return;
   ShutdownDisplay();
-  if (TerminationRescue) std::exchange(TerminationRescue, nullptr)();
+  RunTerminationRescue();
   std::exit(128 + sig);
+}
+
+void RunTerminationRescue() {
+  if (TerminationRescue) std::exchange(TerminationRescue, nullptr)();
 }
 
 void SetTerminationRescue(std::function<void()> rescue) { TerminationRescue = std::move(rescue); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/pc/display_headless.h"
+#include "platform/pc/terminal_restore.h"
 #include "platform/rtl/runerror.h"
 #include "platform/pc/wait.h"
 
@@ -41,8 +42,11 @@ TDisplay& CurrentDisplay() {
     }
     if (!display) display = std::make_unique<THeadlessDisplay>();
     Current = std::move(display);
-    // A run-time error message must appear on a restored terminal.
-    SetRunErrorCleanup(ShutdownDisplay);
+    // A run-time error message must appear on a restored terminal, after what the rescue kept.
+    SetRunErrorCleanup([] {
+      ShutdownDisplay();
+      RunTerminationRescue();
+    });
   }
   return *Current;
 }

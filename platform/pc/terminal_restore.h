@@ -15,6 +15,8 @@ int PendingTerminationSignal();
 // When a termination signal arrived: stop the display, run the rescue, and end the program (exit
 // code 128 + n).
 void ExitOnTerminationSignal();
-// What must still be done when a termination signal ends the program, after the display has
-// stopped (the user's unsaved work kept); nullptr for nothing.
+// What must still be done when a termination signal or a run-time error ends the program, after
+// the display has stopped (the user's unsaved work kept); nullptr for nothing.
 void SetTerminationRescue(std::function<void()> rescue);
+// Runs the rescue once (a second call does nothing).
+void RunTerminationRescue();

@@ -16,6 +16,7 @@ constexpr int StrSaveChanges = 105;   // " has been changed. Save it?"
 constexpr int StrNotSaved = 112;      // " could not be saved."
 constexpr int StrNameTooLong = 230;   // " will not open by itself at the next start: ..."
 constexpr int StrSavedElsewhere = 280; // " was saved by another program meanwhile. Replace it?"
+constexpr int StrRemovedElsewhere = 281; // " was removed meanwhile ... Save this logbook there again?"
 constexpr int StrRecoveryKept = 295;   // " was not saved when qd last ended. Its changes are kept beside it in " (the file follows)
 constexpr int StrRecoveryHowToOpen = 296; // ": open that file with File / Open." after the recovery file's name
 
