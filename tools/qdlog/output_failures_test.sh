@@ -36,6 +36,8 @@ qdlog export-csv A.LOG --samples
 qdlog export-uddf A.LOG -o -
 qdlog print A.LOG --list --type hp-laser -o -
 qd ?
+qc --help
+qdinst --help
 divesim --help
 TABLE
 
