@@ -8,23 +8,6 @@
 
 namespace {
 
-// Dives numbered first.. on consecutive days.
-std::unique_ptr<TLogbook> Logbook(int count, int first = 1) {
-  auto logbook = std::make_unique<TLogbook>();
-  for (int i = 0; i < count; ++i) {
-    auto dive = std::make_unique<TDive>();
-    dive->Date = DayNumber(1, 5, 1996) + i;
-    dive->StartTime = 9 * 60 + 5;
-    dive->MaxDepth = 3000;
-    dive->DiveTime = 45;
-    dive->Text1 = "Blue Hole of Dahab";  // longer than its column
-    dive->Text2 = "Ann";
-    dive->DiveNumber = static_cast<int16_t>(first + i);
-    logbook->Insert(std::move(dive));
-  }
-  return logbook;
-}
-
 TRangeDialog Range(int from, int to, TPrintRange* defaults = nullptr) {
   return [=](void* record) {
     auto* r = static_cast<uint8_t*>(record);
@@ -68,7 +51,7 @@ TEST(PrintRange, RecordIsFromDiveThenToDive) {
 }
 
 TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
-  auto logbook = Logbook(1, 7);
+  auto logbook = NumberedLogbook(1, 7);
   TDive& dive = *logbook->At(0);
   EXPECT_EQ(LogbookListRow(Format, dive), V + "    7 " + V + " 01/05/96 " + V + " 09:05 " + V + "  30.0 " + V +
                                               " 0:45 " + V + " Blue Hole  " + V + " Ann         " + V);
@@ -87,7 +70,7 @@ TEST_F(LogPrintTest, ListRowsKeepTheColumnsInBothUnits) {
 }
 
 TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
-  auto logbook = Logbook(45);
+  auto logbook = NumberedLogbook(45);
   TPrintRange defaults;
   PrintLogbookList(Printer, Format, *logbook, Settings, "C:\\LOGS\\REEF.LOG", Range(1, 45, &defaults));
   EXPECT_EQ(defaults.FromDive, 1);
@@ -111,7 +94,7 @@ TEST_F(LogPrintTest, ListOf45DivesFillsThreePageHalves) {
 }
 
 TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
-  auto logbook = Logbook(60, 100);
+  auto logbook = NumberedLogbook(60, 100);
   PrintLogbookList(Printer, Format, *logbook, Settings, "REEF.LOG", Range(110, 149));
   std::string out = Printed();
   EXPECT_EQ(CountOf(out, "HEADINGS"), 2u);
@@ -130,7 +113,7 @@ TEST_F(LogPrintTest, RangesInTheMiddleAndOfOneDive) {
 }
 
 TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
-  auto logbook = Logbook(10, 5);
+  auto logbook = NumberedLogbook(10, 5);
   struct {
     int From, To;
   } cases[] = {{8, 6}, {4, 6}, {6, 15}, {6, 0xFFFF}};
@@ -153,7 +136,7 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
 }
 
 TEST_F(LogPrintTest, DivePagesFillBothHalves) {
-  auto logbook = Logbook(15, 1);
+  auto logbook = NumberedLogbook(15, 1);
   TPrintRange defaults;
   PrintDivePages(Printer, Format, *logbook, 4, {}, Settings, "C:\\LOGS\\REEF.LOG", Range(12, 13, &defaults));
   EXPECT_EQ(defaults.FromDive, 5);

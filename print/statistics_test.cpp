@@ -1,21 +1,8 @@
 #include "print/statistics.h"
 
-#include <gtest/gtest.h>
+#include "print/testing.h"
 
 namespace {
-
-std::unique_ptr<TDive> Dive(int16_t depth, int16_t time = 40) {
-  auto d = std::make_unique<TDive>();
-  d->MaxDepth = depth;
-  d->DiveTime = time;
-  return d;
-}
-
-// Adds dives in order (one day apart, so the logbook keeps them all).
-void Add(TLogbook& logbook, std::unique_ptr<TDive> dive) {
-  dive->Date = logbook.Count();
-  logbook.Insert(std::move(dive));
-}
 
 TEST(Statistics, TextsOfCountsAndTimes) {
   EXPECT_EQ(CountText(3, 12), "   3  ( 25 %)");
@@ -30,13 +17,13 @@ TEST(Statistics, CountsDepthBandsTypesAndActivities) {
   TLogbook logbook;
   // Depths in cm: the band of the rounded whole metres.
   for (int depth : {1000, 1049, 1050, 2000, 3001, 4000, 5000, 5049, 5050, int{NoValue}, -100})
-    Add(logbook, Dive(static_cast<int16_t>(depth)));
-  auto typed = Dive(900, NoValue);
+    AddNextDay(logbook, DepthDive(static_cast<int16_t>(depth)));
+  auto typed = DepthDive(900, NoValue);
   typed->DiveType = 0x0100 | 0x0004 | 0x0020 | 0x0080;  // nitrox, bits 2, 5, 7
   typed->Activities = 0x0801;
   typed->SurfaceInterval = 60;
   typed->ActivityText = "Cave";
-  Add(logbook, std::move(typed));
+  AddNextDay(logbook, std::move(typed));
   TStatCounts c = CountStatistics(&logbook);
   EXPECT_EQ(c.Total, 12);
   EXPECT_EQ(c.TimeSum, 11 * 40);  // the dive without a time adds nothing

@@ -1,5 +1,6 @@
 // A temporary working directory with LPT1 on a file, a printer whose messages are collected
-// (and whose Esc key is what the test says), for the tests of the printer layer and the printouts.
+// (and whose Esc key is what the test says), and small logbooks, for the tests of the printer layer
+// and the printouts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "language/daynum.h"
 #include "language/formatsettings.h"
 #include "language/langstrings.h"
+#include "logbook/logbook.h"
 #include "print/printer.h"
 
 class TTestPrinterUi : public TPrinterUi {
@@ -58,6 +61,37 @@ class PrintTest : public testing::Test {
   std::vector<std::string>& Messages = Ui.Messages;
   TFormatSettings Format;  // metric
 };
+
+// Dives numbered first.. on consecutive days, alike but for their numbers.
+inline std::unique_ptr<TLogbook> NumberedLogbook(int count, int first = 1) {
+  auto logbook = std::make_unique<TLogbook>();
+  for (int i = 0; i < count; ++i) {
+    auto dive = std::make_unique<TDive>();
+    dive->Date = DayNumber(1, 5, 1996) + i;
+    dive->StartTime = 9 * 60 + 5;
+    dive->MaxDepth = 3000;
+    dive->DiveTime = 45;
+    dive->Text1 = "Blue Hole of Dahab";  // longer than its column
+    dive->Text2 = "Ann";
+    dive->DiveNumber = static_cast<int16_t>(first + i);
+    logbook->Insert(std::move(dive));
+  }
+  return logbook;
+}
+
+// A dive of a depth (cm) and a time (minutes), for counting.
+inline std::unique_ptr<TDive> DepthDive(int16_t depth, int16_t time = 40) {
+  auto d = std::make_unique<TDive>();
+  d->MaxDepth = depth;
+  d->DiveTime = time;
+  return d;
+}
+
+// Adds a dive after the others (a day apart, so the logbook keeps them all).
+inline void AddNextDay(TLogbook& logbook, std::unique_ptr<TDive> dive) {
+  dive->Date = logbook.Count();
+  logbook.Insert(std::move(dive));
+}
 
 inline std::string Esc(const std::string& s) { return "\x1b" + s; }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "language/daynum.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/pc/display_headless.h"
@@ -11,26 +10,10 @@
 #include "platform/tv/program.h"
 #include "platform/tv/register.h"
 #include "platform/tv/resource.h"
+#include "print/testing.h"
 
 #ifdef QD_LANGUAGE_FILE
 namespace {
-
-// Dives numbered first.. on consecutive days.
-std::unique_ptr<TLogbook> Logbook(int count, int first = 1) {
-  auto logbook = std::make_unique<TLogbook>();
-  for (int i = 0; i < count; ++i) {
-    auto dive = std::make_unique<TDive>();
-    dive->Date = DayNumber(1, 5, 1996) + i;
-    dive->StartTime = 9 * 60 + 5;
-    dive->MaxDepth = 3000;
-    dive->DiveTime = 45;
-    dive->Text1 = "Blue Hole of Dahab";  // longer than its column
-    dive->Text2 = "Ann";
-    dive->DiveNumber = static_cast<int16_t>(first + i);
-    logbook->Insert(std::move(dive));
-  }
-  return logbook;
-}
 
 // The language file's field descriptors and choice lists, as the logbook window gets them.
 class TLanguageHost : public TLogbookHost {
@@ -68,7 +51,7 @@ TEST(DivePage, BodyIsWhatTheLogbookWindowShows) {
   ASSERT_TRUE(file && file->Ok());
   TLanguageHost host(*file);
   ASSERT_EQ(host.Defs.size(), static_cast<size_t>(DiveFieldCount));
-  auto logbook = Logbook(3, 40);
+  auto logbook = NumberedLogbook(3, 40);
   TDive& full = *logbook->At(1);
   full.Text2 = "Ann Smith";
   full.Text3 = "A long note about the reef that wraps over more than one line of the pane, "

@@ -13,19 +13,6 @@
 
 namespace {
 
-std::unique_ptr<TDive> Dive(int16_t depth, int16_t time = 40) {
-  auto d = std::make_unique<TDive>();
-  d->MaxDepth = depth;
-  d->DiveTime = time;
-  return d;
-}
-
-// Adds dives in order (one day apart, so the logbook keeps them all).
-void Add(TLogbook& logbook, std::unique_ptr<TDive> dive) {
-  dive->Date = logbook.Count();
-  logbook.Insert(std::move(dive));
-}
-
 class StatDialogTest : public PrintTest {
  protected:
   void SetUp() override {
@@ -51,7 +38,8 @@ class StatDialogTest : public PrintTest {
 
 TEST_F(StatDialogTest, FillsTheDialogAndPrintsItsStatisticsRows) {
   TLogbook logbook;
-  for (int i = 0; i < 4; ++i) Add(logbook, Dive(static_cast<int16_t>(1000 + 1500 * i), static_cast<int16_t>(30 + i)));
+  for (int i = 0; i < 4; ++i)
+    AddNextDay(logbook, DepthDive(static_cast<int16_t>(1000 + 1500 * i), static_cast<int16_t>(30 + i)));
   Format.Units = usImperial;
   auto plain = std::make_unique<TDialog>(TRect(5, 1, 74, 24), "Statistics");
   auto stat = FillStatistics(std::move(plain), Format, &logbook, Printer, TPrinterSettings{}, "C:\\LOGS\\REEF.LOG");
@@ -140,7 +128,7 @@ TEST_F(StatDialogTest, PrintsTheRowsTheDialogShowsWithoutItsButtons) {
   auto file = TResourceFile::Open(QD_LANGUAGE_FILE);
   ASSERT_TRUE(file && file->Ok());
   TLogbook logbook;
-  for (int i = 0; i < 3; ++i) Add(logbook, Dive(static_cast<int16_t>(900 + 2000 * i)));
+  for (int i = 0; i < 3; ++i) AddNextDay(logbook, DepthDive(static_cast<int16_t>(900 + 2000 * i)));
   TPrinterSettings settings;
   settings.PrinterType = 2;  // Epson FX
   auto stat = FillStatistics(file->GetAs<TDialog>("Stat"), Format, &logbook, Printer, settings, "REEF.LOG");
