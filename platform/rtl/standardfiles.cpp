@@ -46,8 +46,9 @@ void KeepStandardOutputErrors() {
   setvbuf(out, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
   std::fflush(stdout);
   stdout = out;
-  static __gnu_cxx::stdio_sync_filebuf<char> buffer(out);
-  std::cout.rdbuf(&buffer);
+  // Never destroyed: std::cout is flushed at exit after the function's statics are gone.
+  static auto* buffer = new __gnu_cxx::stdio_sync_filebuf<char>(out);
+  std::cout.rdbuf(buffer);
 }
 
 TResult<> FlushStandardOutput() {
