@@ -1,10 +1,10 @@
 #include "graphics/bitmap.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/readfile.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool TBitmapScreen::Select(uint8_t mode) {
 }
 
 int TBitmapScreen::Show(const std::string& fileName) {
-  std::ifstream in(DataFilePath(fileName), std::ios::binary);
+  TFileIn in(DataFilePath(fileName));
   if (!in) return bmCannotOpen;
   in.seekg(0, std::ios::end);
   const std::streamoff length = in.tellg();

@@ -1,12 +1,11 @@
 #include "graphics/sprites.h"
 
-#include <fstream>
-
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/readfile.h"
 
 bool LoadSpriteFrames(const std::string& fileName, std::vector<std::vector<uint8_t>>& frames, int& error) {
   frames.clear();
-  std::ifstream in(DataFilePath(fileName), std::ios::binary);
+  TFileIn in(DataFilePath(fileName));
   if (!in) {
     error = 2;
     return false;

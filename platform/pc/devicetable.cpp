@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <iostream>
 #include <optional>
 #include <sstream>
+
+#include "platform/rtl/readfile.h"
 
 namespace {
 
@@ -29,6 +29,9 @@ bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
 }
+
+// A few port lines and comments; anything larger is not a settings file of ours.
+constexpr size_t DeviceTableMaxBytes = 64 * 1024;
 
 std::optional<TDeviceTable>& Loaded() {
   static std::optional<TDeviceTable> table;
@@ -89,26 +92,14 @@ std::string DeviceTableFile() {
 }
 
 TDeviceTable ReadDeviceTable(const std::string& file) {
-  std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_directory(file, error)) {
-    error = std::make_error_code(std::errc::is_a_directory);
-  } else {
-    in.open(file, std::ios::binary);
-    if (!in) error = std::error_code(errno, std::generic_category());
-  }
-  std::string text;
-  if (!error) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) error = std::make_error_code(std::errc::io_error);
-  }
-  if (error) {
+  TResult<std::string> contents = ReadSmallFile(file, DeviceTableMaxBytes);
+  if (!contents) {
     TDeviceTable table;
     table.File = file;
-    table.Problems.push_back(file + ": cannot be read (" + error.message() + "); the ports keep their default devices");
+    table.Problems.push_back(file + ": cannot be read (" + contents.Error() + "); the ports keep their default devices");
     return table;
   }
-  return ParseDeviceTable(text, file);
+  return ParseDeviceTable(contents.Value(), file);
 }
 
 const TDeviceTable& DeviceTable() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/pc/lpt.h"
 #include "platform/rtl/testing.h"
@@ -82,11 +83,25 @@ TEST_F(DeviceTableLookup, WorkingDirectoryThenConfigFolderAndTheEnvironmentOverr
 }
 
 TEST_F(DeviceTableLookup, AFileThatCannotBeReadIsToldAndTheDefaultsStay) {
-  std::filesystem::create_directory("nereolog.conf");
-  TDeviceTable t = ReadDeviceTable(DeviceTableFile());
-  ASSERT_EQ(t.Problems.size(), 1u);
-  EXPECT_NE(t.Problems[0].find("nereolog.conf: cannot be read ("), std::string::npos) << t.Problems[0];
-  std::filesystem::remove("nereolog.conf");
+  // What a folder may hold in place of the file: each is told at once, nothing waits on a FIFO
+  // and nothing reads /dev/zero until memory runs out.
+  struct TCase {
+    std::function<void()> Make;
+    std::string Reason;
+  } cases[] = {
+      {[] { std::filesystem::create_directory("nereolog.conf"); }, "Is a directory"},
+      {[] { mkfifo("nereolog.conf", 0600); }, "a FIFO, not a regular file"},
+      {[] { std::filesystem::create_symlink("/dev/zero", "nereolog.conf"); }, "a device, not a regular file"},
+      {[] { std::ofstream("nereolog.conf") << std::string(100000, '#'); }, "larger than 65536 bytes"},
+  };
+  for (const TCase& c : cases) {
+    c.Make();
+    TDeviceTable t = ReadDeviceTable(DeviceTableFile());
+    ASSERT_EQ(t.Problems.size(), 1u);
+    EXPECT_EQ(t.Problems[0], "nereolog.conf: cannot be read (" + c.Reason + "); the ports keep their default devices");
+    EXPECT_EQ(t.Entries[1].Value, "");
+    std::filesystem::remove("nereolog.conf");
+  }
 
   std::ofstream("nereolog.conf") << "COM2 = /dev/ttyUSB3\n";
   chmod("nereolog.conf", 0);

@@ -6,9 +6,22 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/rtl/readfile.h"
+
 TBufStream::TBufStream(const std::string& path, TFileMode mode, size_t bufferSize) {
-  const char* modes[] = {"wb", "rb", "r+b", "r+b"};
-  File = std::fopen(path.c_str(), modes[mode]);
+  if (mode == stOpenRead) {
+    // A file from outside: only a regular file, and never a wait on a FIFO or a device.
+    TResult<int> file = OpenRegularFile(path);
+    if (!file) {
+      Error(stInitError, file.Error());
+      return;
+    }
+    File = fdopen(file.Value(), "rb");
+    if (File == nullptr) close(file.Value());
+  } else {
+    const char* modes[] = {"wb", "rb", "r+b", "r+b"};
+    File = std::fopen(path.c_str(), modes[mode]);
+  }
   if (File == nullptr) {
     Error(stInitError, std::strerror(errno));
     return;

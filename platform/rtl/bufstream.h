@@ -8,14 +8,15 @@
 
 enum TFileMode {
   stCreate,     // create or truncate, write only
-  stOpenRead,   // existing file, read only
+  stOpenRead,   // existing regular file, read only (anything else is refused: readfile.h)
   stOpenWrite,  // existing file, write only
   stOpen,       // existing file, read and write
 };
 
 class TBufStream : public TStream {
  public:
-  // Opens the host file; failure sets stInitError with the reason (missing, permission, ...).
+  // Opens the host file; failure sets stInitError with the reason (missing, permission, a
+  // directory or a FIFO to be read, ...).
   TBufStream(const std::string& path, TFileMode mode, size_t bufferSize);
   // Writes to a file already open for writing; the stream owns the descriptor and closes it.
   TBufStream(int fd, size_t bufferSize);

@@ -30,6 +30,8 @@ void TStream::Reset() {
 
 std::string TStream::ErrorMessage() const {
   if (Status == stOk) return "";
+  // A stream that could not be opened has no position to tell.
+  if (Status == stInitError) return ErrorText;
   return "at byte " + std::to_string(ErrorPos) + ": " + ErrorText;
 }
 

@@ -50,7 +50,7 @@ class TStream {
   void Error(int status, const std::string& reason);
   void Reset();
   bool Ok() const { return Status == stOk; }
-  // "at byte N: reason", for messages.
+  // "at byte N: reason", for messages; only the reason for a stream that could not be opened.
   std::string ErrorMessage() const;
 
   // Raw bytes. A short read fills the rest with zeros and sets stReadError.

@@ -1,15 +1,16 @@
 #include "profile/ui/watermark.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
+
+#include "platform/rtl/readfile.h"
 
 namespace {
 constexpr int WatermarkRecord = 128;
 }
 
 bool DrawWatermarkFile(TFramebuffer& screen, const std::string& path, int top, int bottom) {
-  std::ifstream file(path, std::ios::binary);
+  TFileIn file(path);
   if (!file || bottom <= top) return false;
   int records = std::min((bottom - top) * TFramebuffer::BytesPerLine / WatermarkRecord, 511);
   std::vector<char> bytes(static_cast<size_t>(records) * WatermarkRecord);

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/readfile.h"
 #include "platform/rtl/standardfiles.h"
 #include "tools/divesim/image_builder.h"
 #include "tools/divesim/session.h"
@@ -103,12 +103,11 @@ int main(int argc, char** argv) {
       } else if (!a.empty() && a[0] == '-') {
         throw std::runtime_error("unknown option " + a);
       } else {
-        std::ifstream in(a);
-        if (!in) throw std::runtime_error(a + ": cannot read the scenario");
-        std::stringstream text;
-        text << in.rdbuf();
+        // A scenario fills 2 KB of memory; a file of a megabyte is none.
+        TResult<std::string> text = ReadSmallFile(a, 1 << 20);
+        if (!text) throw std::runtime_error(a + ": cannot read the scenario (" + text.Error() + ")");
         std::string error;
-        auto parsed = ParseScenario(text.str(), error);
+        auto parsed = ParseScenario(text.Value(), error);
         if (!parsed) throw std::runtime_error(a + ": " + error);
         scenario = *parsed;
       }

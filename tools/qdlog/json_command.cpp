@@ -1,9 +1,9 @@
 // qdlog json and qdlog import-json: a logbook as JSON text and back.
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "logbook/logbook.h"
+#include "platform/rtl/readfile.h"
 #include "tools/qdlog/command.h"
 #include "tools/qdlog/logbook_json.h"
 
@@ -28,8 +28,8 @@ int RunImportJson(const std::vector<std::string>& args) {
   }
   if (files.size() != 2) return UsageError("import-json");
   if (OutputReplacesInput(files[1], {files[0]})) return 1;
-  std::ifstream in(files[0], std::ios::binary);
-  if (!in) return Fail(files[0] + ": cannot be opened");
+  TFileIn in(files[0]);
+  if (!in) return Fail(files[0] + ": " + in.Error);
   std::string error;
   std::unique_ptr<TLogbook> logbook = ReadLogbookJson(in, error);
   if (std::optional<TUnsoundDive> unsound = logbook && !allowDamaged ? FirstUnsoundDive(*logbook) : std::nullopt)

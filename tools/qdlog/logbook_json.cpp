@@ -323,8 +323,14 @@ class TLogbookReader : public nlohmann::json_sax<TJson> {
 
 std::unique_ptr<TLogbook> ReadLogbookJson(std::istream& in, std::string& error) {
   TLogbookReader reader;
-  if (!TJson::sax_parse(in, &reader)) {
-    error = reader.Error.empty() ? "not valid JSON" : reader.Error;
+  try {
+    if (!TJson::sax_parse(in, &reader)) {
+      error = reader.Error.empty() ? "not valid JSON" : reader.Error;
+      return nullptr;
+    }
+  } catch (const std::ios_base::failure& failure) {
+    // The parser reads the stream's buffer itself, so a read error comes as the buffer's exception.
+    error = "read error (" + failure.code().message() + ")";
     return nullptr;
   }
   return LogbookFromParts(reader.Root, reader.Dives, error);
