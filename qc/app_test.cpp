@@ -45,8 +45,8 @@ class QcApp : public LinkFixture {
     fs::current_path(Dir);
     Display = &UseHeadlessDisplay();
     RegisterTvTypes();
-    std::string error;
-    ASSERT_TRUE(QcLanguage().Load(0, error)) << error;
+    TResult<> loaded = QcLanguage().Load(0);
+    ASSERT_TRUE(loaded) << loaded.Error();
     Scenario.Model = 0xF2;
     Scenario.Serial = 0x2C1B0A;
   }
@@ -310,8 +310,8 @@ class QcLanguageFile : public QcApp, public ::testing::WithParamInterface<const 
     std::string name = std::string("QC.") + GetParam();
     fs::copy_file(fs::path(QC_LANGUAGE_FILE).parent_path() / name, name, fs::copy_options::overwrite_existing);
     if (name != "QC.E") fs::remove("QC.E");  // no falling back to English unnoticed
-    std::string error;
-    ASSERT_TRUE(QcLanguage().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())), error)) << error;
+    TResult<> loaded = QcLanguage().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())));
+    ASSERT_TRUE(loaded) << loaded.Error();
   }
 };
 

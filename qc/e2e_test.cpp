@@ -45,8 +45,8 @@ class QcEndToEnd : public ::testing::Test {
     Display = &UseHeadlessDisplay();
     RegisterTvTypes();
     RegisterQcTypes();
-    std::string error;
-    ASSERT_TRUE(QcLanguage().Load(0, error)) << error;
+    TResult<> loaded = QcLanguage().Load(0);
+    ASSERT_TRUE(loaded) << loaded.Error();
 
     TSimOptions options;
     options.StartDelay = 0.05;

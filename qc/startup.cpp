@@ -23,9 +23,8 @@ int RunSettingsProgram(const std::vector<std::string>& args) {
   TDeskOptions options = read ? read.Value() : TDeskOptions{};
   RegisterTvTypes();
   RegisterQcTypes();
-  std::string error;
-  if (!QcLanguage().Load(options.Language, error)) {
-    std::cerr << "qc: no language file can be read (" << error
+  if (TResult<> loaded = QcLanguage().Load(options.Language); !loaded) {
+    std::cerr << "qc: no language file can be read (" << loaded.Error()
               << "). Run qc in a directory that holds QC.E, such as an installed copy.\n";
     return 1;
   }

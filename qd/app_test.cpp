@@ -266,8 +266,8 @@ class QdLanguageFile : public QdApp, public ::testing::WithParamInterface<const 
     std::string name = std::string("QD.") + GetParam();
     fs::copy_file(fs::path(QD_LANGUAGE_FILE).parent_path() / name, name, fs::copy_options::overwrite_existing);
     if (name != "QD.E") fs::remove("QD.E");  // no falling back to English unnoticed
-    std::string error;
-    ASSERT_TRUE(Language().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())), error)) << error;
+    TResult<> loaded = Language().Load(static_cast<unsigned>(std::string(Letters).find(GetParam())));
+    ASSERT_TRUE(loaded) << loaded.Error();
   }
 };
 

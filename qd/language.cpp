@@ -10,22 +10,19 @@ TLanguage& Language() {
   return language;
 }
 
-bool TLanguage::ReadMore(TResourceFile& file, std::string& error) {
+TResult<> TLanguage::ReadMore(TResourceFile& file) {
   Defs.clear();
   DefPointers.clear();
   for (int i = 0; i < DiveFieldCount; ++i) {
     std::unique_ptr<TDiveDefRec> def = file.GetAs<TDiveDefRec>(DiveDefKey(i));
-    if (!def) {
-      error = DiveDefKey(i) + " is missing";
-      return false;
-    }
+    if (!def) return Failure(DiveDefKey(i) + " is missing");
     DefPointers.push_back(def.get());
     Defs.push_back(std::move(def));
   }
   for (int list = 1; list <= 3; ++list)
     for (int units = 0; units <= 1; ++units)
       Lists[list - 1][units] = file.GetAs<TChoiceList>(ChoiceListKey(list, units));
-  return true;
+  return {};
 }
 
 void TLanguage::DateNamesInto(TFormatSettings& format) const {

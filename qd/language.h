@@ -28,7 +28,7 @@ class TLanguage : public TLanguageFile {
   const TFormatSettings* Format = nullptr;
 
  protected:
-  bool ReadMore(TResourceFile& file, std::string& error) override;
+  TResult<> ReadMore(TResourceFile& file) override;
   // The dive type and activities fields of the file's dialogs open the file's dialogs; its input
   // lines take the program's formatting settings.
   void PrepareDialog(TDialog& dialog) override;

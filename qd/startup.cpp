@@ -44,9 +44,8 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   RegisterTvTypes();
   TDeskSettings settings;
   ReadDeskSettings(settings);
-  std::string error;
-  if (!Language().Load(settings.Language, error)) {
-    std::cerr << "qd: no language file can be read (" << error
+  if (TResult<> loaded = Language().Load(settings.Language); !loaded) {
+    std::cerr << "qd: no language file can be read (" << loaded.Error()
               << "). Run qd in a directory that holds QD.E, such as an installed copy.\n";
     return 1;
   }

@@ -45,8 +45,8 @@ class TQdProgramTest : public ::testing::Test {
     RegisterDiveDefTypes();
     RegisterLogbookTypes();
     RegisterDiveEditorTypes();
-    std::string error;
-    ASSERT_TRUE(Language().Load(0, error)) << error;
+    TResult<> loaded = Language().Load(0);
+    ASSERT_TRUE(loaded) << loaded.Error();
   }
   void TearDown() override {
     App.reset();

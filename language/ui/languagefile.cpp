@@ -16,40 +16,36 @@ std::string LanguageFileName(const std::string& prefix, unsigned language) {
   return prefix + "." + letters[language];
 }
 
-bool TLanguageFile::Load(unsigned language, std::string& error) {
+TResult<> TLanguageFile::Load(unsigned language) {
   const std::string english = Prefix + ".E";
   const std::string program = Prefix == "QD" ? "qd" : "qc";
   std::string fileName = LanguageFileName(Prefix, language);
-  if (!fileName.empty() && Read(fileName, error)) return true;
-  if (fileName.empty())
+  if (fileName.empty()) {
     std::cerr << program << ": language " << language << " is not one of 0..4; using " << english << "\n";
-  else if (fileName != english)
-    std::cerr << program << ": " << fileName << ": " << error << "; using " << english << "\n";
-  if (fileName != english && Read(english, error)) return true;
-  error = english + ": " + error;
-  return false;
+  } else if (TResult<> read = Read(fileName)) {
+    return {};
+  } else if (fileName == english) {
+    return Failure(english + ": " + read.Error());
+  } else {
+    std::cerr << program << ": " << fileName << ": " << read.Error() << "; using " << english << "\n";
+  }
+  TResult<> read = Read(english);
+  if (!read) return Failure(english + ": " + read.Error());
+  return {};
 }
 
-bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
+TResult<> TLanguageFile::Read(const std::string& fileName) {
   std::string host = DataFilePath(fileName);
-  if (!FileExists(host)) {
-    error = "no language file";
-    return false;
-  }
-  std::unique_ptr<TResourceFile> file = TResourceFile::Open(host, 1024);
-  if (!file || !file->Ok()) {
-    error = file ? file->Error : "cannot be opened";
-    return false;
-  }
+  if (!FileExists(host)) return Failure("no language file");
+  TResult<std::unique_ptr<TResourceFile>> opened = TResourceFile::Open(host, 1024);
+  if (!opened) return Failure(opened.Error());
+  std::unique_ptr<TResourceFile> file = std::move(opened).Value();
   std::unique_ptr<TStringList> strings = file->GetAs<TStringList>("Strings");
-  if (!strings) {
-    error = "no texts in the file";
-    return false;
-  }
+  if (!strings) return Failure("no texts in the file");
   std::map<int, std::string> texts;
   for (const auto& [number, text] : strings->All()) texts[number] = text;
   SetLanguageStrings(std::move(texts));
-  if (!ReadMore(*file, error)) return false;
+  if (TResult<> more = ReadMore(*file); !more) return more;
   Help = file->GetAs<THelpTexts>("Help");
   if (!Help) Help = std::make_unique<THelpTexts>();
   TMessageBoxTexts boxTexts;
@@ -60,7 +56,7 @@ bool TLanguageFile::Read(const std::string& fileName, std::string& error) {
   boxTexts.No = GetStr(StrNo);
   SetMessageBoxTexts(boxTexts);
   Resources = std::move(file);
-  return true;
+  return {};
 }
 
 bool TLanguageFile::RunDialog(const std::string& key, void* record, bool takeBackAlways) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/result.h"
 #include "platform/tv/helpwindow.h"
 #include "platform/tv/resource.h"
 #include "platform/tv/window.h"
@@ -19,9 +20,9 @@ class TLanguageFile {
   virtual ~TLanguageFile() = default;
 
   // Opens the language file of the setting; a number outside 0..4 or a missing or damaged file
-  // falls back to the English one with a message on standard error. False (with the reason)
-  // when no language file can be read at all.
-  bool Load(unsigned language, std::string& error);
+  // falls back to the English one with a message on standard error. A failure: no language file
+  // can be read at all.
+  TResult<> Load(unsigned language);
 
   std::unique_ptr<TResourceFile> Resources;
   // The help texts by help context ("Help"; none when the file has no such table).
@@ -38,18 +39,17 @@ class TLanguageFile {
   bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false);
 
  protected:
-  // What the program takes from the file besides its texts (which GetStr already gives);
-  // false, with the reason, makes the file unusable.
-  virtual bool ReadMore(TResourceFile& file, std::string& error) {
+  // What the program takes from the file besides its texts (which GetStr already gives); a
+  // failure makes the file unusable.
+  virtual TResult<> ReadMore(TResourceFile& file) {
     (void)file;
-    (void)error;
-    return true;
+    return {};
   }
   // What the program gives a dialog of the file before it runs (for qd: the dialog runner of its
   // dive type and activities fields).
   virtual void PrepareDialog(TDialog& dialog) { (void)dialog; }
 
  private:
-  bool Read(const std::string& fileName, std::string& error);
+  TResult<> Read(const std::string& fileName);
   std::string Prefix;
 };

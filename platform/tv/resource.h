@@ -15,38 +15,39 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/result.h"
 #include "platform/rtl/stream.h"
 
 class TResourceFile {
  public:
-  // Takes the stream (a TBufStream opened for reading, or a TMemoryStream).
-  explicit TResourceFile(std::unique_ptr<TStream> stream);
-  // Opens a host file read-only with the given buffer size.
-  static std::unique_ptr<TResourceFile> Open(const std::string& path, size_t bufferSize = 1024);
-
-  bool Ok() const { return Error.empty(); }
-  // What is wrong with the file ("" when nothing).
-  std::string Error;
+  // Reads the header and the index of the stream (a TBufStream opened for reading, or a
+  // TMemoryStream); a failure says what is wrong with the file.
+  static TResult<std::unique_ptr<TResourceFile>> Read(std::unique_ptr<TStream> stream);
+  // The same for a host file, read with the given buffer size.
+  static TResult<std::unique_ptr<TResourceFile>> Open(const std::string& path, size_t bufferSize = 1024);
 
   int Count() const { return static_cast<int>(Index.size()); }
   std::string KeyAt(int i) const;
   bool Has(const std::string& key) const { return Offsets.count(key) != 0; }
 
-  // The object stored under the key, or nullptr (missing key, unregistered type, damage).
-  std::unique_ptr<TStreamable> Get(const std::string& key);
+  // The object stored under the key; a failure names the key and why (missing, unregistered
+  // type, damage).
+  TResult<std::unique_ptr<TStreamable>> Get(const std::string& key);
+  // The object of the key when it is there and of class T, else nullptr.
   template <class T>
   std::unique_ptr<T> GetAs(const std::string& key) {
-    std::unique_ptr<TStreamable> object = Get(key);
-    if (auto* typed = dynamic_cast<T*>(object.get())) {
-      object.release();
+    TResult<std::unique_ptr<TStreamable>> object = Get(key);
+    if (!object) return nullptr;
+    if (auto* typed = dynamic_cast<T*>(object.Value().get())) {
+      object.Value().release();
       return std::unique_ptr<T>(typed);
     }
     return nullptr;
   }
-  // The reason the last Get failed.
-  std::string LastError;
 
  private:
+  explicit TResourceFile(std::unique_ptr<TStream> stream) : Stream(std::move(stream)) {}
+  TResult<> ReadIndex();
   std::unique_ptr<TStream> Stream;
   std::map<std::string, uint32_t> Offsets;
   std::vector<std::string> Index;
@@ -56,8 +57,8 @@ class TResourceFile {
 class TResourceWriter {
  public:
   TResourceWriter();
-  // False when the key is already there or the object cannot be stored.
-  bool Put(const std::string& key, const TStreamable* object, std::string* error = nullptr);
+  // Fails when the key is already there or the object cannot be stored.
+  TResult<> Put(const std::string& key, const TStreamable* object);
   // The finished file.
   std::vector<uint8_t> Finish();
 

@@ -12,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)registered;
-  TResourceFile file(std::make_unique<TMemoryStream>(std::vector<uint8_t>(data, data + size)));
-  for (int i = 0; i < file.Count(); ++i) file.Get(file.KeyAt(i));
+  TResult<std::unique_ptr<TResourceFile>> read =
+      TResourceFile::Read(std::make_unique<TMemoryStream>(std::vector<uint8_t>(data, data + size)));
+  if (!read) return 0;
+  TResourceFile& file = *read.Value();
+  for (int i = 0; i < file.Count(); ++i) (void)file.Get(file.KeyAt(i));
   return 0;
 }

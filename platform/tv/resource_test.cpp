@@ -18,7 +18,7 @@ std::vector<uint8_t> Sample() {
   TResourceWriter writer;
   EXPECT_TRUE(writer.Put("Strings", &strings));
   EXPECT_TRUE(writer.Put("Dialog", &dialog));
-  EXPECT_FALSE(writer.Put("Strings", &strings));  // keys are unique
+  EXPECT_NE(writer.Put("Strings", &strings).Error().find("already used"), std::string::npos);  // keys are unique
   return writer.Finish();
 }
 
@@ -28,8 +28,9 @@ void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 }  // namespace
 
 TEST(ResourceFile, ObjectsComeBackByKeyWithTheirReferences) {
-  TResourceFile file(std::make_unique<TMemoryStream>(Sample()));
-  ASSERT_TRUE(file.Ok()) << file.Error;
+  auto read = TResourceFile::Read(std::make_unique<TMemoryStream>(Sample()));
+  ASSERT_TRUE(read) << read.Error();
+  TResourceFile& file = *read.Value();
   EXPECT_EQ(file.Count(), 2);
   EXPECT_EQ(file.KeyAt(0), "Dialog");
   auto dialog = file.GetAs<TDialog>("Dialog");
@@ -39,7 +40,7 @@ TEST(ResourceFile, ObjectsComeBackByKeyWithTheirReferences) {
   EXPECT_EQ(label->Link, dialog->At(1));
   EXPECT_EQ(dialog->Frame, dialog->At(0));
   EXPECT_EQ(file.GetAs<TStringList>("Strings")->Get(10), "OK");
-  EXPECT_FALSE(file.Get("Missing"));
+  EXPECT_EQ(file.Get("Missing").Error(), "no object \"Missing\"");
   EXPECT_FALSE(file.GetAs<TDialog>("Strings"));  // another type
   // Reading twice gives two objects.
   EXPECT_TRUE(file.GetAs<TDialog>("Dialog"));
@@ -64,14 +65,13 @@ TEST(ResourceFile, DamagedFilesGiveErrorsNotCrashes) {
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes = good;
     c.Damage(bytes);
-    TResourceFile file(std::make_unique<TMemoryStream>(bytes));
-    EXPECT_EQ(file.Ok(), c.OpensOk) << c.What << ": " << file.Error;
-    for (int i = 0; i < file.Count(); ++i) file.Get(file.KeyAt(i));
-    if (c.OpensOk) {
-      bool anyFailed = false;
-      for (int i = 0; i < file.Count(); ++i) anyFailed |= file.Get(file.KeyAt(i)) == nullptr;
-      EXPECT_TRUE(anyFailed) << c.What;
-    }
+    auto read = TResourceFile::Read(std::make_unique<TMemoryStream>(bytes));
+    EXPECT_EQ(read.Ok(), c.OpensOk) << c.What << ": " << read.Error();
+    if (!read) continue;
+    TResourceFile& file = *read.Value();
+    bool anyFailed = false;
+    for (int i = 0; i < file.Count(); ++i) anyFailed |= !file.Get(file.KeyAt(i));
+    EXPECT_TRUE(anyFailed) << c.What;
   }
 }
 

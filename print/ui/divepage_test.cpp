@@ -47,9 +47,9 @@ TEST(DivePage, BodyIsWhatTheLogbookWindowShows) {
   RegisterTvTypes();
   RegisterDiveDefTypes();
   RegisterDiveEditorTypes();
-  auto file = TResourceFile::Open(QD_LANGUAGE_FILE);
-  ASSERT_TRUE(file && file->Ok());
-  TLanguageHost host(*file);
+  auto read = TResourceFile::Open(QD_LANGUAGE_FILE);
+  ASSERT_TRUE(read) << read.Error();
+  TLanguageHost host(*read.Value());
   ASSERT_EQ(host.Defs.size(), static_cast<size_t>(DiveFieldCount));
   auto logbook = NumberedLogbook(3, 40);
   TDive& full = *logbook->At(1);

@@ -99,10 +99,11 @@ namespace {
 TEST(StatDialogResource, TheLanguageFilesDialogBecomesAStatDialog) {
   RegisterTvTypes();
   RegisterDiveEditorTypes();
-  auto file = TResourceFile::Open(QD_LANGUAGE_FILE);
-  ASSERT_TRUE(file && file->Ok());
+  auto read = TResourceFile::Open(QD_LANGUAGE_FILE);
+  ASSERT_TRUE(read) << read.Error();
+  const std::unique_ptr<TResourceFile>& file = read.Value();
   auto dialog = file->GetAs<TDialog>("Stat");
-  ASSERT_TRUE(dialog) << file->LastError;
+  ASSERT_TRUE(dialog) << file->Get("Stat").Error();
   size_t views = 0;
   dialog->ForEach([&views](TView*) { ++views; });
   TLogbook logbook;
@@ -125,8 +126,9 @@ TEST(StatDialogResource, TheLanguageFilesDialogBecomesAStatDialog) {
 // (whose focus marks 0x10 and 0x11 are control codes to an Epson printer).
 TEST_F(StatDialogTest, PrintsTheRowsTheDialogShowsWithoutItsButtons) {
   RegisterDiveEditorTypes();
-  auto file = TResourceFile::Open(QD_LANGUAGE_FILE);
-  ASSERT_TRUE(file && file->Ok());
+  auto read = TResourceFile::Open(QD_LANGUAGE_FILE);
+  ASSERT_TRUE(read) << read.Error();
+  const std::unique_ptr<TResourceFile>& file = read.Value();
   TLogbook logbook;
   for (int i = 0; i < 3; ++i) AddNextDay(logbook, DepthDive(static_cast<int16_t>(900 + 2000 * i)));
   TPrinterSettings settings;

@@ -589,8 +589,8 @@ bool CompileResources(const std::string& layout, const std::string& texts, std::
     TMkresNode rest = node;
     rest.Args.erase(rest.Args.begin());
     std::unique_ptr<TStreamable> object = kind->second(rest, ctx);
-    std::string why;
-    if (object && !writer.Put(key, object.get(), &why)) ctx.Error(node, why);
+    if (!object) continue;
+    if (TResult<> put = writer.Put(key, object.get()); !put) ctx.Error(node, put.Error());
   }
   errors = ctx.Errors;
   if (!errors.empty()) return false;

@@ -78,8 +78,9 @@ TEST(Mkres, CompilesLoadsAndRunsADialogHeadless) {
     return list;
   });
   THeadlessDisplay& display = UseHeadlessDisplay();
-  TResourceFile file(std::make_unique<TMemoryStream>(bytes));
-  ASSERT_TRUE(file.Ok()) << file.Error;
+  auto read = TResourceFile::Read(std::make_unique<TMemoryStream>(bytes));
+  ASSERT_TRUE(read) << read.Error();
+  TResourceFile& file = *read.Value();
   auto strings = file.GetAs<TStringList>("Strings");
   ASSERT_TRUE(strings);
   EXPECT_EQ(strings->Get(10), "O~K~");
@@ -169,8 +170,9 @@ TEST(Mkres, HelpTextsJoinTheirLinesAndTextsAndMayBeLong) {
   std::vector<std::string> errors;
   ASSERT_TRUE(CompileResources("helptexts Help { 0 @main; 1010 @main @dialog; 7 @long }", texts, bytes, errors))
       << (errors.empty() ? "" : errors[0]);
-  TResourceFile file(std::make_unique<TMemoryStream>(bytes));
-  std::unique_ptr<THelpTexts> help = file.GetAs<THelpTexts>("Help");
+  auto read = TResourceFile::Read(std::make_unique<TMemoryStream>(bytes));
+  ASSERT_TRUE(read) << read.Error();
+  std::unique_ptr<THelpTexts> help = read.Value()->GetAs<THelpTexts>("Help");
   ASSERT_TRUE(help);
   EXPECT_EQ(help->Get(0), "Main window\n~F1~  this help\n  indented");
   EXPECT_EQ(help->Get(1010), help->Get(0) + "\nIn a dialog");

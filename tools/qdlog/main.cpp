@@ -88,8 +88,7 @@ void LoadProgramTexts(const std::string& leftOut) {
   static TLanguageFile texts("QD");
   if (texts.Resources) return;
   RegisterTvTypes();
-  std::string error;
-  if (!texts.Load(0, error)) std::cerr << "qdlog: " << error << "; " << leftOut << "\n";
+  if (TResult<> loaded = texts.Load(0); !loaded) std::cerr << "qdlog: " << loaded.Error() << "; " << leftOut << "\n";
 }
 
 bool LockForUpdate(TUpdateLock& lock, const std::string& path) {

@@ -114,8 +114,8 @@ int RunPrint(const std::vector<std::string>& args) {
   RegisterTvTypes();
   RegisterDiveDefTypes();
   RegisterDiveEditorTypes();
-  std::string error;
-  if (!Language().Load(o.Language, error)) return Fail("no language file can be read (" + error + ")");
+  if (TResult<> loaded = Language().Load(o.Language); !loaded)
+    return Fail("no language file can be read (" + loaded.Error() + ")");
   Language().DateNamesInto(o.Format);
 
   TStderrPrinterUi ui;

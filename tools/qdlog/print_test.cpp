@@ -44,8 +44,8 @@ class QdlogPrint : public testing::Test {
     RegisterLogbookTypes();
     RegisterDiveDefTypes();
     RegisterDiveEditorTypes();
-    std::string error;
-    ASSERT_TRUE(Language().Load(0, error)) << error;
+    TResult<> loaded = Language().Load(0);
+    ASSERT_TRUE(loaded) << loaded.Error();
     auto read = ReadLogbookFile("SAMPLE.LOG");
     ASSERT_TRUE(read) << read.Error();
     Logbook = std::move(read).Value();
