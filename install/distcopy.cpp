@@ -6,6 +6,7 @@
 
 #include "install/targetdir.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/safefile.h"
 #include "platform/pc/terminal_restore.h"
 
 namespace fs = std::filesystem;
@@ -52,10 +53,10 @@ void CopyFilesOf(const fs::path& from, const TInstallSource& source, const fs::p
     ExitOnTerminationSignal();
     if (IsSettingsFile(file.filename().string()) || SameFile(file, source.Installer) || !wanted(file)) continue;
     fs::path destination = to / file.filename();
-    std::error_code copyError;
-    fs::copy_file(file, destination, fs::copy_options::overwrite_existing, copyError);
-    if (copyError)
-      failures.push_back("Cannot copy " + file.string() + " to " + to.string() + ": " + copyError.message());
+    // Each copy is whole or not made, and a link at its name in the target is replaced, never
+    // written through.
+    TResult<> copied = CopyFileSafely(file.string(), destination.string(), TNamedBy::Program);
+    if (!copied) failures.push_back("Cannot copy " + file.string() + " to " + to.string() + ": " + copied.Error());
   }
 }
 

@@ -17,6 +17,7 @@ inline const std::vector<std::string> UserPrograms = {"qd", "qc", "qdlog", "dive
 // those of ../share/nereolog when the installer runs from an installed package's bin folder), the
 // user programs, then the files of its "PROT" subdirectory (the protected-mode build) over them
 // when it has one. The settings files just written (QD.DSK, QC.DSK) are left out. Existing files
-// are overwritten. Each file that cannot be copied adds a line that says which and why; the
-// others are copied still.
+// are replaced through the safe save: a symbolic link at a file's name in the target is replaced
+// by the copy, never written through. Each file that cannot be copied adds a line that says
+// which and why; the others are copied still.
 std::vector<std::string> CopyDistribution(const TInstallSource& source, const std::string& target);

@@ -285,6 +285,30 @@ TEST(Installer, TheRecordsReadBackThroughBothPrograms) {
   EXPECT_EQ(options.Language, 4);
 }
 
+// A target prepared by someone else, with links at the names the installer writes: each is
+// replaced by the installer's file, and the files they point to are neither written nor made.
+TEST(Installer, LinksPlantedInTheTargetAreReplacedNotWrittenThrough) {
+  TDistribution dist;
+  fs::path root = InstallTestDir() / "targetlinks", target = root / "NEREOLOG";
+  fs::remove_all(root);
+  fs::create_directories(target);
+  MakeFile(root / "victim", "keep");
+  for (const char* name : {"QD.DSK", "QC.DSK", "qd", "QdREAL.TAB"}) fs::create_symlink(root / "victim", target / name);
+  fs::create_symlink(root / "absent", target / "QD.E");
+  TFakeConsole console;
+  TypeRun(console, 'E', target.string(), '2');
+  ASSERT_EQ(RunInstaller(console, dist.Source), 0);
+  EXPECT_EQ(ReadFile(root / "victim"), "keep");
+  EXPECT_FALSE(fs::exists(root / "absent"));
+  for (const char* name : {"QD.DSK", "QC.DSK", "qd", "QdREAL.TAB", "QD.E"}) {
+    EXPECT_FALSE(fs::is_symlink(target / name)) << name;
+  }
+  EXPECT_EQ(fs::file_size(target / "QD.DSK"), 106u);
+  EXPECT_EQ(ReadFile(target / "qd"), "protected-mode build");
+  EXPECT_EQ(ReadFile(target / "QD.E"), "english texts");
+  EXPECT_NE(fs::status(target / "qc").permissions() & fs::perms::owner_exec, fs::perms::none);  // a program stays one
+}
+
 TEST(Installer, TheDefaultDirectoryLandsOnDriveC) {
   TDistribution dist;
   fs::path drive = InstallTestDir() / "drivec";

@@ -57,6 +57,14 @@ TEST_F(DownloadTest, DumpFileNameAndContents) {
   EXPECT_EQ(back[MemoryImageLength], 0x5A);
   EXPECT_EQ(back[ClockAddress], 0xAB);
   EXPECT_EQ(back.Kind, KindMemory);
+  // The dump's name is the program's own: a link planted there is replaced, what it points to kept.
+  std::ofstream("victim") << "keep";
+  fs::remove("AB12A3F4.255");
+  fs::create_symlink("victim", "AB12A3F4.255");
+  ASSERT_EQ(WriteDumpFile(Image).Error(), "");
+  EXPECT_FALSE(fs::is_symlink("AB12A3F4.255"));
+  EXPECT_EQ(fs::file_size("AB12A3F4.255"), 2048u);
+  EXPECT_EQ(fs::file_size("victim"), 4u);
 }
 
 TEST_F(DownloadTest, AfterTheDialog) {

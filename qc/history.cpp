@@ -35,10 +35,12 @@ TResult<std::string> ReadAll(const std::string& fileName, int64_t size) {
 
 }  // namespace
 
+// A history is a file of the working directory: a link at its name is not the computer's history
+// (it is replaced by the next record, and what it points to is neither read nor written).
 TResult<THistory> ReadHistory(const std::string& fileName) {
   THistory h;
   TDirEntry info;
-  if (!FileInfo(fileName, info) || info.IsDirectory) return h;
+  if (IsSymbolicLink(fileName) || !FileInfo(fileName, info) || info.IsDirectory) return h;
   h.Exists = true;
   TResult<std::string> read = ReadAll(fileName, info.Size);
   if (!read) return Failure(read.Error());
@@ -54,7 +56,7 @@ TResult<THistory> ReadHistory(const std::string& fileName) {
 TResult<> AppendHistory(const std::string& fileName, TComputerSettings record) {
   std::string earlier;
   TDirEntry info;
-  if (FileInfo(fileName, info)) {
+  if (!IsSymbolicLink(fileName) && FileInfo(fileName, info)) {
     if (info.IsDirectory) return Failure("is a directory");
     if (info.Size % TComputerSettings::RecordSize != 0) return Failure(HistoryDamaged);
     TResult<std::string> read = ReadAll(fileName, info.Size);

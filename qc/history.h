@@ -12,6 +12,8 @@
 // Appends the record, stamped with today's date and the time now, to the history file. The file
 // is rewritten safely with the earlier records first, so that a failure never loses them. A
 // failure's reason says why nothing was appended (a damaged file is left as it is: HistoryDamaged).
+// The history is a file of the working directory: a symbolic link at its name holds no records
+// (ReadHistory gives none) and the next record replaces it; what it points to is left alone.
 TResult<> AppendHistory(const std::string& fileName, TComputerSettings record);
 // AppendHistory's reason for a file whose length is not a whole number of records.
 constexpr const char* HistoryDamaged = "damaged";

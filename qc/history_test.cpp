@@ -68,6 +68,21 @@ TEST_F(HistoryFile, DamagedFileIsNeitherExtendedNorLost) {
   EXPECT_FALSE(ReadHistory("FFFFFF.HST").Value().Exists);
 }
 
+// A link planted at the history's name, to a file of history records elsewhere: none of them is
+// listed or copied into the folder, and the file it points to stays as it was.
+TEST_F(HistoryFile, ALinkAtItsNameIsReplacedNotReadOrWritten) {
+  fs::create_directory("outside");
+  { std::ofstream("outside/victim", std::ios::binary) << std::string(60, '\x01'); }
+  fs::create_symlink("outside/victim", "B7A103.HST");
+  EXPECT_FALSE(ReadHistory("B7A103.HST").Value().Exists);
+  EXPECT_EQ(AppendHistory("B7A103.HST", TComputerSettings{}).Error(), "");
+  EXPECT_FALSE(fs::is_symlink("B7A103.HST"));
+  EXPECT_EQ(fs::file_size("B7A103.HST"), 30u);
+  EXPECT_EQ(ReadHistory("B7A103.HST").Value().Records.size(), 1u);
+  std::ifstream in("outside/victim", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(60, '\x01'));
+}
+
 THistoryTexts Texts() { return {"Metric", "Imperial", "On", "Off", "HEADER", "HEADER-NP"}; }
 const TFormatSettings Format;
 

@@ -446,6 +446,33 @@ TEST_F(LogbookFiles, UnsavedChangesGoToTheRecoveryFileAndTheNextStartTellsOfIt) 
   EXPECT_EQ(Ui.Infos.size(), 1u);
 }
 
+// The logbook the user opened is saved through a link at its name, as editors do; the recovery
+// file is a name of the program's own and replaces a link planted there.
+TEST_F(LogbookFiles, TheLogbookIsSavedThroughItsLinkTheRecoveryFileNever) {
+  namespace fs = std::filesystem;
+  fs::create_directory("outside");
+  WriteLogbook("outside/real.LOG", 1);
+  std::ofstream("outside/victim") << "keep";
+  fs::create_symlink("outside/real.LOG", "SAMPLE.LOG");
+  fs::create_symlink("outside/victim", "SAMPLE.REC");
+  Settings.FileName = "SAMPLE.LOG";
+  TLogbookFiles files(Settings, Ui);
+  files.OpenAtStartup();
+  AddDive(files, 5000);
+  EXPECT_NE(files.KeepUnsavedChanges().find("SAMPLE.REC"), std::string::npos);
+  EXPECT_FALSE(fs::is_symlink("SAMPLE.REC"));
+  EXPECT_EQ(fs::file_size("outside/victim"), 4u);
+  auto kept = ReadLogbookFile("SAMPLE.REC");
+  ASSERT_TRUE(kept) << kept.Error();
+  EXPECT_EQ(kept.Value()->Count(), 2);
+
+  ASSERT_EQ(files.Save(), cmOK);
+  EXPECT_TRUE(fs::is_symlink("SAMPLE.LOG"));
+  auto saved = ReadLogbookFile("outside/real.LOG");
+  ASSERT_TRUE(saved) << saved.Error();
+  EXPECT_EQ(saved.Value()->Count(), 2);
+}
+
 TEST_F(LogbookFiles, ARecoveryThatCannotBeWrittenSaysWhy) {
   WriteLogbook("DIVES.LOG", 1);
   std::filesystem::create_directory("DIVES.REC");  // in the way of the recovery file

@@ -150,6 +150,11 @@ std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::st
 
 bool FileExists(const std::string& dosName) { return Exists(HostPath(dosName)); }
 
+bool IsSymbolicLink(const std::string& dosName) {
+  struct stat st;
+  return lstat(HostPath(dosName).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 TFileStamp FileStamp(const std::string& dosName) {
   struct stat st;
   if (stat(HostPath(dosName).c_str(), &st) != 0) return {};

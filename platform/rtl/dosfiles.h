@@ -45,6 +45,9 @@ struct TDirEntry {
 std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::string& pattern);
 
 bool FileExists(const std::string& dosName);
+// Whether the name is a symbolic link (dangling or not): a file the program names of its own
+// accord is not read through one (platform/rtl/safefile.h).
+bool IsSymbolicLink(const std::string& dosName);
 
 // What tells one version of a file from the next: a save makes a new file (another inode) and a
 // write in place changes the size or the time of the last change.
