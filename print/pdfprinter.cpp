@@ -30,8 +30,12 @@ TPdfPrinterChannel::TPdfPrinterChannel(std::unique_ptr<TPrinterChannel> output, 
   Doc.Created = Today();
 }
 
-TPdfPrinterChannel::~TPdfPrinterChannel() {
-  if (Output) Output->Close();
+TPdfPrinterChannel::~TPdfPrinterChannel() { TPdfPrinterChannel::Abandon(); }
+
+void TPdfPrinterChannel::Abandon() {
+  Closed = true;
+  if (Output) Output->Abandon();
+  Output.reset();
 }
 
 double TPdfPrinterChannel::X() const { return LogicalLeft + (LeftMargin + Column) * CellWidth; }
@@ -158,8 +162,12 @@ bool TPdfPrinterChannel::Close() {
     ok = RenderPdf(Doc, pdf, Error) && Output->Write(pdf.data(), pdf.size());
     if (!ok && Error.empty()) Error = Output->Error;
   }
-  // A command that ended badly says more than the write it broke off.
-  if (!Output->Close()) {
+  // A document that could not be made leaves no part of itself in a file. A command that ended
+  // badly says more than the write it broke off.
+  if (!ok) {
+    Output->Abandon();
+    if (!Output->Error.empty()) Error = Output->Error;
+  } else if (!Output->Close()) {
     Error = Output->Error;
     ok = false;
   }

@@ -19,6 +19,8 @@ class TPdfPrinterChannel : public TPrinterChannel {
   bool Write(const void* data, size_t size) override;
   // Writes the document and closes the output; false with the reason when either failed.
   bool Close() override;
+  // Gives the document up unwritten (also when the channel goes without Close).
+  void Abandon() override;
   // A picture at the print position (the cursor row, the left margin); the cursor moves below it.
   void Picture(TPdfPicture picture);
 

@@ -80,10 +80,11 @@ bool TPrinter::OpenPrinter(TPrinterPort port, bool graphics, const TPrinterSetti
   std::string error;
   if (!OutputPath.empty()) {
     OutputName = OutputPath == "-" ? "standard output" : OutputPath;
-    Output = OutputPath == "-" ? StandardOutputChannel(error) : CreatePrintFile(OutputPath, error);
+    Output = OutputPath == "-" ? StandardOutputChannel(error) : CreatePrintFile(OutputPath, TNamedBy::User, error);
   } else if (port == TPrinterPort::PrintFile) {
     OutputFile = OutputName = PrintFileName(type, PrnFileCounter);
-    Output = CreatePrintFile(OutputFile, error);
+    // The layer's own name in the working directory: a link planted there is replaced.
+    Output = CreatePrintFile(OutputFile, TNamedBy::Program, error);
   } else {
     TLptTarget target = LptTarget(port == TPrinterPort::Lpt2 ? 2 : 1);
     OutputName = target.Kind == TLptKind::Command ? (target.Args.empty() ? "" : target.Args[0]) : target.Path;
@@ -175,7 +176,9 @@ void TPrinter::NextHalfPage() {
 }
 
 bool TPrinter::CloseOutput() {
-  bool closed = !Output || Output->Close();
+  // A printout given up leaves no part of itself in a file.
+  if (Output && PrintAbort) Output->Abandon();
+  bool closed = !Output || PrintAbort || Output->Close();
   if (!closed) PrinterError = OutputName + ": " + Output->Error;
   Output.reset();
   WaitDisplay = nullptr;
@@ -198,6 +201,7 @@ bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
 }
 
 void TPrinter::CancelPrintout() {
+  if (Output) Output->Abandon();
   CloseOutput();
   WrittenFile.clear();
 }

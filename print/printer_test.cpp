@@ -155,6 +155,31 @@ TEST_F(PrintTest, ACancelledDumpKeepsTheSheetAndTheFileNumber) {
   EXPECT_EQ(Printed("HP Las 1.PRN"), "\rx");
 }
 
+// The print files are the layer's own names in the working directory: a link planted at one,
+// dangling or not, is replaced by the printout, and what it points to is neither written nor made.
+TEST_F(PrintTest, APrintFileReplacesALinkPlantedAtItsName) {
+  std::filesystem::create_directory(Dir / "outside");
+  std::ofstream(Dir / "outside" / "victim") << "keep";
+  std::filesystem::create_symlink(Dir / "outside" / "victim", Dir / "PDF 1.PDF");
+  std::filesystem::create_symlink(Dir / "outside" / "absent", Dir / "PDF 2.PDF");
+  std::filesystem::create_symlink(Dir / "outside" / "absent", Dir / "HP Las 3.PRN");
+  TPrinterSettings s;
+  s.Port = 2;
+  s.PrinterType = 4;
+  PrintToFile(Printer, s, "pdf");
+  PrintToFile(Printer, s, "pdf");
+  s.PrinterType = 0;
+  PrintToFile(Printer, s, "laser");
+  for (const char* name : {"PDF 1.PDF", "PDF 2.PDF", "HP Las 3.PRN"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(Dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Dir / name)) << name;
+  }
+  EXPECT_EQ(Printed("HP Las 3.PRN"), "\rlaser");
+  EXPECT_EQ(Printed("PDF 1.PDF").rfind("%PDF", 0), 0u);
+  EXPECT_EQ(Printed("outside/victim"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(Dir / "outside" / "absent"));
+}
+
 // Start-up deletes the print files that this layer names, and nothing else of the folder.
 TEST_F(PrintTest, InitDeletesOnlyItsOwnPrintFiles) {
   const char* own[] = {"HP Las 1.PRN", "HP Des255.PRN", "Epson  0.PRN", "Epson 17.PRN"};

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/rtl/dosfiles.h"
 #include "platform/pc/lpt.h"
+#include "platform/rtl/safefile.h"
 
 extern char** environ;
 
@@ -97,13 +97,109 @@ class TCommandChannel : public TFdChannel {
   pid_t Pid;
 };
 
-std::unique_ptr<TPrinterChannel> OpenFd(const std::string& path, int flags, std::string& error) {
-  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+// A file that collects printouts: each one is appended, and one that cannot be finished is cut
+// off again, so the file holds only whole printouts.
+class TAppendChannel : public TFdChannel {
+ public:
+  TAppendChannel(int fd, off_t start) : TFdChannel(fd), Fd(fd), Start(start) {}
+  ~TAppendChannel() override { TAppendChannel::Close(); }
+  bool Write(const void* data, size_t size) override {
+    if (Failed) return false;
+    Failed = !TFdChannel::Write(data, size);
+    return !Failed;
+  }
+  bool Close() override {
+    if (Fd < 0) return !Failed;
+    // A disk that fills while the data is written back tells so only here.
+    if (!Failed && fsync(Fd) != 0) {
+      Error = Reason("write", errno);
+      Failed = true;
+    }
+    if (Failed) CutOff();
+    bool closed = TFdChannel::Close();
+    Fd = -1;
+    return closed && !Failed;
+  }
+  void Abandon() override {
+    if (Fd >= 0) CutOff();
+    Failed = true;
+    TAppendChannel::Close();
+  }
+
+ private:
+  void CutOff() {
+    if (ftruncate(Fd, Start) != 0 && Error.empty()) Error = Reason("the printout cannot be taken back", errno);
+  }
+  int Fd;
+  off_t Start;
+  bool Failed = false;
+};
+
+// A print file through the safe save: it takes its name only when it is complete.
+class TSafeFileChannel : public TPrinterChannel {
+ public:
+  bool Open(const std::string& dosName, TNamedBy namedBy, std::string& error) {
+    TResult<> created = File.Create(dosName, 1 << 16, namedBy);
+    if (!created) error = created.Error();
+    return created.Ok();
+  }
+  bool Write(const void* data, size_t size) override {
+    if (Done) {
+      Error = "the output is closed";
+      return false;
+    }
+    File.Stream().Write(data, size);
+    if (File.Stream().Ok()) return true;
+    Error = File.Stream().ErrorText;
+    return false;
+  }
+  bool Close() override {
+    if (Done) return Error.empty();
+    Done = true;
+    TResult<> committed = File.Commit();
+    if (!committed) Error = committed.Error();
+    return committed.Ok();
+  }
+  void Abandon() override {
+    Done = true;
+    File.Abandon();
+  }
+
+ private:
+  TSafeFile File;
+  bool Done = false;
+};
+
+// Opened without waiting: a FIFO that nobody reads would hold the program.
+int OpenForWriting(const std::string& path, int flags, std::string& error) {
+  int fd = open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {
-    error = Reason(path, errno);
+    error = errno == ENXIO ? path + ": no program reads from this pipe" : Reason(path, errno);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::unique_ptr<TPrinterChannel> OpenDevice(const std::string& path, std::string& error) {
+  int fd = OpenForWriting(path, 0, error);
+  if (fd < 0) return nullptr;
+  // Opened without O_TRUNC, so a file where a device should be is untouched.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    close(fd);
+    error = path + ": is a file, not a device";
     return nullptr;
   }
   return std::make_unique<TFdChannel>(fd);
+}
+
+std::unique_ptr<TPrinterChannel> OpenCollectingFile(const std::string& path, std::string& error) {
+  int fd = OpenForWriting(path, O_CREAT | O_APPEND, error);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::make_unique<TFdChannel>(fd);
+  return std::make_unique<TAppendChannel>(fd, st.st_size);
 }
 
 std::unique_ptr<TPrinterChannel> StartCommand(const std::vector<std::string>& args, std::string& error) {
@@ -141,8 +237,8 @@ std::unique_ptr<TPrinterChannel> StartCommand(const std::vector<std::string>& ar
 
 std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::string& error) {
   switch (target.Kind) {
-    case TLptKind::Device: return OpenFd(target.Path, O_WRONLY, error);
-    case TLptKind::File: return OpenFd(target.Path, O_WRONLY | O_CREAT | O_APPEND, error);
+    case TLptKind::Device: return OpenDevice(target.Path, error);
+    case TLptKind::File: return OpenCollectingFile(target.Path, error);
     case TLptKind::Command: return StartCommand(target.Args, error);
   }
   return nullptr;
@@ -157,6 +253,8 @@ std::unique_ptr<TPrinterChannel> StandardOutputChannel(std::string& error) {
   return std::make_unique<TFdChannel>(fd);
 }
 
-std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, std::string& error) {
-  return OpenFd(HostPath(dosName), O_WRONLY | O_CREAT | O_TRUNC, error);
+std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, TNamedBy namedBy, std::string& error) {
+  auto channel = std::make_unique<TSafeFileChannel>();
+  if (!channel->Open(dosName, namedBy, error)) return nullptr;
+  return channel;
 }

@@ -4,9 +4,13 @@
 //   "|lp -o raw"   a command that gets the bytes on its standard input; the words are split on
 //                  blanks and the program is started directly (no shell sees the text);
 //   "/dev/usb/lp0" a device (any path under /dev, or an existing character device), never created;
-//   "print.out"    a file; each opening appends, so printouts that share a sheet stay together.
-// Unnamed, LPT1 is /dev/lp0 and LPT2 /dev/lp1. Print files (*.PRN) are opened as plain files.
-// Every failure comes back as a result with the reason; nothing here ends the program.
+//   "print.out"    a file; each opening appends, so printouts that share a sheet stay together,
+//                  and a printout that cannot be finished is cut off again.
+// Unnamed, LPT1 is /dev/lp0 and LPT2 /dev/lp1. A device is opened as it is, never created or
+// truncated; a file where a device should be is refused. Print files (*.PRN, *.PDF) go through
+// the safe save: a print file is complete or not there, and the file of its name stays until it is.
+// Nothing is opened in a way that waits (a FIFO nobody reads is refused). Every failure comes back
+// as a result with the reason; nothing here ends the program.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/safefile.h"
 
 enum class TLptKind : uint8_t { Device, File, Command };
 
@@ -36,13 +42,19 @@ class TPrinterChannel {
   virtual bool Write(const void* data, size_t size) = 0;
   // Ends the output (a command is waited for); false with the reason on failure.
   virtual bool Close() = 0;
+  // Ends a printout given up: a print file is not made (the file of its name stays as it was), a
+  // collecting file loses what this printout added; a device or a command is closed as by Close.
+  virtual void Abandon() { Close(); }
   std::string Error;
 };
 
 // nullptr with the reason when the target cannot be opened.
 std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::string& error);
-// A file, created or truncated (a DOS name in the current directory or a host path).
-std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, std::string& error);
+// A print file (a DOS name in the current directory or a host path), written through the safe save:
+// it takes the place of the file of its name when it is closed complete. A print file the program
+// names replaces a link at its name; one the user named (qdlog print -o) is written through its
+// link. See platform/rtl/safefile.h.
+std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, TNamedBy namedBy, std::string& error);
 // The program's standard output as it has it (descriptor 1), never opened again by a name such as
 // /dev/stdout: that would truncate a file it was redirected to, or open another file when it was
 // closed. Closing the channel leaves standard output open.
