@@ -7,6 +7,10 @@ if(NOT NEREOLOG_PANDOC)
   message(STATUS "pandoc not found: the manual pages are not made (.ci/install-deps installs it)")
 endif()
 
+# "distribution": what an installation holds (the programs users run, their data files, the manual
+# pages, the package's documents) without the tests: cmake --build build --target distribution.
+add_custom_target(distribution)
+
 # nereolog_test(<name> LABEL <label> SOURCES <files...> LIBS <targets...>)
 # A GoogleTest executable whose tests CTest runs under the given label.
 function(nereolog_test name)
@@ -23,6 +27,7 @@ endfunction()
 function(nereolog_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NEREOLOG_DIST})
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  add_dependencies(distribution ${target})
 endfunction()
 
 # nereolog_devtool(<target>): a developer's tool. It lands in build/dist beside the data files it
@@ -31,10 +36,12 @@ function(nereolog_devtool target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NEREOLOG_DIST})
 endfunction()
 
-# nereolog_data(<files...>): data files of the distribution (made in build/dist), installed in
-# share/nereolog, where the programs look for them after the working directory and their own.
-function(nereolog_data)
+# nereolog_data(<target> <files...>): data files of the distribution, made in build/dist by the
+# target, installed in share/nereolog, where the programs look for them after the working
+# directory and their own.
+function(nereolog_data target)
   install(FILES ${ARGN} DESTINATION ${NEREOLOG_DATA_DIR})
+  add_dependencies(distribution ${target})
 endfunction()
 
 # nereolog_fuzzer(<name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)
@@ -65,8 +72,9 @@ function(nereolog_benchmark name)
 endfunction()
 
 # nereolog_man_page(<source.md>): a manual page written in Markdown (a pandoc title line
-# "% NAME(1) ..."), turned into roff at build time as build/man/<name>.<section> and installed in
-# share/man/man<section>. Without pandoc the build goes on without manual pages.
+# "% NAME(1) ..."), turned into roff at build time as build/man/<name>.<section> (for man -l and
+# the tests) and build/man/<name>.<section>.gz, which is installed in share/man/man<section>. The
+# page carries the release's date and version. Without pandoc the build goes on without pages.
 function(nereolog_man_page source)
   if(NOT NEREOLOG_PANDOC)
     return()
@@ -74,13 +82,13 @@ function(nereolog_man_page source)
   get_filename_component(page ${source} NAME_WLE)  # qd.1.md -> qd.1
   string(REGEX REPLACE ".*\\." "" section ${page})
   set(out ${CMAKE_BINARY_DIR}/man/${page})
-  # Ninja makes an output's folder, Make does not.
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${NEREOLOG_PANDOC} --standalone --from markdown --to man
-            -o ${out} ${CMAKE_CURRENT_SOURCE_DIR}/${source}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+  add_custom_command(OUTPUT ${out} ${out}.gz
+    COMMAND ${CMAKE_COMMAND} -DPANDOC=${NEREOLOG_PANDOC} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/${source}
+            -DOUTPUT=${out} -DDATE=${NEREOLOG_RELEASE_DATE} "-DFOOTER=Nereolog ${PROJECT_VERSION}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake
     COMMENT "Writing the manual page ${page}")
-  add_custom_target(man_${page} ALL DEPENDS ${out})
-  install(FILES ${out} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  add_custom_target(man_${page} ALL DEPENDS ${out} ${out}.gz)
+  add_dependencies(distribution man_${page})
+  install(FILES ${out}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endfunction()

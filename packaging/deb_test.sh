@@ -1,7 +1,8 @@
 #!/bin/sh
-# cpack -G DEB: the package holds the programs, data files, manual pages and desktop entry under
-# /usr, declares the libraries the programs need, and its unpacked programs work from an empty
-# directory (installed_run.sh).
+# cpack -G DEB: the package holds the programs, data files, manual pages, desktop entry, copyright
+# file and changelog under /usr, declares the libraries the programs need, its unpacked programs
+# work from an empty directory (installed_run.sh), and lintian finds no error and no warning in it
+# (when lintian is not installed, the test is skipped after the other checks).
 #   deb_test.sh BUILD_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,8 +17,9 @@ for lib in libc6 libncursesw6 libsdl2 libpng16 fonts-dejavu-core; do
 done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for f in ./usr/bin/qd ./usr/bin/qc ./usr/bin/qdinst ./usr/bin/qdlog ./usr/bin/divesim \
-         ./usr/share/nereolog/QD.E ./usr/share/nereolog/SAMPLE.LOG ./usr/share/man/man1/qd.1 \
-         ./usr/share/applications/nereolog.desktop; do
+         ./usr/share/nereolog/QD.E ./usr/share/nereolog/SAMPLE.LOG ./usr/share/man/man1/qd.1.gz \
+         ./usr/share/applications/nereolog.desktop ./usr/share/doc/nereolog/copyright \
+         ./usr/share/doc/nereolog/changelog.gz; do
   printf '%s\n' "$contents" | grep -qx "$f" || { echo "the package lacks $f"; exit 1; }
 done
 if printf '%s\n' "$contents" | grep -E '/(tvdemo|splashdemo|qdlink|mkres|qdres)$'; then
@@ -25,4 +27,7 @@ if printf '%s\n' "$contents" | grep -E '/(tvdemo|splashdemo|qdlink|mkres|qdres)$
 fi
 dpkg-deb -x "$deb" "$out/root"
 sh "$here/installed_run.sh" "$out/root/usr"
-echo "ok: $(basename "$deb"), Depends: $depends"
+command -v lintian >/dev/null || { echo "lintian is not installed: the package is not linted"; exit 77; }
+lintian --fail-on error,warning "$deb" >"$out/lintian.txt" 2>&1 || {
+  echo "lintian finds errors or warnings:"; grep -v '^running with root' "$out/lintian.txt"; exit 1; }
+echo "ok: $(basename "$deb"), lintian-clean, Depends: $depends"

@@ -13,8 +13,8 @@ missing=""
 for f in bin/qd bin/qc bin/qdinst bin/qdlog bin/divesim \
          share/nereolog/QD.E share/nereolog/QD.S share/nereolog/QC.E share/nereolog/QdREAL.TAB \
          share/nereolog/QD.BMP share/nereolog/QC.BMP share/nereolog/QD.DIV share/nereolog/QD.WAT \
-         share/nereolog/SAMPLE.LOG share/man/man1/qd.1 share/man/man1/qdlog.1 share/man/man5/nereolog.conf.5 \
-         share/applications/nereolog.desktop share/icons/hicolor/scalable/apps/nereolog.svg; do
+         share/nereolog/SAMPLE.LOG share/man/man1/qd.1.gz share/man/man1/qdlog.1.gz share/man/man5/nereolog.conf.5.gz \
+         share/doc/nereolog/copyright share/applications/nereolog.desktop share/icons/hicolor/scalable/apps/nereolog.svg; do
   [ -f "$f" ] || missing="$missing $f"
 done
 [ -z "$missing" ] || { echo "not installed:$missing"; exit 1; }

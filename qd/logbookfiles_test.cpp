@@ -61,11 +61,11 @@ class LogbookFiles : public ::testing::Test {
                         {296, ": open it."}});
     std::string pattern = std::filesystem::temp_directory_path() / "files_test_XXXXXX";
     Dir = mkdtemp(pattern.data());
-    getcwd(Previous, sizeof Previous);
-    chdir(Dir.c_str());
+    ASSERT_NE(getcwd(Previous, sizeof Previous), nullptr);
+    ASSERT_EQ(chdir(Dir.c_str()), 0);
   }
   void TearDown() override {
-    chdir(Previous);
+    EXPECT_EQ(chdir(Previous), 0);
     chmod(Dir.c_str(), 0755);
     std::filesystem::remove_all(Dir);
     SetLanguageStrings({});

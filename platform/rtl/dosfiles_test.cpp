@@ -97,8 +97,8 @@ TEST_F(DosFiles, WildcardsAndListing) {
 
 TEST_F(DosFiles, SameFileSeesThroughSymbolicAndHardLinks) {
   std::string log = Dir + "/Logs/dives.log";
-  symlink(log.c_str(), (Dir + "/link.log").c_str());
-  link(log.c_str(), (Dir + "/hard.log").c_str());
+  ASSERT_EQ(symlink(log.c_str(), (Dir + "/link.log").c_str()), 0);
+  ASSERT_EQ(link(log.c_str(), (Dir + "/hard.log").c_str()), 0);
   struct TCase {
     std::string Other;
     bool Same;
