@@ -159,10 +159,10 @@ TEST_F(SafeFile, AProgramsOwnFileReplacesWhatIsPlantedAtItsName) {
   const std::string victim = Dir + "/victim", absent = Dir + "/absent";
   const std::string name = Dir + "/Logs/QD.DSK";
   const std::vector<std::pair<const char*, std::function<void()>>> plantings = {
-      {"a link to a file", [&] { symlink(victim.c_str(), name.c_str()); }},
-      {"a dangling link", [&] { symlink(absent.c_str(), name.c_str()); }},
-      {"a link to a folder", [&] { symlink(Dir.c_str(), name.c_str()); }},
-      {"a hard link", [&] { link(victim.c_str(), name.c_str()); }},
+      {"a link to a file", [&] { ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0); }},
+      {"a dangling link", [&] { ASSERT_EQ(symlink(absent.c_str(), name.c_str()), 0); }},
+      {"a link to a folder", [&] { ASSERT_EQ(symlink(Dir.c_str(), name.c_str()), 0); }},
+      {"a hard link", [&] { ASSERT_EQ(link(victim.c_str(), name.c_str()), 0); }},
       {"a pipe", [&] { mkfifo(name.c_str(), 0644); }},
   };
   for (const auto& [what, plant] : plantings) {
