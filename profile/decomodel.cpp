@@ -48,27 +48,38 @@ int RoundedMinutes(double minutes) {
 
 // The cut values of one depth that the bubble load and the arterial pressure take. A prediction
 // holds its depth for many minutes, so it computes them once per depth.
+}  // namespace
+
 struct TDepthTerms {
   double inverseAmbient = 0, depthFactor = 0, arterialDivisor = 0;
 };
+
+namespace {
 
 TDepthTerms DepthTerms(double ambient, double depth) {
   return {TruncBits(1 / UpBits(ambient, 4), 8), TruncBits(1 + depth, 4), UpBits(1 + depth, 4)};
 }
 
+}  // namespace
+
+// The model's whole state; a copy goes on from the step where the original stood.
 class TDecoModel {
  public:
   TDecoModel(TProfileDive& dive, const TDecoTables& tables) : D(dive), Tables(tables) {}
 
+  // The steps after the last one run, up to lastStep; the first run starts the model.
   void Run(const TModelProgress& progress, int lastStep) {
-    Start();
-    for (S = 0; S <= lastStep; ++S) {
+    if (!Started) Start();
+    Started = true;
+    for (; S <= lastStep; ++S) {
       if (progress) progress(D.LastSample > 0 ? S * 100 / D.LastSample : 100);
       Step();
     }
   }
 
   TModelState State() const { return {tissue, bubbleLoad, skinTemp, oxygenDose}; }
+  int NextStep() const { return S; }
+  TProfileDive& Dive() const { return D; }
 
  private:
   TProfileDive& D;
@@ -100,6 +111,7 @@ class TDecoModel {
   std::array<double, 3> restRate{}, predRestRate{};
   double oxygenDose = 0;
   int S = 0;  // the step, also the index of its sample
+  bool Started = false;
 
   TProfileSample& Sample(int k) { return D.Samples[k]; }
   double Rate(const double* p, int i) const { return p[3 * i]; }
@@ -431,6 +443,8 @@ class TDecoModel {
 
 };
 
+namespace {
+
 // The replay is one long chain of cut-and-multiply steps. Where the processor has SSE4.1, its
 // cuts (trunc, round to the 2^-n grid) are single instructions instead of sequences: the same
 // operations on the same values, so the same results, in about two thirds of the time. Every
@@ -505,3 +519,18 @@ TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const TDecoTables& 
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory) {
   return RunDecoModelTo(dive, lastStep, ReadDecoTables(tableDirectory));
 }
+
+TModelRun::TModelRun(TProfileDive& dive, const TDecoTables& tables)
+    : Model(std::make_unique<TDecoModel>(dive, tables)) {}
+TModelRun::TModelRun(const TModelRun& other) : Model(std::make_unique<TDecoModel>(*other.Model)) {}
+TModelRun& TModelRun::operator=(const TModelRun& other) {
+  if (this != &other) Model = std::make_unique<TDecoModel>(*other.Model);
+  return *this;
+}
+TModelRun::~TModelRun() = default;
+
+void TModelRun::RunTo(int lastStep) {
+  RunModel(*Model, nullptr, std::min(lastStep, Model->Dive().LastSample));
+}
+int TModelRun::NextStep() const { return Model->NextStep(); }
+TModelState TModelRun::State() const { return Model->State(); }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "profile/samples.h"
@@ -52,3 +53,26 @@ struct TModelState {
 // equal those of a run over the whole dive.
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const std::string& tableDirectory = "");
 TModelState RunDecoModelTo(TProfileDive& dive, int lastStep, const TDecoTables& tables);
+
+class TDecoModel;
+
+// The replay a step at a time, for a planner that tries several continuations of one dive: a copy
+// holds the model's whole state and goes on from the step where the original stood. It runs over
+// the sample array it was made on, and its predictions read the classes of later samples and of
+// the last one, so the outputs of a step are those of a whole run only over the same samples.
+class TModelRun {
+ public:
+  TModelRun(TProfileDive& dive, const TDecoTables& tables);
+  TModelRun(const TModelRun& other);
+  TModelRun& operator=(const TModelRun& other);
+  ~TModelRun();
+
+  // Runs the steps after the last one run, up to lastStep (at most LastSample).
+  void RunTo(int lastStep);
+  // The first step not yet run.
+  int NextStep() const;
+  TModelState State() const;
+
+ private:
+  std::unique_ptr<TDecoModel> Model;
+};
