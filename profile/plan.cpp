@@ -4,148 +4,73 @@
 #include <cmath>
 
 #include "profile/decomodel.h"
+#include "profile/planreplay.h"
 
 namespace {
 
-constexpr double AscentRate = 1.0;     // bar per minute: 10 m/min
-constexpr double SkinCooling = 0.04800923;  // per minute, the model's own
 constexpr double Tiny = 1e-9;
 
 // A starting bubble value inside each class (its upper limit).
 constexpr double BubbleValueOfClass[] = {0, 0.5, 1.0, 2.5, 4.5, 7.0, 10.0, 15.0};
-
-int Clamped(double v, int high) { return static_cast<int>(std::clamp<long>(std::lround(v), 0, high)); }
-
-double SkinAt(double start, double waterTemp, double minutes) {
-  const double target = (36 + waterTemp) / 2;
-  return target + (start - target) * std::exp(-SkinCooling * minutes);
-}
-
-void PutWord(std::vector<uint8_t>& b, double bar) {
-  const uint16_t w = static_cast<uint16_t>(Clamped(bar * 64, 1023) << 6);
-  b.push_back(static_cast<uint8_t>(w >> 8));
-  b.push_back(static_cast<uint8_t>(w));
-}
-
-bool NitroxCapable(uint8_t modelCode) { return (modelCode >> 4) == 0x0F; }
-
-// The model over a whole dive, its outputs in a fresh sample array.
-std::unique_ptr<TProfileDive> Replay(const TDive& dive, int lastStep, const std::string& tables) {
-  auto profile = std::make_unique<TProfileDive>();
-  LoadProfileDive(dive, *profile);
-  RunDecoModelTo(*profile, lastStep, tables);
-  return profile;
-}
 
 // What the model shows when the diver would need a stop deeper than its deepest level.
 bool BeyondDeepestLevel(const TProfileSample& s) {
   return s.DecoLevel == 10 && s.StopTime == 99 && s.AscentTime == 99;
 }
 
-}  // namespace
-
-TDiveStart RestedStart(int altitudeClass) {
-  TDiveStart start;
-  start.Tissue.fill(AltitudeTable(altitudeClass).SurfaceGasP);
-  return start;
+// A planned dive: the request's computer with these legs and a minute at the surface.
+TDiveShape PlanShape(const TPlanRequest& q, std::vector<TDiveLeg> legs) {
+  TDiveShape shape = q.Computer;
+  shape.Legs = std::move(legs);
+  shape.SurfaceMinutes = 1;
+  return shape;
 }
 
-double ShapeMinutes(const TDiveShape& shape) {
-  double p = 0, t = 0;
-  for (const TDiveLeg& leg : shape.Legs) {
-    t += std::fabs(leg.Pressure - p) / leg.Rate + leg.HoldMinutes;
-    p = leg.Pressure;
+TNoStopEntry SearchNoStop(const TPlanRequest& q, double pressure, const TDecoTables& tables) {
+  TNoStopEntry entry;
+  entry.Pressure = pressure;
+  TPlanReplay replay(PlanShape(q, {}), tables);
+  const double descent = pressure / q.DescentRate;
+  auto legs = [&](int minutes) {
+    return std::vector<TDiveLeg>{{pressure, q.DescentRate, minutes - descent}, {0, PlanAscentRate, 0}};
+  };
+  for (int t = std::max(1, static_cast<int>(std::ceil(descent - Tiny))); t <= MaxShownMinutes; ++t) {
+    // Down and at the bottom until leaving it: the readings every longer time shares. A stop
+    // shown there is shown by every longer dive too.
+    replay.RunTo(legs(t), SampleAtOrBefore(t));
+    if (replay.StopShown()) break;
+    replay.Keep();
+    // The direct ascent and the minute at the surface of this time only.
+    replay.RunTo(legs(t), MaxSampleIndex);
+    if (replay.StopShown()) break;
+    entry.Minutes = t;
   }
-  return t + shape.SurfaceMinutes;
+  entry.OrMore = entry.Minutes >= MaxShownMinutes;
+  if (entry.Minutes > 0) entry.Dive = BuildDive(PlanShape(q, legs(entry.Minutes)));
+  return entry;
 }
-
-double ShapePressureAt(const TDiveShape& shape, double t) {
-  double p = 0;
-  for (const TDiveLeg& leg : shape.Legs) {
-    const double travel = std::fabs(leg.Pressure - p) / leg.Rate;
-    if (t < travel) return leg.Pressure > p ? p + t * leg.Rate : p - t * leg.Rate;
-    t -= travel;
-    p = leg.Pressure;
-    if (t < leg.HoldMinutes) return p;
-    t -= leg.HoldMinutes;
-  }
-  return p;
-}
-
-int SampleAtOrBefore(double minutes) { return static_cast<int>(std::floor(minutes * SamplesPerMinute + Tiny)); }
-int SampleAtOrAfter(double minutes) { return static_cast<int>(std::ceil(minutes * SamplesPerMinute - Tiny)); }
-
-std::unique_ptr<TDive> BuildDive(const TDiveShape& d) {
-  const bool nitrox = NitroxCapable(d.ModelCode);
-  std::vector<uint8_t> b;
-  b.push_back(static_cast<uint8_t>(Clamped(d.WaterTemp * 4, 255)));
-  for (double tissue : d.Start.Tissue) {
-    const int raw = Clamped(tissue * 4096, 0xFFFF);
-    b.push_back(static_cast<uint8_t>(raw));
-    b.push_back(static_cast<uint8_t>(raw >> 8));
-  }
-  const int bubbleValue = Clamped(d.Start.BubbleValue * 256, 0xFFF);
-  const int load = Clamped(d.Start.Load * 4096, 0xFFF);
-  const int skin = Clamped(d.Start.SkinTemp * 64, 0xFFF);
-  int temp = TempClassOf(d.Start.SkinTemp);
-  b.push_back(static_cast<uint8_t>(bubbleValue));
-  b.push_back(static_cast<uint8_t>(((bubbleValue >> 8) << 4) | (load >> 8)));
-  b.push_back(static_cast<uint8_t>(load));
-  b.push_back(static_cast<uint8_t>(skin));
-  b.push_back(static_cast<uint8_t>(((skin >> 8) << 4) | temp));
-  if (nitrox) {
-    b.push_back(static_cast<uint8_t>(Clamped(d.Start.Cns * 2, 255)));
-    b.push_back(static_cast<uint8_t>((std::clamp(d.PpO2Index, 0, 15) << 4) | std::clamp(d.Mix, 0, 15)));
-  }
-
-  // Records 1..3G-1 come from the words; record 3G is the final surface point.
-  const int bubble = BubbleClassOf(d.Start.BubbleValue);
-  const int groups = std::min(MaxShapeMinutes, static_cast<int>(std::ceil(ShapeMinutes(d))));
-  for (int g = 0; g < groups; ++g) {
-    const int r = 3 * g + 1;
-    for (int k = 0; k < 3; ++k) PutWord(b, ShapePressureAt(d, (r + k) / 3.0));
-    // The event byte sets the classes from the third reading of its group on; the temperature
-    // class moves by at most one per group, as the computer logs it.
-    const int wanted = TempClassOf(SkinAt(d.Start.SkinTemp, d.WaterTemp, (r + 2) / 3.0));
-    uint8_t event = static_cast<uint8_t>(bubble | (std::clamp(d.Work, 0, 7) << 4));
-    if (wanted > temp) {
-      event |= 0x08;
-      ++temp;
-    } else if (wanted < temp) {
-      event |= 0x80;
-      --temp;
-    }
-    b.push_back(event);
-  }
-  auto dive = std::make_unique<TDive>();
-  dive->AltitudeClass = static_cast<uint8_t>(std::clamp(d.AltitudeClass, 1, 4));
-  dive->ModelFlags = d.ModelCode;
-  if (nitrox && d.Mix != 0) dive->DiveType |= DiveTypeNitrox;
-  dive->WaterTemp = static_cast<int16_t>(std::lround(d.WaterTemp * 100));
-  dive->DiveTime = static_cast<int16_t>(std::floor(ShapeMinutes(d) - d.SurfaceMinutes + Tiny));
-  dive->Profile = std::make_unique<TProfileBlock>();
-  dive->Profile->Bytes = std::move(b);
-  return dive;
-}
-
-namespace {
 
 // Builds the plan's legs and follows the computer up: each probe is the model over the dive so
-// far with a direct ascent after it, up to the reading in question.
+// far with a direct ascent after it, up to the reading in question. The model is kept at the
+// dive made so far, so a probe runs only the readings after it.
 class TPlanner {
  public:
-  explicit TPlanner(const TPlanRequest& request) : Q(request), Alt(std::clamp(request.Computer.AltitudeClass, 1, 4)) {}
+  TPlanner(const TPlanRequest& request, const TDecoTables& tables)
+      : Q(request),
+        Tables(tables),
+        Alt(std::clamp(request.Computer.AltitudeClass, 1, 4)),
+        Replay(PlanShape(request, {}), tables) {}
 
   TPlan Make() {
     TPlan plan;
     plan.Error = Bottom();
+    if (plan.Error == TPlanError::None) plan.Error = CheckOwnStops(plan.OwnStop);
     if (plan.Error == TPlanError::None) plan.Error = Ascent();
     if (plan.Error != TPlanError::None) return plan;
-    TDiveShape shape = Shape(Legs);
-    plan.Dive = BuildDive(shape);
+    plan.Dive = BuildDive(PlanShape(Q, Legs));
     plan.Profile = std::make_unique<TProfileDive>();
     LoadProfileDive(*plan.Dive, *plan.Profile);
-    RunDecoModel(*plan.Profile, nullptr, Q.Tables);
+    RunDecoModel(*plan.Profile, nullptr, Tables);
     plan.BottomSample = SampleAtOrAfter(Q.Pressure / Q.DescentRate);
     plan.LeaveSample = SampleAtOrBefore(LeaveTime);
     plan.SurfaceSample = std::min(SampleAtOrAfter(T), plan.Profile->LastSample);
@@ -154,8 +79,8 @@ class TPlanner {
         plan.Error = TPlanError::BeyondModel;
         return plan;
       }
-    const TProfileSample& bottom = plan.At(plan.BottomSample);
-    plan.NoStopAtBottom = bottom.DecoLevel > 0 ? 0 : bottom.NoStopTime;
+    plan.NoStop = SearchNoStop(Q, Q.Pressure, Tables);
+    plan.NoStop.Dive.reset();
     plan.Stops = Stops;
     plan.AscentMinutes = T - LeaveTime;
     plan.RunMinutes = T;
@@ -172,29 +97,23 @@ class TPlanner {
 
  private:
   const TPlanRequest& Q;
+  const TDecoTables& Tables;
   const int Alt;
+  TPlanReplay Replay;
   std::vector<TDiveLeg> Legs;
   std::vector<TPlanStop> Stops;
   double T = 0;  // minutes from leaving the surface
   double P = 0;  // the pressure reached
   double LeaveTime = 0;
 
-  TDiveShape Shape(const std::vector<TDiveLeg>& legs) const {
-    TDiveShape s = Q.Computer;
-    s.Legs = legs;
-    s.SurfaceMinutes = 1;
-    return s;
-  }
-
   // Whether the dive so far, a direct ascent and a minute at the surface fit into a profile.
-  bool Fits(double extraMinutes = 0) const { return T + extraMinutes + P / AscentRate + 1 <= MaxShapeMinutes; }
+  bool Fits(double extraMinutes = 0) const { return T + extraMinutes + P / PlanAscentRate + 1 <= MaxShapeMinutes; }
 
-  TProfileSample Probe(double minutes) const {
+  // The computer's display at a time of the dive so far followed by a direct ascent.
+  TProfileSample Probe(double minutes) {
     std::vector<TDiveLeg> legs = Legs;
-    legs.push_back({0, AscentRate, 0});
-    auto dive = BuildDive(Shape(legs));
-    const int k = SampleAtOrBefore(minutes);
-    return Replay(*dive, k, Q.Tables)->Samples[k];
+    legs.push_back({0, PlanAscentRate, 0});
+    return Replay.RunTo(legs, SampleAtOrBefore(minutes));
   }
 
   TPlanError Bottom() {
@@ -207,7 +126,7 @@ class TPlanner {
     P = Q.Pressure;
     for (auto [pressure, minutes] : Q.Levels) {
       if (!depthOk(pressure)) return TPlanError::Depth;
-      const double rate = pressure > P ? Q.DescentRate : AscentRate;
+      const double rate = pressure > P ? Q.DescentRate : PlanAscentRate;
       const double travel = std::fabs(pressure - P) / rate;
       if (!(minutes > 0) || minutes < travel) return TPlanError::Time;
       Legs.push_back({pressure, rate, minutes - travel});
@@ -218,18 +137,30 @@ class TPlanner {
     return Fits() ? TPlanError::None : TPlanError::TimeFormat;
   }
 
+  // The diver's own stops lie on the way up: below the surface, above the depth the ascent
+  // starts from, and they have a time.
+  TPlanError CheckOwnStops(size_t& bad) const {
+    for (bad = 0; bad < Q.Stops.size(); ++bad) {
+      const auto [pressure, minutes] = Q.Stops[bad];
+      if (!(pressure > 0 && pressure < P) || !(minutes > 0)) return TPlanError::OwnStop;
+    }
+    bad = 0;
+    return TPlanError::None;
+  }
+
   // Up to the stop of a level; a deeper obligation met on the way stops the diver there instead.
   int GoToStop(int level) {
     for (;;) {
       const double stop = std::min(StopPressure(Alt, level), P);
-      Legs.push_back({stop, AscentRate, 0});
-      const double arrival = T + (P - stop) / AscentRate;
+      Legs.push_back({stop, PlanAscentRate, 0});
+      const double arrival = T + (P - stop) / PlanAscentRate;
       const TProfileSample s = Probe(arrival);
       if (s.DecoLevel > level && StopPressure(Alt, level) < P) {
         Legs.pop_back();
         level = s.DecoLevel;
         continue;
       }
+      Replay.Keep();
       T = arrival;
       P = stop;
       return s.DecoLevel;
@@ -238,8 +169,8 @@ class TPlanner {
 
   // A stop of the diver's own: the way up to it and at least its minutes there.
   TPlanError HoldOwnStop(double pressure, int minutes) {
-    Legs.push_back({pressure, AscentRate, static_cast<double>(minutes)});
-    T += (P - pressure) / AscentRate;
+    Legs.push_back({pressure, PlanAscentRate, static_cast<double>(minutes)});
+    T += (P - pressure) / PlanAscentRate;
     P = pressure;
     if (!Fits(minutes)) return TPlanError::TooLong;
     T += minutes;
@@ -247,44 +178,34 @@ class TPlanner {
     return TPlanError::None;
   }
 
-  // At the stop of a level until the computer clears it, and at least the given minutes.
+  // At the stop of a level until the computer clears it, minute by minute, and at least the
+  // given minutes.
   TPlanError HoldModelStop(int level, int atLeast) {
-    // The computer's own stop time on arrival is the first guess; then minute by minute to
-    // the first minute after which it shows the level cleared.
-    TProfileSample arrival = Probe(T);
-    if (BeyondDeepestLevel(arrival)) return TPlanError::BeyondModel;
-    TProfileSample after;
-    auto cleared = [&](int minutes) {
-      Legs.back().HoldMinutes = minutes;
-      after = Probe(T + minutes);
-      return after.DecoLevel < level;
-    };
-    int m = std::max<int>(1, arrival.StopTime);
-    if (!Fits(m)) m = 1;
-    if (cleared(m)) {
-      while (m > 1 && cleared(m - 1)) --m;
-    } else {
-      do {
-        if (!Fits(++m)) return TPlanError::TooLong;
-      } while (!cleared(m));
+    if (BeyondDeepestLevel(Probe(T))) return TPlanError::BeyondModel;
+    int m = 0;
+    for (;;) {
+      if (!Fits(++m)) return TPlanError::TooLong;
+      Legs.back().HoldMinutes = m;
+      const TProfileSample after = Probe(T + m);
+      Replay.Keep();
+      if (after.DecoLevel < level) break;
     }
     m = std::max(m, atLeast);
     if (!Fits(m)) return TPlanError::TooLong;
-    cleared(m);
+    Legs.back().HoldMinutes = m;
     T += m;
     Stops.push_back({P, m});
     return TPlanError::None;
   }
 
   TPlanError Ascent() {
-    // The diver's own stops above the last level, deepest first.
-    std::vector<std::pair<double, double>> own;
-    for (auto stop : Q.Stops)
-      if (stop.first > 0 && stop.first < P) own.push_back(stop);
+    // The diver's own stops, deepest first.
+    std::vector<std::pair<double, double>> own = Q.Stops;
     std::sort(own.begin(), own.end(), [](auto a, auto b) { return a.first > b.first; });
     size_t next = 0;
     for (;;) {
       const TProfileSample s = Probe(T);
+      Replay.Keep();
       if (BeyondDeepestLevel(s)) return TPlanError::BeyondModel;
       const int level = s.DecoLevel;
       const double modelStop = level > 0 ? std::min(StopPressure(Alt, level), P) : 0;
@@ -305,8 +226,8 @@ class TPlanner {
       }
       if (error != TPlanError::None) return error;
     }
-    Legs.push_back({0, AscentRate, 0});
-    T += P / AscentRate;
+    Legs.push_back({0, PlanAscentRate, 0});
+    T += P / PlanAscentRate;
     P = 0;
     return TPlanError::None;
   }
@@ -314,33 +235,53 @@ class TPlanner {
 
 }  // namespace
 
-TPlan MakePlan(const TPlanRequest& request) { return TPlanner(request).Make(); }
+bool TPlan::StopShown() const {
+  for (int k = 0; k <= Profile->LastSample; ++k)
+    if (At(k).DecoLevel > 0) return true;
+  return false;
+}
+
+TPlan MakePlan(const TPlanRequest& request) { return TPlanner(request, ReadDecoTables(request.Tables)).Make(); }
+
+TNoStopEntry NoStopBottomTime(const TPlanRequest& request, double pressure) {
+  return SearchNoStop(request, pressure, ReadDecoTables(request.Tables));
+}
 
 double TableDepth(int row, bool imperial) { return imperial ? 30 + 10 * row : 9 + 3 * row; }
 double TablePressure(int row, bool imperial) { return TableDepth(row, imperial) / (imperial ? 33.0 : 10.0); }
 
 std::vector<TNoStopEntry> NoStopTable(const TPlanRequest& request, bool imperial) {
+  const TDecoTables tables = ReadDecoTables(request.Tables);
   std::vector<TNoStopEntry> table;
-  for (int row = 0; row < NoStopTableDepths; ++row) {
-    TNoStopEntry entry;
-    entry.Pressure = TablePressure(row, imperial);
-    const double descent = entry.Pressure / request.DescentRate;
-    entry.BottomSample = SampleAtOrAfter(descent);
-    // The prediction looks at the dive's last reading, so the dive stays at the bottom for the
-    // time the table gives: from the longest time shown on, until the time no longer changes.
-    int minutes = 99;
-    for (int round = 0; round < 4; ++round) {
-      TDiveShape shape = request.Computer;
-      shape.Legs = {{entry.Pressure, request.DescentRate, static_cast<double>(minutes)}, {0, AscentRate, 0}};
-      entry.Dive = BuildDive(shape);
-      const TProfileSample s = Replay(*entry.Dive, entry.BottomSample, request.Tables)->Samples[entry.BottomSample];
-      entry.NoStopTime = s.DecoLevel > 0 ? 0 : s.NoStopTime;
-      if (entry.NoStopTime == minutes) break;
-      minutes = entry.NoStopTime;
-    }
-    table.push_back(std::move(entry));
-  }
+  for (int row = 0; row < NoStopTableDepths; ++row)
+    table.push_back(SearchNoStop(request, TablePressure(row, imperial), tables));
   return table;
+}
+
+int MixIndex(int percent) {
+  for (int k = 0; k < 16; ++k)
+    if (OxygenPercent(k) == percent) return k;
+  return -1;
+}
+
+int OxygenPercent(int mix) { return mix == 0 ? 21 : 20 + 2 * mix; }
+
+TSettingError PrepareRequest(const TPlanSetting& setting, TPlanRequest& q) {
+  TDiveShape& c = q.Computer;
+  c.ModelCode = DefaultPlanModelCode;
+  if (setting.After) {
+    if (setting.IntervalMinutes <= 0 || setting.IntervalMinutes > MaxIntervalMinutes) return TSettingError::Interval;
+    if (!ContinueAfter(*setting.After, setting.IntervalMinutes, q)) return TSettingError::NoProfile;
+  }
+  if (setting.AltitudeClass > 0) c.AltitudeClass = std::clamp(setting.AltitudeClass, 1, 4);
+  if (!setting.After) c.Start = RestedStart(c.AltitudeClass);
+  if (!(setting.WaterTemp >= 0 && setting.WaterTemp <= 40)) return TSettingError::Water;
+  c.WaterTemp = setting.WaterTemp;
+  c.Work = std::clamp(setting.Work, 0, 7);
+  c.Mix = MixIndex(setting.OxygenPercent);
+  if (c.Mix < 0) return TSettingError::Oxygen;
+  if (c.Mix > 0 && !NitroxCapable(c.ModelCode)) return TSettingError::NoNitrox;
+  return TSettingError::None;
 }
 
 bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request) {
@@ -367,7 +308,7 @@ bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request
     surface->StartCns = state.OxygenDose;
     const double start = state.SkinTemp;
     for (int k = 0; k < n; ++k) {
-      const int temp = TempClassOf(SkinAt(start, logged->HeaderWaterTemp, k / 3.0));
+      const int temp = TempClassOf(SkinTempAt(start, logged->HeaderWaterTemp, k / 3.0));
       surface->Samples[k].ClassWord = static_cast<uint16_t>((bubble << 6) | temp);
     }
     surface->LastSample = n - 1;
@@ -384,5 +325,6 @@ bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request
   c.Start.Load = state.BubbleLoad;
   c.Start.SkinTemp = state.SkinTemp;
   c.Start.Cns = NitroxCapable(modelCode) ? state.OxygenDose : 0;
+  if (NitroxCapable(modelCode)) c.PpO2Index = static_cast<int>(std::lround((logged->PpO2Limit - 1.2) / 0.05));
   return true;
 }

@@ -1,66 +1,31 @@
 // Dive plans on the dive computer's own decompression model. A plan is a dive made up in the
 // computer's own sample form (a profile block of 20-second readings with the classes it logs),
-// and everything the plan says comes from the model run over that dive: the no-stop time on
-// arriving at the bottom, the obligation on leaving it, the stops the computer holds the diver at
-// on the way up, the ascent and run time and the oxygen dose. After a logged dive the model first
+// and everything the plan says comes from the model run over that dive: the obligation on leaving
+// the bottom, the stops the computer holds the diver at on the way up, the ascent and run time and
+// the oxygen dose. A no-stop bottom time is found the same way: the longest bottom time for which
+// the planned dive, replayed, shows no stop at any reading. After a logged dive the model first
 // runs over that dive's own readings and the surface interval, and the plan starts from the state
 // it reaches, written into the plan's profile header as the computer writes it into its next dive.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logbook/dive.h"
+#include "profile/diveshape.h"
 #include "profile/samples.h"
 
-// One leg of a dive: travel to a gauge pressure (bar) at a rate (bar per minute), then stay there.
-struct TDiveLeg {
-  double Pressure = 0;
-  double Rate = 1;
-  double HoldMinutes = 0;
-};
-
-// The computer's state at the start of a dive, as the dive's profile header holds it.
-struct TDiveStart {
-  std::array<double, 8> Tissue{};  // bar
-  double BubbleValue = 0;          // its class is the dive's first bubble class
-  double Load = 0;
-  double SkinTemp = 33;  // degrees Celsius
-  double Cns = 0;        // percent; kept only by nitrox-capable computers
-};
-
-// A diver who has been at the surface long: tissues at the surface inert-gas pressure of the class.
-TDiveStart RestedStart(int altitudeClass);
-
-// A dive as the computer records it: legs from the surface at time 0, then minutes at the surface.
-struct TDiveShape {
-  std::vector<TDiveLeg> Legs;
-  double SurfaceMinutes = 1;
-  TDiveStart Start;
-  double WaterTemp = 20;  // degrees Celsius, 0..63
-  int Work = 1;           // work class under water
-  int AltitudeClass = 1;  // 1..4, as in the dive record
-  uint8_t ModelCode = 0x03;
-  int Mix = 0;        // mix index 0..15 (nitrox-capable computers)
-  int PpO2Index = 4;  // oxygen limit 1.2 + 0.05 x index bar
-};
-
-// Readings 1..699 follow the start point; the last one is the surface point.
-constexpr int MaxShapeMinutes = MaxSampleIndex / SamplesPerMinute;
-
-// Minutes from leaving the surface to the end of the surface time.
-double ShapeMinutes(const TDiveShape& shape);
-// The gauge pressure of the shape at a time, minutes.
-double ShapePressureAt(const TDiveShape& shape, double minutes);
-// The dive record with its profile block (at most MaxShapeMinutes of it). The temperature classes
-// follow the skin cooling from the start value towards the mean of body and water temperature.
-std::unique_ptr<TDive> BuildDive(const TDiveShape& shape);
-// The reading at or just before a time; the first reading at or after it.
-int SampleAtOrBefore(double minutes);
-int SampleAtOrAfter(double minutes);
+// The computer a plan runs on when it follows no logged dive: nitrox-capable, so that it keeps an
+// oxygen dose.
+constexpr uint8_t DefaultPlanModelCode = 0xF2;
+// The ascent of every plan: 10 m/min.
+constexpr double PlanAscentRate = 1.0;  // bar per minute
+// The longest time the computer shows; a no-stop bottom time of this or more is marked so.
+constexpr int MaxShownMinutes = 99;
+// The longest surface interval the computer logs: two digits of hours.
+constexpr int MaxIntervalMinutes = 99 * 60 + 59;
 
 enum class TPlanError {
   None,
@@ -69,6 +34,7 @@ enum class TPlanError {
   TimeFormat,   // the dive with a direct ascent does not fit into a profile
   TooLong,      // the stops the model demands do not fit into a profile
   BeyondModel,  // the model asks for a stop deeper than its deepest level
+  OwnStop,      // a stop of the diver's own not between the surface and the ascent's start, or without time
 };
 
 // The deepest plannable gauge pressure: the end of the model's ascent table.
@@ -86,6 +52,40 @@ struct TPlanRequest {
   std::string Tables;      // the table files' directory, "" = where the program finds them
 };
 
+// What the user of a planner chooses besides the dive itself; qd's dialog and qdlog plan make
+// their requests from it, so the two give the same numbers.
+struct TPlanSetting {
+  double WaterTemp = 20;   // degrees Celsius
+  int Work = 1;            // work class under water
+  int OxygenPercent = 21;  // 21 air, 22 to 50 nitrox in steps of 2
+  int AltitudeClass = 0;   // 1..4; 0: sea level, or after a dive that dive's own
+  const TDive* After = nullptr;  // the logged dive the plan follows, if any
+  int IntervalMinutes = 0;       // and the surface interval after it
+};
+
+enum class TSettingError { None, Water, Oxygen, Interval, NoProfile, NoNitrox };
+
+// Sets the request's computer (model code, start state, water, work, altitude, mix) from the
+// setting; depth and times are the caller's. After a dive the computer is that dive's.
+TSettingError PrepareRequest(const TPlanSetting& setting, TPlanRequest& request);
+
+// The mix index of an oxygen percentage (21, or 22 to 50 in steps of 2), or -1; and back.
+int MixIndex(int oxygenPercent);
+int OxygenPercent(int mix);
+
+// The longest bottom time at a depth for which the planned dive shows no stop.
+struct TNoStopEntry {
+  double Pressure = 0;  // bar gauge
+  int Minutes = 0;      // whole minutes from leaving the surface; 0: none without a stop
+  bool OrMore = false;  // no stop even at MaxShownMinutes
+  std::unique_ptr<TDive> Dive;  // the dive of that time: descent, bottom, direct ascent (none for 0)
+};
+
+// Searched on the plan builder: for bottom times from the way down on, minute by minute, the
+// dive with a descent at the request's rate and a direct ascent is replayed, until some reading
+// shows a stop. The request gives everything but the depth and time.
+TNoStopEntry NoStopBottomTime(const TPlanRequest& request, double pressure);
+
 struct TPlanStop {
   double Pressure;  // bar gauge
   int Minutes;
@@ -93,12 +93,13 @@ struct TPlanStop {
 
 struct TPlan {
   TPlanError Error = TPlanError::None;
+  size_t OwnStop = 0;  // with TPlanError::OwnStop: the index of the stop in the request
   std::unique_ptr<TDive> Dive;
   std::unique_ptr<TProfileDive> Profile;  // with the model's outputs of every reading
   int BottomSample = 0;   // the first reading at the bottom
   int LeaveSample = 0;    // the last reading before the ascent
   int SurfaceSample = 0;  // the first reading back at the surface
-  int NoStopAtBottom = 0;
+  TNoStopEntry NoStop;    // of the bottom depth (its dive left out)
   std::vector<TPlanStop> Stops;  // held as the computer demands them
   double AscentMinutes = 0;      // from leaving the bottom to the surface
   double RunMinutes = 0;         // from leaving the surface to arriving there again
@@ -106,6 +107,8 @@ struct TPlan {
   double ModPressure = 0;        // nitrox only: the mix's maximum operating depth, bar gauge
   bool BeyondMod = false;
   const TProfileSample& At(int sample) const { return Profile->Samples[sample]; }
+  // Whether the computer shows a stop at some reading of the planned dive.
+  bool StopShown() const;
 };
 
 // The plan of a dive: descent, bottom, further levels and the ascent at 1 bar per minute with the
@@ -117,18 +120,9 @@ constexpr int NoStopTableDepths = 14;
 double TablePressure(int row, bool imperial);
 double TableDepth(int row, bool imperial);  // in metres or feet
 
-struct TNoStopEntry {
-  double Pressure = 0;
-  int NoStopTime = 0;  // at the first reading at the bottom; 0 under an obligation
-  int BottomSample = 0;
-  std::unique_ptr<TDive> Dive;  // the dive the entry comes from: the descent, the no-stop time, the ascent
-};
-
-// For each depth, the no-stop time the model gives on arriving at the bottom of a dive that stays
-// there for that time. The request gives everything but the depth and time.
 std::vector<TNoStopEntry> NoStopTable(const TPlanRequest& request, bool imperial);
 
 // The computer's state after a logged dive and a surface interval (minutes > 0): the model over
 // the dive's own readings, then over readings at the surface. False when the dive has no profile.
-// Sets the request's start state, model code and altitude class from the dive.
+// Sets the request's start state, model code, altitude class and oxygen limit from the dive.
 bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request);

@@ -31,26 +31,43 @@ std::unique_ptr<TDive> DeepDive() {
 
 std::vector<int> NoStopTimes(const TPlanRequest& q, bool imperial = false) {
   std::vector<int> times;
-  for (const TNoStopEntry& e : NoStopTable(q, imperial)) times.push_back(e.NoStopTime);
+  for (const TNoStopEntry& e : NoStopTable(q, imperial)) times.push_back(e.Minutes);
   return times;
 }
 
-TEST(NoStopTable, EntriesAreTheReplayOfTheirOwnDives) {
-  for (bool imperial : {false, true}) {
-    std::vector<TNoStopEntry> table = NoStopTable(Request(), imperial);
-    ASSERT_EQ(table.size(), 14u);
-    EXPECT_EQ(TableDepth(0, imperial), imperial ? 30 : 9);
-    EXPECT_EQ(TableDepth(13, imperial), imperial ? 160 : 48);
-    for (const TNoStopEntry& e : table) {
-      TProfileDive p;
-      ASSERT_TRUE(LoadProfileDive(*e.Dive, p));
-      RunDecoModel(p, nullptr, Tables);
-      const TProfileSample& s = p.Samples[e.BottomSample];
-      EXPECT_EQ(s.DecoLevel > 0 ? 0 : s.NoStopTime, e.NoStopTime) << e.Pressure;
-      EXPECT_NEAR(SamplePressure(s), e.Pressure, 1 / 64.0) << "the first reading at the bottom";
-      EXPECT_LT(SamplePressure(p.Samples[e.BottomSample - 1]), e.Pressure - 1 / 64.0);
+// What a diver may dive by: a plan of exactly an entry's time needs no stop, one or two minutes
+// more show one; over every depth of both tables, rested and after a deep dive.
+TEST(NoStopTable, EachEntryIsTheLongestBottomTimeWithoutAStop) {
+  std::unique_ptr<TDive> deep = DeepDive();
+  TPlanRequest after = Request();
+  ASSERT_TRUE(ContinueAfter(*deep, 60, after));
+  for (const TPlanRequest& q : {Request(), after})
+    for (bool imperial : {false, true}) {
+      std::vector<TNoStopEntry> table = NoStopTable(q, imperial);
+      ASSERT_EQ(table.size(), 14u);
+      EXPECT_EQ(TableDepth(0, imperial), imperial ? 30 : 9);
+      EXPECT_EQ(TableDepth(13, imperial), imperial ? 160 : 48);
+      for (const TNoStopEntry& e : table) {
+        const std::string where = std::to_string(e.Pressure) + " bar" + (&q == &after ? " after a dive" : "");
+        ASSERT_GT(e.Minutes, 0) << where;
+        EXPECT_EQ(e.OrMore, e.Minutes == 99) << where;
+        TPlanRequest plan = q;
+        plan.Pressure = e.Pressure;
+        plan.Minutes = e.Minutes;
+        TPlan exact = MakePlan(plan);
+        ASSERT_EQ(exact.Error, TPlanError::None) << where;
+        EXPECT_FALSE(exact.StopShown()) << where;
+        EXPECT_TRUE(exact.Stops.empty()) << where;
+        EXPECT_EQ(exact.NoStop.Minutes, e.Minutes) << where << ": the plan gives the table's number";
+        ASSERT_TRUE(e.Dive && e.Dive->Profile);
+        EXPECT_EQ(e.Dive->Profile->Bytes, exact.Dive->Profile->Bytes) << where << ": the entry's dive is the plan's";
+        if (e.OrMore) continue;
+        for (int more : {1, 2}) {
+          plan.Minutes = e.Minutes + more;
+          EXPECT_TRUE(MakePlan(plan).StopShown()) << where << ", " << more << " min more";
+        }
+      }
     }
-  }
 }
 
 TEST(NoStopTable, FallsAsDepthRisesAndWithAShorterInterval) {
@@ -68,7 +85,22 @@ TEST(NoStopTable, FallsAsDepthRisesAndWithAShorterInterval) {
     for (int row = 0; row < NoStopTableDepths; ++row) EXPECT_LE(tables[t][row], tables[t - 1][row]) << t << " " << row;
   }
   EXPECT_LT(tables[3][5], tables[0][5]) << "half an hour after a deep dive counts at 24 m";
-  EXPECT_EQ(NoStopTimes(Request(), true).back(), NoStopTimes(Request()).back()) << "160 ft is about 48 m";
+  const std::vector<int> metric = NoStopTimes(Request()), imperial = NoStopTimes(Request(), true);
+  EXPECT_NEAR(imperial.back(), metric.back(), 1) << "160 ft is about 48 m";
+}
+
+// A diver right after a dive that still demands stops: no bottom time is without one.
+TEST(NoStopTable, NoneAtAllWhileAnObligationLasts) {
+  TDiveShape d;
+  d.Legs = {{4.0, 2, 40}, {0, 1, 0}};  // straight up from a deco dive
+  d.Start = RestedStart(1);
+  d.ModelCode = 0xF2;
+  TPlanRequest q = Request();
+  ASSERT_TRUE(ContinueAfter(*BuildDive(d), 1, q));
+  const TNoStopEntry e = NoStopBottomTime(q, 3.0);
+  EXPECT_EQ(e.Minutes, 0);
+  EXPECT_FALSE(e.OrMore);
+  EXPECT_FALSE(e.Dive);
 }
 
 TEST(DivePlan, FollowsTheComputerUpAndReportsItsOwnValues) {
@@ -108,7 +140,7 @@ TEST(DivePlan, AfterADeepDiveDemandsAtLeastAsMuchAsAlone) {
     TPlan after = MakePlan(q);
     ASSERT_EQ(alone.Error, TPlanError::None);
     ASSERT_EQ(after.Error, TPlanError::None);
-    EXPECT_LE(after.NoStopAtBottom, alone.NoStopAtBottom) << metres;
+    EXPECT_LE(after.NoStop.Minutes, alone.NoStop.Minutes) << metres;
     EXPECT_GE(after.At(after.LeaveSample).DecoLevel, alone.At(alone.LeaveSample).DecoLevel) << metres;
     EXPECT_GE(after.AscentMinutes, alone.AscentMinutes) << metres;
     EXPECT_GE(after.At(after.Profile->LastSample).CnsPercent, alone.At(alone.Profile->LastSample).CnsPercent);
@@ -117,7 +149,7 @@ TEST(DivePlan, AfterADeepDiveDemandsAtLeastAsMuchAsAlone) {
 
 TEST(DivePlan, TheDiversOwnStopsComeOnTopOfTheModels) {
   TPlanRequest q = Request(18, 30);
-  q.Stops = {{0.5, 3}, {3.0, 5}};  // the second is deeper than the dive: left out
+  q.Stops = {{0.5, 3}};
   TPlan plan = MakePlan(q);
   ASSERT_EQ(plan.Error, TPlanError::None);
   ASSERT_EQ(plan.Stops.size(), 1u);
@@ -133,6 +165,24 @@ TEST(DivePlan, TheDiversOwnStopsComeOnTopOfTheModels) {
   TPlan with = MakePlan(deco);
   ASSERT_EQ(with.Stops.size(), without.Stops.size());
   EXPECT_EQ(with.Stops.back().Minutes, without.Stops.back().Minutes + 10);
+}
+
+// A stop the diver cannot make on the way up, or one without time, is refused, never dropped.
+TEST(DivePlan, RefusesOwnStopsOffTheWayUp) {
+  const std::vector<std::pair<double, double>> bad[] = {
+      {{0, 5}}, {{-0.3, 5}}, {{1.8, 5}}, {{3.0, 5}}, {{0.5, 0}}, {{0.5, -3}}, {{0.5, 3}, {0.9, 0}},
+  };
+  for (const auto& stops : bad) {
+    TPlanRequest q = Request(18, 30);
+    q.Stops = stops;
+    const TPlan plan = MakePlan(q);
+    EXPECT_EQ(plan.Error, TPlanError::OwnStop) << stops.back().first << ":" << stops.back().second;
+    EXPECT_EQ(plan.OwnStop, stops.size() - 1);
+  }
+  TPlanRequest levels = Request(30, 15);
+  levels.Levels = {{1.2, 20}};
+  levels.Stops = {{1.5, 3}};  // shallower than the bottom, deeper than where the ascent starts
+  EXPECT_EQ(MakePlan(levels).Error, TPlanError::OwnStop);
 }
 
 TEST(DivePlan, LevelsAndNitrox) {

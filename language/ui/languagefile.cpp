@@ -59,10 +59,15 @@ TResult<> TLanguageFile::Read(const std::string& fileName) {
   return {};
 }
 
-bool TLanguageFile::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
+std::unique_ptr<TDialog> TLanguageFile::PreparedDialog(const std::string& key) {
   std::unique_ptr<TDialog> dialog = Get<TDialog>(key);
+  if (dialog) PrepareDialog(*dialog);
+  return dialog;
+}
+
+bool TLanguageFile::RunDialog(const std::string& key, void* record, bool takeBackAlways) {
+  std::unique_ptr<TDialog> dialog = PreparedDialog(key);
   if (!dialog || !Application) return false;
-  PrepareDialog(*dialog);
   if (record) dialog->SetData(record);
   uint16_t result = DeskTopOf()->ExecView(dialog.get());
   if ((result == cmOK || takeBackAlways) && record) dialog->GetData(record);

@@ -37,6 +37,9 @@ class TLanguageFile {
   // record is then taken back, or in any case with takeBackAlways). False also when the file
   // has no such dialog.
   bool RunDialog(const std::string& key, void* record, bool takeBackAlways = false);
+  // The dialog of the key as RunDialog runs it, for a caller that adds to it first; nullptr when
+  // the file has no such dialog.
+  std::unique_ptr<TDialog> PreparedDialog(const std::string& key);
 
  protected:
   // What the program takes from the file besides its texts (which GetStr already gives); a

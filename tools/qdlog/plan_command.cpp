@@ -16,11 +16,6 @@
 
 namespace {
 
-// The computer a plan runs on when it follows no logged dive: nitrox-capable, so that it keeps
-// an oxygen dose.
-constexpr uint8_t DefaultModelCode = 0xF2;
-constexpr int MaxIntervalMinutes = 99 * 60 + 59;  // the computer logs two digits of hours
-
 struct TOptions {
   bool table = false, csv = false;
   bool haveDepth = false, haveTime = false;
@@ -108,13 +103,6 @@ std::string TOptions::Depth(double pressure) const {
   return s;
 }
 
-// The mix index of an oxygen percentage: 21, or 22 to 50 in steps of 2.
-int MixIndex(int percent) {
-  for (int k = 0; k < 16; ++k)
-    if ((k == 0 ? 21 : 20 + 2 * k) == percent) return k;
-  return -1;
-}
-
 struct TSetup {
   TPlanRequest request;
   std::unique_ptr<TLogbook> logbook;
@@ -124,33 +112,37 @@ struct TSetup {
 
 int Setup(const TOptions& o, TSetup& s) {
   TPlanRequest& q = s.request;
-  TDiveShape& c = q.Computer;
-  c.ModelCode = DefaultModelCode;
+  TPlanSetting setting;
+  setting.Work = o.work;
+  setting.OxygenPercent = o.o2;
+  setting.AltitudeClass = o.altitude + 1;
   if (!o.afterPath.empty()) {
     if (!o.haveInterval) return Fail("--after needs the surface interval (--interval MIN or H:MM)");
-    if (o.interval <= 0 || o.interval > MaxIntervalMinutes)
-      return Fail("the surface interval must be from 1 minute to " + Interval(MaxIntervalMinutes));
     s.logbook = LoadLogbookOrComplain(o.afterPath);
     if (!s.logbook) return 1;
     s.after = s.logbook->FirstThat([&](const TDive* d) { return d->DiveNumber == o.afterNumber; });
     if (!s.after) return Fail(o.afterPath + ": no dive number " + std::to_string(o.afterNumber));
-    if (!ContinueAfter(*s.after, o.interval, q))
-      return Fail(o.afterPath + ": dive " + std::to_string(o.afterNumber) +
-                  " has no profile, so the model cannot know what it left in the tissues");
-    if (s.after->WaterTemp != NoValue && !o.haveWater) c.WaterTemp = s.after->WaterTemp / 100.0;
-    s.bubbleClass = BubbleClassOf(c.Start.BubbleValue);
+    setting.After = s.after;
+    setting.IntervalMinutes = o.interval;
+    if (s.after->WaterTemp != NoValue) setting.WaterTemp = s.after->WaterTemp / 100.0;
   } else if (o.haveInterval) {
     return Fail("--interval belongs to --after FILE.LOG N");
   }
-  if (o.haveWater) c.WaterTemp = o.Celsius(o.water);
-  if (c.WaterTemp < 0 || c.WaterTemp > 40) return Fail("the water temperature must be 0 to 40 C (32 to 104 F)");
-  if (o.altitude >= 0) c.AltitudeClass = o.altitude + 1;
-  if (o.afterPath.empty()) c.Start = RestedStart(c.AltitudeClass);
-  c.Work = o.work;
-  c.Mix = MixIndex(o.o2);
-  if (c.Mix < 0) return Fail("--nitrox takes the oxygen percentage of the mix: 21, or 22 to 50 in steps of 2");
-  if (c.Mix > 0 && (c.ModelCode >> 4) != 0x0F)
-    return Fail("the computer of dive " + std::to_string(o.afterNumber) + " has no nitrox mode");
+  if (o.haveWater) setting.WaterTemp = o.Celsius(o.water);
+  switch (PrepareRequest(setting, q)) {
+    case TSettingError::None: break;
+    case TSettingError::Interval:
+      return Fail("the surface interval must be from 1 minute to " + Interval(MaxIntervalMinutes));
+    case TSettingError::NoProfile:
+      return Fail(o.afterPath + ": dive " + std::to_string(o.afterNumber) +
+                  " has no profile, so the model cannot know what it left in the tissues");
+    case TSettingError::Water: return Fail("the water temperature must be 0 to 40 C (32 to 104 F)");
+    case TSettingError::Oxygen:
+      return Fail("--nitrox takes the oxygen percentage of the mix: 21, or 22 to 50 in steps of 2");
+    case TSettingError::NoNitrox:
+      return Fail("the computer of dive " + std::to_string(o.afterNumber) + " has no nitrox mode");
+  }
+  s.bubbleClass = BubbleClassOf(q.Computer.Start.BubbleValue);
   if (o.descent > 0) q.DescentRate = o.descent / o.Factor();
   return 0;
 }
@@ -187,16 +179,18 @@ void PrintHeading(const TOptions& o, const TSetup& s) {
   std::printf("\n");
 }
 
-int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives, int interval) {
+// The dives get the numbers given (the table's rows), or 1, 2, ... in their order.
+int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives, int interval,
+             std::vector<int> numbers = {}) {
   // Held from the look for the file to its writing, so that no other writer makes it meanwhile.
   TUpdateLock lock;
   if (!LockForUpdate(lock, path)) return 1;
   if (FileExists(path)) return Fail(path + " exists; the plan does not replace a file");
   TLogbook logbook;
-  int number = 1;
-  for (auto& d : dives) {
+  for (size_t k = 0; k < dives.size(); ++k) {
+    auto& d = dives[k];
     d->Date = Today();
-    d->DiveNumber = static_cast<int16_t>(number++);
+    d->DiveNumber = static_cast<int16_t>(k < numbers.size() ? numbers[k] : k + 1);
     if (interval > 0) d->SurfaceInterval = static_cast<int16_t>(interval);
     d->StartTime = static_cast<uint16_t>(d->DiveNumber - 1);  // distinct times keep the order
     logbook.Insert(std::move(d));
@@ -205,25 +199,44 @@ int WriteLog(const std::string& path, std::vector<std::unique_ptr<TDive>> dives,
   return saved ? 0 : Fail(path + ": " + saved.Error());
 }
 
+// A rate of the profile's bar per minute in these units ("20 m/min", "66 ft/min").
+std::string Rate(const TOptions& o, double barPerMinute) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g %s/min", std::round(barPerMinute * o.Factor() * 10) / 10, o.Unit());
+  return text;
+}
+
+// A no-stop bottom time: "61 min", ">= 99 min".
+std::string NoStopMinutes(const TNoStopEntry& e) { return (e.OrMore ? ">= " : "") + Minutes(e.Minutes); }
+
 int RunTable(const TOptions& o, TSetup& s) {
   std::vector<TNoStopEntry> table = NoStopTable(s.request, o.Imperial());
   if (o.csv) {
-    std::printf("depth,unit,noStopTime,bottomSample\n");
+    std::printf("depth,unit,noStopBottomTime,orMore\n");
     for (const auto& e : table)
-      std::printf("%g,%s,%d,%d\n", std::round(e.Pressure * o.Factor()), o.Unit(), e.NoStopTime, e.BottomSample);
+      std::printf("%g,%s,%d,%d\n", std::round(e.Pressure * o.Factor()), o.Unit(), e.Minutes, e.OrMore ? 1 : 0);
   } else {
-    std::printf("No-stop times on the computer's model: ");
+    std::printf("No-stop bottom times on the computer's model: ");
     PrintHeading(o, s);
-    std::printf("\n  depth  no-stop time\n");
+    std::printf("\n  depth  no-stop bottom time\n");
     for (const auto& e : table)
-      std::printf("%4.0f %-2s  %s%d min\n", e.Pressure * o.Factor(), o.Unit(),
-                  e.NoStopTime >= 99 ? ">= " : "   ", e.NoStopTime);
+      std::printf("%4.0f %-2s  %s%2d min\n", e.Pressure * o.Factor(), o.Unit(), e.OrMore ? ">= " : "   ", e.Minutes);
+    std::printf("\nEach time is the longest bottom time, counted from leaving the surface, for which the dive\n"
+                "(descent at %s, the bottom, ascent at %s without stops) shows no mandatory\n"
+                "stop at any reading of the computer's model: a plan of that time needs no stop, a longer one\n"
+                "does. \">= 99\": no stop within 99 minutes, the longest time the computer shows.\n",
+                Rate(o, s.request.DescentRate).c_str(), Rate(o, PlanAscentRate).c_str());
     PrintAssumptions(o, s);
   }
   if (o.logPath.empty()) return 0;
   std::vector<std::unique_ptr<TDive>> dives;
-  for (auto& e : table) dives.push_back(std::move(e.Dive));
-  return WriteLog(o.logPath, std::move(dives), s.after ? o.interval : 0);
+  std::vector<int> rows;
+  for (size_t row = 0; row < table.size(); ++row)
+    if (table[row].Dive) {
+      dives.push_back(std::move(table[row].Dive));
+      rows.push_back(static_cast<int>(row) + 1);
+    }
+  return WriteLog(o.logPath, std::move(dives), s.after ? o.interval : 0, rows);
 }
 
 int RunPlan(const TOptions& o, TSetup& s) {
@@ -249,36 +262,59 @@ int RunPlan(const TOptions& o, TSetup& s) {
                   " minutes a profile holds: no plan");
     case TPlanError::BeyondModel:
       return Fail("the model asks for a stop deeper than its deepest level: no plan");
+    case TPlanError::OwnStop: {
+      const auto [d, t] = o.stops[plan.OwnStop];
+      const double start = q.Levels.empty() ? q.Pressure : q.Levels.back().first;
+      char stop[64];
+      std::snprintf(stop, sizeof stop, "%g:%g", d, t);
+      return Fail("--stops " + std::string(stop) +
+                  (t > 0 ? ": a stop must lie below the surface and above " + o.Depth(start) +
+                               ", where the ascent starts"
+                         : ": a stop needs a time of more than 0 minutes"));
+    }
   }
   const TDiveShape& c = q.Computer;
+  const TProfileSample& arrive = plan.At(plan.BottomSample);
   const TProfileSample& leave = plan.At(plan.LeaveSample);
   const TProfileSample& end = plan.At(plan.Profile->LastSample);
   auto stopDepth = [&](int level) { return StopDepthShown(c.AltitudeClass, o.Imperial(), level); };
+  const int bottom = static_cast<int>(std::ceil(o.minutes - 1e-9));
+  const int left = plan.NoStop.Minutes - bottom;
   if (o.csv) {
-    std::printf("depth,unit,bottomTime,noStopAtBottom,decoLevel,stopDepth,stopTime,ascentTime,noStopTime,"
-                "ascentMinutes,runMinutes,cnsPercent,stops\n");
+    // What the computer shows is named so: on arriving at the bottom and on leaving it.
+    std::printf("depth,unit,bottomTime,noStopBottomTime,orMore,noStopLeft,computerNoStopOnArrival,"
+                "computerDecoLevelOnLeaving,computerStopDepthOnLeaving,computerStopTimeOnLeaving,"
+                "computerAscentTimeOnLeaving,computerNoStopOnLeaving,stopShown,ascentMinutes,runMinutes,cnsPercent,"
+                "stops\n");
     std::string stops;
     for (const TPlanStop& st : plan.Stops) {
       const std::string depth = o.Depth(st.Pressure);
       stops += (stops.empty() ? "" : " ") + depth.substr(0, depth.find(' ')) + ":" + std::to_string(st.Minutes);
     }
-    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, o.Unit(), o.minutes, plan.NoStopAtBottom,
+    std::printf("%g,%s,%g,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s\n", o.depth, o.Unit(), o.minutes,
+                plan.NoStop.Minutes, plan.NoStop.OrMore ? 1 : 0, left, arrive.DecoLevel > 0 ? 0 : arrive.NoStopTime,
                 leave.DecoLevel, stopDepth(leave.DecoLevel), leave.DecoLevel ? leave.StopTime : 0,
                 leave.DecoLevel ? leave.AscentTime : 0, leave.DecoLevel ? 0 : leave.NoStopTime,
-                static_cast<int>(std::ceil(plan.AscentMinutes - 1e-9)), static_cast<int>(std::ceil(plan.RunMinutes - 1e-9)),
-                end.CnsPercent, stops.c_str());
+                plan.StopShown() ? 1 : 0, static_cast<int>(std::ceil(plan.AscentMinutes - 1e-9)),
+                static_cast<int>(std::ceil(plan.RunMinutes - 1e-9)), end.CnsPercent, stops.c_str());
   } else {
     std::printf("Dive plan on the computer's model: %s for %s", o.Depth(q.Pressure).c_str(),
                 Minutes(o.minutes).c_str());
     for (auto [d, t] : q.Levels) std::printf(", then %s for %s", o.Depth(d).c_str(), Minutes(t).c_str());
     std::printf("\n");
     PrintHeading(o, s);
-    std::printf("\nno-stop time on arriving at the bottom: %s%d min\n", plan.NoStopAtBottom >= 99 ? ">= " : "",
-                plan.NoStopAtBottom);
+    std::printf("\nno-stop bottom time at %s: %s (as the no-stop table gives it); ", o.Depth(q.Pressure).c_str(),
+                NoStopMinutes(plan.NoStop).c_str());
+    if (left >= 0)
+      std::printf("the bottom time of %s leaves %s%s of it\n", Minutes(bottom).c_str(), Minutes(left).c_str(),
+                  plan.NoStop.OrMore ? " or more" : "");
+    else
+      std::printf("the bottom time of %s exceeds it by %s\n", Minutes(bottom).c_str(), Minutes(-left).c_str());
     if (leave.DecoLevel == 0) {
-      std::printf("on leaving the bottom: no stops, %d min of no-stop time left\n", leave.NoStopTime);
+      std::printf("the computer shows on leaving the bottom: no stop, %d min of no-stop time\n", leave.NoStopTime);
     } else {
-      std::printf("on leaving the bottom: deco level %d, first stop %d %s for %d min, ascent time %d min\n",
+      std::printf("the computer shows on leaving the bottom: deco level %d, first stop %d %s for %d min, "
+                  "ascent time %d min\n",
                   leave.DecoLevel, stopDepth(leave.DecoLevel), o.Unit(), leave.StopTime, leave.AscentTime);
     }
     if (!plan.Stops.empty()) {
@@ -286,7 +322,8 @@ int RunPlan(const TOptions& o, TSetup& s) {
       for (const TPlanStop& st : plan.Stops)
         std::printf("  %8s  %3d min\n", o.Depth(st.Pressure).c_str(), st.Minutes);
     }
-    std::printf("ascent at 10 m/min: %s from leaving the bottom\n", Minutes(plan.AscentMinutes).c_str());
+    std::printf("ascent at %s: %s from leaving the bottom\n", Rate(o, PlanAscentRate).c_str(),
+                Minutes(plan.AscentMinutes).c_str());
     std::printf("run time: %s\n", Minutes(plan.RunMinutes).c_str());
     std::printf("oxygen dose at the end: %d %% CNS\n", end.CnsPercent);
     if (plan.BeyondMod)
@@ -343,8 +380,10 @@ TCommandRegistrar Registrar(
      "[--altitude 0-3] [--descent D/MIN] [--after FILE.LOG N --interval MIN|H:MM] [--imperial] [--csv] "
      "[--log NEW.LOG]",
      "a no-stop table (9 to 48 m, 30 to 160 ft) or a dive plan (stops, ascent and run time, oxygen dose) on the "
-     "computer's own decompression model, alone or after dive N of a logbook; --log writes the planned dives "
-     "into a new logbook",
+     "computer's own decompression model, alone or after dive N of a logbook; a no-stop bottom time is the "
+     "longest bottom time (from leaving the surface) for which the planned dive shows no stop at any reading; "
+     "--stops adds the diver's own stops (above the depth the ascent starts from, each with a time); --log "
+     "writes the planned dives into a new logbook",
      &RunPlanCommand});
 
 }  // namespace
