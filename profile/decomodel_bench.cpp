@@ -66,14 +66,16 @@ void BM_LongPlan(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < Replays; ++k) RunDecoModel(profile, nullptr, tables);
   const std::chrono::duration<double> replay = (std::chrono::steady_clock::now() - start) / Replays;
+  std::chrono::duration<double> planning{0};
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     plan = MakePlan(request);
+    planning += std::chrono::steady_clock::now() - begin;
     benchmark::DoNotOptimize(plan.RunMinutes);
   }
   state.counters["stop_minutes"] = plan.AscentMinutes;
   state.counters["replay_ms"] = replay.count() * 1000;
-  state.counters["replays"] = benchmark::Counter(replay.count(), benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+  state.counters["replays"] = planning.count() / static_cast<double>(state.iterations()) / replay.count();
 }
 BENCHMARK(BM_LongPlan)->Arg(30)->Arg(60)->Arg(90)->Unit(benchmark::kMillisecond);
 
