@@ -241,8 +241,9 @@ class QdPlanTexts : public TQdProgramTest, public ::testing::WithParamInterface<
 TEST_P(QdPlanTexts, FitTheirDialogs) {
   const std::string name = std::string("QD.") + GetParam();
   fs::copy_file(fs::path(QD_LANGUAGE_FILE).parent_path() / name, name, fs::copy_options::overwrite_existing);
-  std::string error;
-  ASSERT_TRUE(Language().Load(static_cast<unsigned>(std::string("EFDIS").find(GetParam())), error)) << error;
+  if (name != "QD.E") fs::remove("QD.E");  // no falling back to English unnoticed
+  TResult<> loaded = Language().Load(static_cast<unsigned>(std::string("EFDIS").find(GetParam())));
+  ASSERT_TRUE(loaded) << loaded.Error();
   const fs::path dist = fs::path(QD_LANGUAGE_FILE).parent_path();
   TDiveShape deep;
   deep.Legs = {{4.0, 2, 23}, {0.6, 1, 3}, {0.3, 1, 10}, {0, 1, 0}};
