@@ -129,7 +129,9 @@ int RunQdlog(const std::vector<std::string>& args) {
       return c.Run(rest);
     }
   }
-  return Fail("unknown command '" + args[0] + "' (qdlog --help lists the commands)");
+  // A usage error, as a command's wrong arguments are: exit 2.
+  Fail("unknown command '" + args[0] + "' (qdlog --help lists the commands)");
+  return 2;
 }
 
 }  // namespace

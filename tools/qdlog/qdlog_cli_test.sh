@@ -25,10 +25,15 @@ grep -q "damaged at byte" "$work/err" || fail "truncation reason: $(cat "$work/e
 cat "$sample" "$sample" >"$work/TWICE.LOG"
 "$qdlog" check "$work/TWICE.LOG" 2>/dev/null && fail "check accepted trailing bytes"
 
-"$qdlog" list "$work/missing.LOG" 2>"$work/err" && fail "list of a missing file succeeded"
+# A file that cannot be read exits 1; a usage error (as the manual page says) 2.
+"$qdlog" list "$work/missing.LOG" 2>"$work/err"
+[ $? -eq 1 ] || fail "list of a missing file did not exit 1"
 grep -q "missing.LOG" "$work/err" || fail "missing file message: $(cat "$work/err")"
-"$qdlog" frobnicate 2>/dev/null && fail "unknown command succeeded"
-"$qdlog" list 2>/dev/null && fail "list without file succeeded"
+for usage in "frobnicate" "list" "list $sample --bogus" "profile $sample" "export-csv"; do
+  # shellcheck disable=SC2086
+  "$qdlog" $usage 2>/dev/null
+  [ $? -eq 2 ] || fail "qdlog $usage: not exit 2 for a usage error"
+done
 
 # JSON that does not describe a logbook is refused, and nothing is written.
 sed 's/"MaxDepth": 2550/"MaxDepth": 99999/' "$work/book.json" >"$work/bad.json"
