@@ -5,9 +5,10 @@ The help a program prints is the source of its options; its page (the Markdown b
 program) must show the same synopsis and describe each option, and must describe none that the
 program lacks. `--help` (and qd's and qc's `?`) runs without a terminal in an empty folder, prints
 and ends with 0 before the program takes the screen or writes a file. Every environment variable
-that the programs read by name is described in a page.
+that the programs read by name is described in a page. With the folder of the made pages, their
+synopsis as man shows it is the help's too (so the Markdown's emphasis came out as meant).
 
-    options_test.py DIST_DIR SOURCE_DIR
+    options_test.py DIST_DIR SOURCE_DIR [MAN_DIR]
 """
 import pathlib
 import re
@@ -95,6 +96,26 @@ def compare(program, what, from_help, from_page):
         fail(f"{program}: {what} '{item}' is in the manual page but not in the help")
 
 
+def rendered_synopsis(man_page):
+    """The SYNOPSIS lines of a made page as man shows them, blanks collapsed."""
+    shown = subprocess.run(["man", "-E", "ascii", "-l", str(man_page)], capture_output=True, text=True,
+                           env={"LC_ALL": "C", "MANWIDTH": "1000", "MAN_KEEP_FORMATTING": "", "PATH": "/usr/bin:/bin"})
+    text = re.sub(r".\x08", "", shown.stdout)  # overstrikes of bold and underline
+    lines, inside = set(), False
+    for line in text.splitlines():
+        if line and not line[0].isspace():
+            inside = line.strip() == "SYNOPSIS"
+        elif inside and line.strip():
+            lines.add(" ".join(line.split()))
+    return lines
+
+
+def usage_lines(program, help_text):
+    if program == "qdlog":
+        return {"qdlog " + m.group(1) for m in re.finditer(r"^  qdlog (.*)$", help_text, re.M)}
+    return {line[len("usage: "):].strip() for line in help_text.splitlines() if line.startswith("usage: ")}
+
+
 def check_program(program, help_text, page):
     parts = sections(page)
     usage = {line[len("usage: "):].strip() for line in help_text.splitlines() if line.startswith("usage: ")}
@@ -155,6 +176,10 @@ def main():
             check_qdlog(help_text, pages[program])
         else:
             check_program(program, help_text, pages[program])
+        if len(sys.argv) > 3:
+            made = pathlib.Path(sys.argv[3]) / pathlib.Path(PAGES[program]).stem
+            compare(program, "synopsis as man shows it", {" ".join(u.split()) for u in usage_lines(program, help_text)},
+                    rendered_synopsis(made))
     check_environment(source, [*pages.values(), (source / "platform/pc/nereolog.conf.5.md").read_text()])
     for message in failures:
         print(message)
