@@ -38,7 +38,9 @@ int RunList(const std::vector<std::string>& args) {
     std::snprintf(line, sizeof line, "%s  %s  %s  %9s  %7s  ", number.c_str(), date.c_str(), time.c_str(),
                   Field(d->MaxDepth, depthFormat, ToDisplay(format, d->MaxDepth, cvLength)).c_str(),
                   Field(d->DiveTime, "%.0f min", d->DiveTime).c_str());
-    std::cout << line << Cp437ToUtf8(d->Text1) << "\n";
+    // A text's control characters show as the glyphs qd's screen shows for them: an Esc of a
+    // logbook never reaches the terminal as the start of a sequence.
+    std::cout << line << Cp437GlyphsToUtf8(d->Text1) << "\n";
   });
   return 0;
 }

@@ -25,6 +25,14 @@ grep -q "damaged at byte" "$work/err" || fail "truncation reason: $(cat "$work/e
 cat "$sample" "$sample" >"$work/TWICE.LOG"
 "$qdlog" check "$work/TWICE.LOG" 2>/dev/null && fail "check accepted trailing bytes"
 
+# A text with terminal sequences (a window title, a cleared screen) reaches the terminal as the
+# symbols qd shows for its control characters, never as Esc or BEL.
+sed 's/"Text1": "[^"]*"/"Text1": "\\u001b]0;owned\\u0007\\u001b[2J\\u0009x"/' "$work/book.json" >"$work/esc.json"
+"$qdlog" import-json "$work/esc.json" "$work/ESC.LOG" || fail "import of a text with control characters"
+"$qdlog" list "$work/ESC.LOG" >"$work/out" || fail "list of a text with control characters"
+LC_ALL=C grep -q "$(printf '[\033\007\011]')" "$work/out" && fail "list passed control characters: $(od -c "$work/out" | head)"
+grep -q '←\]0;owned•←\[2J○x' "$work/out" || fail "list of control characters: $(head -2 "$work/out")"
+
 # A file that cannot be read exits 1; a usage error (as the manual page says) 2.
 "$qdlog" list "$work/missing.LOG" 2>"$work/err"
 [ $? -eq 1 ] || fail "list of a missing file did not exit 1"
