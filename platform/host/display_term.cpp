@@ -5,6 +5,7 @@
 #endif
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <ncursesw/curses.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/rtl/cp437.h"
@@ -161,7 +163,7 @@ class TTermDisplay : public TDisplay {
     ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {
       Decoder.Feed(bytes, static_cast<size_t>(n));
-      LastInput = std::chrono::steady_clock::now();
+      WaitingSince.reset();
     } else if (n == 0) {
       Closed = true;  // the terminal went away
     }
@@ -169,7 +171,10 @@ class TTermDisplay : public TDisplay {
 
   int PendingInputTimeoutMs() const override {
     if (ResizePending) return 0;
-    return Decoder.HasPending() ? EscapeWaitMs : -1;
+    if (!Decoder.HasPending()) return -1;
+    if (!WaitingSince) return EscapeWaitMs;
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *WaitingSince);
+    return waited.count() >= EscapeWaitMs ? 0 : EscapeWaitMs - static_cast<int>(waited.count());
   }
 
   bool InputExhausted() const override { return Closed; }
@@ -180,9 +185,19 @@ class TTermDisplay : public TDisplay {
       TextScreen().Dirty = true;
     }
     if (Decoder.Next(event)) return true;
-    if (Decoder.HasPending() &&
-        std::chrono::steady_clock::now() - LastInput >= std::chrono::milliseconds(EscapeWaitMs)) {
+    if (!Decoder.HasPending()) return false;
+    // The rest of a sequence may be waiting already while the program was busy (a burst of
+    // keys, a paste): it is read before the sequence is given up, so that no key of a burst
+    // turns into an Esc and typed characters. The wait for more starts when nothing is there.
+    while (Decoder.HasPending() && !Closed && InputWaiting()) {
+      ReadInput();
+      if (Decoder.Next(event)) return true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (!WaitingSince) WaitingSince = now;
+    if (Decoder.HasPending() && now - *WaitingSince >= std::chrono::milliseconds(EscapeWaitMs)) {
       Decoder.FlushPending();
+      WaitingSince.reset();
       return Decoder.Next(event);
     }
     return false;
@@ -201,7 +216,13 @@ class TTermDisplay : public TDisplay {
   bool SixteenColors = false;
   bool TooSmallShown = false;
   TTermInputDecoder Decoder;
-  std::chrono::steady_clock::time_point LastInput = std::chrono::steady_clock::now();
+  // Since when an unfinished sequence has waited with no more input there.
+  std::optional<std::chrono::steady_clock::time_point> WaitingSince;
+
+  static bool InputWaiting() {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP)) != 0;
+  }
 
   void SetUpColors() {
     SixteenColors = COLORS >= 16 && COLOR_PAIRS >= 257;

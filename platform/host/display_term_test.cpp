@@ -1,15 +1,19 @@
 // The terminal display on a pseudo-terminal of its own, in a child process: what it writes when
 // it stops.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/pc/display.h"
+#include "platform/pc/keys.h"
 
 namespace {
 
@@ -61,6 +65,59 @@ TEST(TermDisplay, StoppingARunningDisplayGivesTheTerminalBack) {
   const size_t off = out.find("\033[?1000l"), after = out.find("after");
   EXPECT_NE(off, std::string::npos);
   EXPECT_LT(off, after);
+}
+
+// 171 Down keys typed faster than the program takes them: the terminal hands over 512 bytes, the
+// program is busy with those for longer than it waits for the rest of a sequence, and then finds
+// the rest of the burst waiting. Every key arrives as typed: no Esc and "[B" from the sequence
+// that the first read cut after "\x1B[".
+TEST(TermDisplay, ABurstOfKeysKeepsEveryKeyWhileTheProgramIsBusy) {
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    setenv("TERM", "xterm", 1);
+    std::string error;
+    auto display = CreateDisplay("term");
+    if (!display->Start(error)) _exit(3);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    // The whole burst is there before the program reads any of it.
+    for (int waited = 0, n = 0; waited < 10000; waited += 10, usleep(10000))
+      if (ioctl(STDIN_FILENO, FIONREAD, &n) == 0 && n >= 171 * 3) break;
+    int downs = 0, others = 0;
+    for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < std::chrono::seconds(10);) {
+      TDisplayEvent event;
+      if (display->NextEvent(event)) {
+        (event.Kind == deKey && event.KeyCode == kbDown ? downs : others) += 1;
+        usleep(1000);  // a busy program: 170 keys take far longer than the wait for a sequence
+        if (downs + others == 171) break;
+        continue;
+      }
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      int timeout = display->PendingInputTimeoutMs();
+      if (poll(&fd, 1, timeout < 0 ? 100 : timeout) > 0) display->ReadInput();
+    }
+    display->Stop();
+    std::printf("\ndowns=%d others=%d\n", downs, others);
+    std::fflush(stdout);
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  std::string out;
+  char buffer[4096];
+  while (out.find("ready") == std::string::npos) {
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  std::string burst;
+  for (int i = 0; i < 171; ++i) burst += "\x1B[B";
+  ASSERT_EQ(write(master, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_NE(out.find("downs=171 others=0"), std::string::npos) << out.substr(out.rfind("downs") == std::string::npos ? 0 : out.rfind("downs"));
 }
 
 }  // namespace

@@ -59,13 +59,14 @@ uint16_t CursorKey(char final, uint8_t shift) {
 
 void TTermInputDecoder::Feed(const void* bytes, size_t count) {
   Buffer.append(static_cast<const char*>(bytes), count);
-  // A runaway sequence must not grow without bound.
-  if (Buffer.size() > 4096) Buffer.erase(0, Buffer.size() - 4096);
+  // Everything complete becomes events now, however much came at once (a paste, a burst over
+  // ssh): only the incomplete rest waits, so that only a runaway sequence is ever cut.
+  while (!Buffer.empty())
+    if (!DecodeOne()) break;
+  if (Buffer.size() > MaxPending) Buffer.erase(0, Buffer.size() - MaxPending);
 }
 
 bool TTermInputDecoder::Next(TDisplayEvent& event) {
-  while (Ready.empty() && !Buffer.empty())
-    if (!DecodeOne()) break;
   if (Ready.empty()) return false;
   event = Ready.front();
   Ready.pop_front();

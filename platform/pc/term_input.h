@@ -12,7 +12,8 @@
 class TTermInputDecoder {
  public:
   void Feed(const void* bytes, size_t count);
-  // The next complete event; false when nothing complete is buffered.
+  // The next complete event, in the order the bytes came; false when nothing complete is
+  // buffered. No event of what was fed is dropped, however much was fed before Next is asked.
   bool Next(TDisplayEvent& event);
   // Bytes wait that may be the start of a sequence (a lone Esc, half a UTF-8 character).
   bool HasPending() const { return !Buffer.empty(); }
@@ -22,6 +23,7 @@ class TTermInputDecoder {
   int Refused = 0;  // characters that code page 437 cannot show
 
  private:
+  static constexpr size_t MaxPending = 4096;  // bytes of one unfinished sequence
   std::string Buffer;
   std::deque<TDisplayEvent> Ready;
   uint8_t Buttons = 0;

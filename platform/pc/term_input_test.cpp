@@ -91,3 +91,24 @@ TEST(TermInput, SgrMouseReports) {
   EXPECT_EQ(e.Buttons, mbRightButton);
   EXPECT_FALSE(d.Next(e));  // the wheel is ignored
 }
+
+// A burst (a paste, keys over ssh, a held key while the program is busy) fed in reads of any
+// size, split anywhere, decodes to every key it holds, in order, however much is fed before the
+// first key is taken.
+TEST(TermInput, KeepsEveryKeyOfABurstWhereverTheReadsSplitIt) {
+  std::string burst;
+  std::vector<uint16_t> expected;
+  for (int i = 0; i < 1500; ++i) {
+    burst += i % 3 == 0 ? "\x1B[B" : i % 3 == 1 ? "\x1B[1;5C" : "\xC3\xA9";
+    expected.push_back(i % 3 == 0 ? kbDown : i % 3 == 1 ? kbCtrlRight : 0x0082);
+  }
+  for (size_t readSize : {size_t{1}, size_t{2}, size_t{5}, size_t{512}, burst.size()}) {
+    TTermInputDecoder d;
+    for (size_t at = 0; at < burst.size(); at += readSize) d.Feed(burst.data() + at, std::min(readSize, burst.size() - at));
+    EXPECT_FALSE(d.HasPending());
+    std::vector<uint16_t> keys;
+    TDisplayEvent e;
+    while (d.Next(e)) keys.push_back(e.KeyCode);
+    EXPECT_EQ(keys, expected) << "reads of " << readSize;
+  }
+}
