@@ -115,22 +115,24 @@ def run_signal(work, env, sig):
     proc.stderr.close()
 
 
-def run_unknown_terminal(work, env):
+def run_unusable_terminal(work, env, term, reason):
+    """A terminal type that qd cannot drive (unknown, or one that cannot move the cursor) ends
+    it at once with exit code 1 and the reason, and changes nothing."""
     dsk = os.path.join(work, "QD.DSK")
     with open(dsk, "rb") as f:
         kept = f.read()
     stamp = os.stat(dsk).st_mtime_ns
-    proc, master, slave, _ = start(work, dict(env, TERM="no-such-terminal"))
-    wait_for_end(proc, master, "unknown TERM")
+    proc, master, slave, _ = start(work, dict(env, TERM=term))
+    wait_for_end(proc, master, f"TERM={term}")
     close_terminal(master, slave)
     err = proc.stderr.read().decode()
     if proc.returncode != 1:
-        failures.append(f"unknown TERM: exit code {proc.returncode}, not 1")
-    if "no-such-terminal" not in err or "TERM" not in err:
-        failures.append(f"unknown TERM: stderr does not say why: {err!r}")
+        failures.append(f"TERM={term}: exit code {proc.returncode}, not 1")
+    if f'"{term}"' not in err or reason not in err or "TERM" not in err:
+        failures.append(f"TERM={term}: stderr does not say why: {err!r}")
     with open(dsk, "rb") as f:
         if f.read() != kept or os.stat(dsk).st_mtime_ns != stamp:
-            failures.append("unknown TERM: QD.DSK was rewritten")
+            failures.append(f"TERM={term}: QD.DSK was rewritten")
     proc.stderr.close()
 
 
@@ -217,7 +219,9 @@ def main():
         # A QD.DSK from a normal end on the headless display.
         subprocess.run([QD, "/E"], cwd=work, env=dict(env, NEREOLOG_DISPLAY="headless"),
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, timeout=30, check=True)
-        run_unknown_terminal(work, env)
+        for term, reason in (("no-such-terminal", "unknown"), ("dumb", "cannot move the cursor"),
+                             ("vt52", "cannot move the cursor")):
+            run_unusable_terminal(work, env, term, reason)
         for sig in (signal.SIGQUIT, signal.SIGPIPE, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
                     signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF, signal.SIGTERM, signal.SIGHUP,
                     signal.SIGINT, signal.SIGRTMIN):

@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -43,6 +44,24 @@ void EmergencyTermRestore() {
 
 void OnWindowChange(int) { ResizePending = 1; }
 
+// Why a known terminal type cannot show the program, "" when it can: the screen is drawn by
+// moving the cursor, and the keys, the mouse and the restore use ANSI (VT100) sequences, which a
+// terminal without cursor addressing (dumb) or with another kind (vt52) does not take. An unknown
+// type is newterm's to tell.
+std::string CannotDrive() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return "";
+  const char* move = tigetstr(const_cast<char*>("cup"));
+  bool moves = move != nullptr && move != reinterpret_cast<char*>(-1);
+  bool ansi = moves && std::strncmp(move, "\033[", 2) == 0;
+  del_curterm(cur_term);
+  if (ansi) return "";
+  const char* type = std::getenv("TERM");
+  return std::string("the terminal type \"") + (type ? type : "") + "\" cannot move the cursor" +
+         (moves ? " with the ANSI sequences this program uses" : "") +
+         ": set TERM to a terminal that can (such as xterm-256color)";
+}
+
 // PC colour number -> curses colour number.
 constexpr short CursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -64,6 +83,11 @@ class TTermDisplay : public TDisplay {
     // Wide characters need the user's (UTF-8) locale.
     std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (std::string reason = CannotDrive(); !reason.empty()) {
+      error = reason;
+      SetEmergencyRestore(nullptr);
+      return false;
+    }
     Screen = newterm(nullptr, stdout, stdin);
     if (Screen == nullptr) {
       const char* type = std::getenv("TERM");

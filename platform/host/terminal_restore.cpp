@@ -37,6 +37,14 @@ void OnTerminate() {
   ShutdownDisplay();
   std::abort();
 }
+
+// A signal that the program was started with ignored (nohup's hang-up, the interrupt and quit
+// of a job started in the background) stays ignored, as the parent asked.
+void Catch(int sig, const struct sigaction& action) {
+  struct sigaction before {};
+  if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  sigaction(sig, &action, nullptr);
+}
 }  // namespace
 
 void SetEmergencyRestore(void (*restore)()) { EmergencyRestore = restore; }
@@ -54,11 +62,13 @@ void InstallTerminalRestore() {
   action.sa_handler = OnTermination;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
                   SIGSTKFLT})
-    sigaction(sig, &action, nullptr);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &action, nullptr);
+    Catch(sig, action);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, action);
   action.sa_handler = OnCrash;
   action.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGXCPU, SIGSYS, SIGTRAP})
+  Catch(SIGQUIT, action);
+  // A fault is always caught: ignoring one would not stop it, only hide where it happened.
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGSYS, SIGTRAP})
     sigaction(sig, &action, nullptr);
   std::atexit(StopDisplayAtExit);
   std::set_terminate(OnTerminate);

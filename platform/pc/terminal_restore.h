@@ -1,7 +1,8 @@
 // Every exit leaves the terminal sane: normal end, run-time error, and every signal whose default
 // ends the program. The termination signals (INT, TERM, HUP, PIPE, USR1, USR2, ALRM, ...) only set
 // a flag that the event wait looks at; a second one, or a signal whose default dumps core (SEGV,
-// ABRT, QUIT, XCPU, ...), restores the terminal at once (async-signal-safe calls) and ends.
+// ABRT, QUIT, XCPU, ...), restores the terminal at once (async-signal-safe calls) and ends. A
+// signal the program was started with ignored (nohup, a background job) stays ignored.
 #pragma once
 
 #include <functional>
