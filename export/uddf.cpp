@@ -84,6 +84,23 @@ class TXmlOut {
   xmlTextWriterPtr Writer = nullptr;
 };
 
+// libxml2 prints a line of its own ("I/O error : write error") when the sink refuses bytes; the
+// export's caller reports the failure with the output's name and reason instead.
+class TQuietXmlErrors {
+ public:
+  TQuietXmlErrors() : Function(xmlGenericError), Context(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, &Ignore);
+  }
+  ~TQuietXmlErrors() { xmlSetGenericErrorFunc(Context, Function); }
+  TQuietXmlErrors(const TQuietXmlErrors&) = delete;
+  TQuietXmlErrors& operator=(const TQuietXmlErrors&) = delete;
+
+ private:
+  static void Ignore(void*, const char*, ...) {}
+  xmlGenericErrorFunc Function;
+  void* Context;
+};
+
 constexpr double CelsiusToKelvin = 273.15;
 
 // The breathing gas of a dive, from its profile: air, or the nitrox mix (21 % and 22 % .. 50 % in
@@ -419,6 +436,7 @@ TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context,
   TMadeAhead<TDiveText> markups(dives.size(), [&](size_t k) {
     return DiveMarkup(*dives[k], static_cast<int>(k + 1), refs, tables.get());
   });
+  TQuietXmlErrors quiet;
   TXmlOut x(sink, true);
   x.Start("uddf");
   x.Attribute("xmlns", UddfNamespace);

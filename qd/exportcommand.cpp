@@ -53,7 +53,9 @@ void ExportDives(const TLogbook& logbook, const TFormatSettings& formatting, TEx
     if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
   }, TNamedBy::User);
   if (!result.Error.empty() || !saved) {
-    const std::string& reason = !result.Error.empty() ? result.Error : saved.Error();
+    // The save's reason is the output's own (a full disk) where the export only knows that a
+    // write failed.
+    const std::string& reason = !saved ? saved.Error() : result.Error;
     ui.ShowError("\x03" + NameAndExtension(name) + GetStr(StrExportFailed) + "\r\x03" + reason);
     return;
   }

@@ -52,6 +52,8 @@ cp DIVES.LOG before.log
 pty=$(start_sim --fault checksum)
 run DIVES.LOG --timeout 10
 [ "$status" -eq 4 ] || fail "a checksum error was not a failed transfer: $status"
+grep -q "the transfer failed: the memory arrived with a wrong checksum; nothing added" err.txt ||
+  fail "checksum message: $(cat err.txt)"
 cmp -s DIVES.LOG before.log || fail "a failed transfer changed the logbook"
 wait "$sim" || true
 

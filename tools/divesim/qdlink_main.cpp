@@ -31,6 +31,15 @@ int Fail(const std::string& message, int code = 1) {
   return code;
 }
 
+// Why a transfer that ended without the memory failed, in words (the program's message box
+// shows a language text instead).
+std::string TransferFailure(const TLink& link, const TTransfer& transfer) {
+  if (transfer.Result() == TransferLineLost) return "the line hung up during the transfer (" + transfer.LineLost() + ")";
+  if (link.State.LineError) return "the data arrived garbled (a parity, framing or overrun error on the line)";
+  if (link.State.LengthError) return "the computer sent another length than its memory has";
+  return "the memory arrived with a wrong checksum";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +140,7 @@ int main(int argc, char** argv) {
   if (!outcome.Dump) std::cerr << "qdlink: dump " << outcome.DumpName << ": " << outcome.Dump.Error() << "\n";
   else if (!outcome.DumpName.empty()) std::cout << "dump " << outcome.DumpName << "\n";
   if (result == TransferCancelled) return Fail("no download (cancelled)", 3);
-  if (result != TransferDone) return Fail("the transfer failed (string " + std::to_string(outcome.MessageString) + ")", 4);
+  if (result != TransferDone) return Fail("the transfer failed: " + TransferFailure(link, transfer) + "; nothing added", 4);
   if (outcome.Decoded.Declined) return Fail("the logbook belongs to another computer; nothing added (--yes adds)", 5);
   std::cout << "result " << result << ", kind 0x" << std::hex << int{link.Image.Kind} << std::dec << ", "
             << outcome.Decoded.Inserted << " new dives, " << logbook->Count() << " in the logbook\n";

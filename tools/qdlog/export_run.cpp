@@ -68,9 +68,14 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
       });
       if (!result.Error.empty() && out.Ok()) out.Error(stWriteError, result.Error);
     }, TNamedBy::User);
-    if (!saved && result.Error.empty()) result.Error = saved.Error();
+    // The save's reason is the output's own (a full disk) where the export only knows that a
+    // write failed; it names the file, or the folder where none could be made.
+    if (!saved) {
+      const std::string& reason = saved.Error();
+      result.Error = reason.starts_with(HostPath(line.Output) + ": ") ? reason : line.Output + ": " + reason;
+    }
   }
   for (const std::string& loss : result.Losses) std::cerr << "qdlog: " << line.LogbookPath << ": " << loss << "\n";
-  if (!result.Error.empty()) return Fail(toStandardOutput ? result.Error : line.Output + ": " + result.Error);
+  if (!result.Error.empty()) return Fail(result.Error);
   return 0;
 }

@@ -70,4 +70,17 @@ export-csv A.LOG -o LINK.LOG
 export-uddf A.LOG -o HARD.LOG
 TABLE
 [ -L LINK.LOG ] || fail "the link was replaced"
+
+# An output file that cannot be written: the file's name and the reason, once, in qdlog's words.
+while read -r args; do
+  # shellcheck disable=SC2086
+  "$qdlog" $args -o /dev/full 2>err >/dev/null
+  rc=$?
+  [ $rc -eq 1 ] || fail "qdlog $args -o /dev/full: exit $rc"
+  [ "$(grep -v "no start time" err)" = "qdlog: /dev/full: No space left on device" ] ||
+    fail "qdlog $args -o /dev/full: $(cat err)"
+done <<'TABLE'
+export-uddf A.LOG
+export-csv A.LOG --samples
+TABLE
 echo "output failures: all refused or reported"
