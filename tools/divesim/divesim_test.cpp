@@ -61,9 +61,30 @@ TEST(SimImage, TheDemoDecodesToItsScenario) {
   EXPECT_EQ(logbook.At(5)->Profile->Bytes[23], 0x65);  // ppO2 index 6, mix 5
 }
 
+// The most dives a scenario may hold, each as long as it may be, make far more than the PC's
+// receiver takes: refused with the size, never built longer (nor with a length word that wraps).
+TEST(SimImage, RecordsImageTheReceiverCannotTakeIsRefused) {
+  TScenario s = DemoScenario();
+  s.Dives.resize(200, s.Dives.back());
+  for (TSimDive& d : s.Dives) {
+    d.Depths.assign(1800, 30.0);
+    d.Profile = true;
+  }
+  TResult<std::vector<uint8_t>> image = BuildRecordsImage(s);
+  ASSERT_FALSE(image);
+  EXPECT_NE(image.Error().find("more than the 30719 that the PC takes"), std::string::npos) << image.Error();
+  // As many as fit are built, to the last byte the receiver takes.
+  while (!image) {
+    s.Dives.pop_back();
+    image = BuildRecordsImage(s);
+  }
+  EXPECT_LE(image.Value().size(), MaxRecordsLength);
+  EXPECT_GT(image.Value().size() + 24 + 600 * 7, MaxRecordsLength);
+}
+
 TEST(SimImage, RecordsImageMatchesTheMemoryKind) {
   TScenario s = DemoScenario();
-  std::vector<uint8_t> records = BuildRecordsImage(s);
+  std::vector<uint8_t> records = BuildRecordsImage(s).Value();
   TMemoryImage c6;
   c6.Kind = KindRecords;
   std::copy(records.begin(), records.end(), c6.Bytes.begin());

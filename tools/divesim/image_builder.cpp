@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/memimage.h"
+
 namespace {
 
 uint8_t Bcd(int v) { return static_cast<uint8_t>(((v / 10) % 10) << 4 | (v % 10)); }
@@ -166,7 +168,7 @@ TComputerMemory BuildMemory(const TScenario& s, const TBuildFaults& faults) {
   return m;
 }
 
-std::vector<uint8_t> BuildRecordsImage(const TScenario& s) {
+TResult<std::vector<uint8_t>> BuildRecordsImage(const TScenario& s) {
   std::vector<uint8_t> image(FirstRecordOffset);
   PutBE32(&image[RecordsClockOffset], s.Clock);
   for (size_t i = 0; i < s.Dives.size(); ++i) {
@@ -184,6 +186,10 @@ std::vector<uint8_t> BuildRecordsImage(const TScenario& s) {
     image.insert(image.end(), block.begin(), block.end());
   }
   size_t length = image.size() + 2;
+  // The receiver refuses a longer image as a failed transfer, and its length word holds 16 bits.
+  if (length > MaxRecordsLength)
+    return Failure("the dives make a kind-0xC6 image of " + std::to_string(length) + " bytes, more than the " +
+                   std::to_string(MaxRecordsLength) + " that the PC takes (fewer dives or shorter profiles fit)");
   image[RecordsLengthOffset] = static_cast<uint8_t>(length & 0xFF);
   image[RecordsLengthOffset + 1] = static_cast<uint8_t>(length >> 8);
   uint16_t sum = 0;

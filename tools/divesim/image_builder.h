@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/memorymap.h"
+#include "platform/rtl/result.h"
 #include "tools/divesim/scenario.h"
 
 using TComputerMemory = std::array<uint8_t, ComputerMemorySize>;
@@ -24,7 +25,8 @@ struct TBuildFaults {
 
 // The computer's memory, its checksum set.
 TComputerMemory BuildMemory(const TScenario& s, const TBuildFaults& faults = {});
-// A kind-0xC6 image: length word, clock, dive records, checksum.
-std::vector<uint8_t> BuildRecordsImage(const TScenario& s);
+// A kind-0xC6 image: length word, clock, dive records, checksum; refused (with its size) when
+// the dives make more than the PC's receiver takes (MaxRecordsLength bytes).
+TResult<std::vector<uint8_t>> BuildRecordsImage(const TScenario& s);
 
 void SetChecksum(TComputerMemory& memory);

@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
 
   if (kind) scenario.Kind = *kind;
   if (model) scenario.Model = *model;
+  if (scenario.Kind == KindRecords)
+    if (TResult<std::vector<uint8_t>> image = BuildRecordsImage(scenario); !image) return Fail(image.Error());
   TBuildFaults build{options.Faults.SurplusMarkers, options.Faults.CounterLow};
   if (!dumpPath.empty()) {
     TComputerMemory memory = BuildMemory(scenario, build);

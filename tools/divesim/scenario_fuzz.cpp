@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   BuildMemory(*scenario);
-  std::vector<uint8_t> records = BuildRecordsImage(*scenario);
-  if (records.size() > QdImageSize) std::abort();
+  TResult<std::vector<uint8_t>> records = BuildRecordsImage(*scenario);
+  if (records && records.Value().size() > MaxRecordsLength) std::abort();
   return 0;
 }

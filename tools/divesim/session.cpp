@@ -32,7 +32,7 @@ TSimulator::TSimulator(const TScenario& scenario, TSimOptions options) : Scenari
   ComputerValue = std::make_unique<TSimComputer>(memory);
   ComputerValue->NoAnswer = Options.Faults.NoAnswer;
   if (Scenario.Kind == KindRecords) {
-    Image = BuildRecordsImage(Scenario);
+    Image = BuildRecordsImage(Scenario).Value();  // its size was checked before
   } else {
     Image.assign(memory.begin(), memory.begin() + MemoryImageLength);
   }

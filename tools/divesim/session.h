@@ -34,6 +34,7 @@ struct TSimOptions {
 
 class TSimulator {
  public:
+  // A kind-0xC6 scenario's dives must fit the receiver (BuildRecordsImage accepts them).
   TSimulator(const TScenario& scenario, TSimOptions options);
   // Creates the pty; "" or the reason.
   std::string Open();
