@@ -4,50 +4,34 @@
 // run over them; whatever the replies, the sequences end and the link's state stays in range.
 // The link's delays and time-outs run on a clock of the target's own that each wait moves on
 // instead of sleeping, so an input that lets every exchange time out takes no real time.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "link/commands.h"
 #include "link/link.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
-#include "platform/pc/serial_device.h"
+#include "platform/pc/testing.h"
 #include "platform/pc/uart.h"
 #include "platform/pc/wait.h"
 #include "platform/rtl/clock.h"
 
 namespace {
 
-class TFuzzComputer : public TSerialDevice {
- public:
-  const uint8_t* Data = nullptr;
-  size_t Size = 0;
-
-  int Fd() const override { return -1; }
-  bool SetFormat(const TSerialFormat&) override { return true; }
-  void SetModemLines(bool, bool) override {}
-  void SetBreak(bool) override {}
-  uint8_t ModemStatus() override { return 0; }
-  void Write(uint8_t) override {
-    if (Size == 0) {
-      Incoming.push_back({'!', 0});
-      return;
-    }
-    size_t n = std::min<size_t>(Data[0] % 8, Size - 1);
-    for (size_t i = 1; i <= n; ++i) Incoming.push_back({Data[i], 0});
-    Data += n + 1;
-    Size -= n + 1;
-  }
-  void Read(std::vector<TReceivedByte>& received) override {
-    received.insert(received.end(), Incoming.begin(), Incoming.end());
-    Incoming.clear();
-  }
-
- private:
-  std::vector<TReceivedByte> Incoming;
-};
+// The far end's answer to one command byte: the next piece of the input, or "!" alone once it
+// is used up.
+std::vector<uint8_t> NextReply(const uint8_t*& data, size_t& size) {
+  if (size == 0) return {'!'};
+  size_t n = std::min<size_t>(data[0] % 8, size - 1);
+  std::vector<uint8_t> reply(data + 1, data + 1 + n);
+  data += n + 1;
+  size -= n + 1;
+  return reply;
+}
 
 // The time of day `ms` milliseconds after noon (no run comes near midnight).
 TDosDateTime Noon(unsigned ms) {
@@ -69,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetTimePassingForTesting([&passed](unsigned ms) { SetClockForTesting(Noon(passed += ms)); });
   TLink link;
   ResetInterruptControllers();
-  auto device = std::make_unique<TFuzzComputer>();
-  device->Data = data + 1;
-  device->Size = size - 1;
-  ComPort(1)->Attach(std::move(device));
+  const uint8_t* replies = data + 1;
+  size_t left = size - 1;
+  TFakeSerial::TState line;
+  line.Reply = [&](uint8_t) { return NextReply(replies, left); };
+  ComPort(1)->Attach(std::make_unique<TFakeSerial>(line));
   ComPort(1)->Reset();
   link.State.Base = link.State.DataPort = 0x2F8;
   link.State.StatusPort = 0x2FD;
