@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/rtl/dosfiles.h"
 #include "platform/rtl/readfile.h"
 
 namespace {
@@ -23,6 +24,16 @@ int PortOfName(std::string name) {
   for (int port = 0; port < DevicePortCount; ++port)
     if (name == DevicePortName(port)) return port;
   return -1;
+}
+
+// A device: a path under /dev that does not climb out of it.
+bool IsDevicePath(const std::string& value) {
+  if (value.rfind("/dev/", 0) != 0) return false;
+  std::istringstream parts(value);
+  std::string part;
+  while (std::getline(parts, part, '/'))
+    if (part == "..") return false;
+  return true;
 }
 
 bool Exists(const std::string& path) {
@@ -44,7 +55,7 @@ std::string DevicePortName(int port) {
   return port < 4 ? "COM" + std::to_string(port + 1) : "LPT" + std::to_string(port - 3);
 }
 
-TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file) {
+TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file, const TTableRule& rule) {
   TDeviceTable table;
   table.File = file;
   std::istringstream lines(text);
@@ -68,6 +79,11 @@ TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file) 
       problem("\"" + name + "\" is not a port (COM1..COM4, LPT1, LPT2)");
     } else if (value.empty()) {
       problem(DevicePortName(port) + " names no device");
+    } else if (rule.DevicesOnly && !IsDevicePath(value)) {
+      std::string what = value[0] == '|' ? "a print command" : port >= 4 ? "a file (a path outside /dev)" : "a path outside /dev";
+      std::string own = ConfigTableFile().empty() ? "~/.config/nereolog/nereolog.conf" : ConfigTableFile();
+      problem(DevicePortName(port) + " = " + value + ": " + what + " is taken only from NEREOLOG_" +
+              DevicePortName(port) + " or from your own " + own + " (" + rule.Why + ")");
     } else if (!table.Entries[static_cast<size_t>(port)].Source.empty()) {
       problem(DevicePortName(port) + " is given already on " + table.Entries[static_cast<size_t>(port)].Source);
     } else {
@@ -77,8 +93,7 @@ TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file) 
   return table;
 }
 
-std::string DeviceTableFile() {
-  if (Exists("nereolog.conf")) return "nereolog.conf";
+std::string ConfigTableFile() {
   std::string folder;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
     folder = config;
@@ -87,8 +102,24 @@ std::string DeviceTableFile() {
   } else {
     return "";
   }
-  std::string path = folder + "/nereolog/nereolog.conf";
-  return Exists(path) ? path : "";
+  return folder + "/nereolog/nereolog.conf";
+}
+
+std::string DeviceTableFile() {
+  if (Exists("nereolog.conf")) return "nereolog.conf";
+  std::string path = ConfigTableFile();
+  return !path.empty() && Exists(path) ? path : "";
+}
+
+TTableRule TableRuleOf(const std::string& file) {
+  std::string own = ConfigTableFile();
+  if (!own.empty() && (file == own || SameFile(file, own))) {
+    // The working directory may be the configuration folder itself.
+    std::string notOwn = NotOwnFileReason(own);
+    if (notOwn.empty()) return {};
+    return {true, notOwn + ", so it may map devices only"};
+  }
+  return {true, "a nereolog.conf in the working directory may map devices only"};
 }
 
 TDeviceTable ReadDeviceTable(const std::string& file) {
@@ -99,7 +130,7 @@ TDeviceTable ReadDeviceTable(const std::string& file) {
     table.Problems.push_back(file + ": cannot be read (" + contents.Error() + "); the ports keep their default devices");
     return table;
   }
-  return ParseDeviceTable(contents.Value(), file);
+  return ParseDeviceTable(contents.Value(), file, TableRuleOf(file));
 }
 
 const TDeviceTable& DeviceTable() {

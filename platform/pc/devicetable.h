@@ -6,6 +6,13 @@
 // NEREOLOG_LPT2 override single entries. A port that neither names keeps its default
 // (/dev/ttyS0../dev/ttyS3 for the COM ports; the LPT ports' defaults are in lpt.h). A line that
 // cannot be understood is left out and told, with file and line; the file is never written.
+//
+// What a file may map depends on whose it is. A print command ("LPT1 = |lp") runs a program and a
+// file receives the printouts, so they are taken only from the environment or from the user's
+// own file in the configuration folder (owned by the user, neither it nor its folder writable by
+// others). The working directory's file may have come with the folder (an archive, a shared
+// disk, someone else's checkout): like a configuration file that others may write, it maps ports
+// to devices (paths under /dev) only, and a line that names anything else is refused and told.
 #pragma once
 
 #include <array>
@@ -27,12 +34,23 @@ struct TDeviceTable {
   std::vector<std::string> Problems;  // "FILE:LINE: what is wrong", one per bad line
 };
 
+// What the lines of a file may map.
+struct TTableRule {
+  bool DevicesOnly = false;
+  std::string Why;  // why the file may map devices only, for its problems
+};
+
 // The entries of a file's text; `file` names it in sources and problems.
-TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file);
+TDeviceTable ParseDeviceTable(const std::string& text, const std::string& file, const TTableRule& rule);
 // The file the programs read: the working directory's, else the configuration folder's; "" when
 // neither exists.
 std::string DeviceTableFile();
-// Reads and parses a file; one that cannot be read gives a problem and no entries.
+// The configuration folder's file, $XDG_CONFIG_HOME/nereolog/nereolog.conf (~/.config/...), whether
+// it exists or not; "" when neither variable names a folder.
+std::string ConfigTableFile();
+// The rule of a file: devices only but for the user's own configuration file.
+TTableRule TableRuleOf(const std::string& file);
+// Reads and parses a file under its rule; one that cannot be read gives a problem and no entries.
 TDeviceTable ReadDeviceTable(const std::string& file);
 
 // This program's table, read at the first call, which writes its problems on standard error

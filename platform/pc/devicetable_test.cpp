@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <functional>
 
 #include "platform/pc/lpt.h"
 #include "platform/rtl/testing.h"
@@ -24,7 +25,7 @@ TEST(DeviceTableFile, LinesMapPortsAndBadLinesAreToldAndLeftOut) {
       "COM1 /dev/ttyUSB0\n"
       "COM3 =\n"
       "COM2 = /dev/ttyUSB0\n",
-      "nereolog.conf");
+      "nereolog.conf", TTableRule{});
   EXPECT_EQ(t.Entries[1].Value, "/dev/serial/by-id/usb-FTDI_X-if00-port0");
   EXPECT_EQ(t.Entries[1].Source, "nereolog.conf:3");
   EXPECT_EQ(t.Entries[4].Value, "|lp -o raw");
@@ -80,6 +81,91 @@ TEST_F(DeviceTableLookup, WorkingDirectoryThenConfigFolderAndTheEnvironmentOverr
   setenv("NEREOLOG_COM2", "/dev/pts/9", 1);
   EXPECT_EQ(ComDevicePath(1), "/dev/pts/9");
   EXPECT_EQ(PortSetting(1).Source, "NEREOLOG_COM2");
+}
+
+// Whose file it is decides what it may map. A print command or a file is taken from the user's
+// own configuration file; the working directory's file, and a configuration file that others may
+// write, map devices only: their other lines are refused with file, line and reason.
+TEST_F(DeviceTableLookup, APrintCommandOrAFileIsTakenOnlyFromTheUsersOwnFile) {
+  const std::string config = Dir + "config/nereolog/nereolog.conf";
+  const std::string lines =
+      "COM2 = /dev/ttyUSB3\n"
+      "LPT1 = |sh -c 'touch ran'\n"
+      "LPT2 = /home/u/.bashrc\n"
+      "COM3 = /dev/../home/u/pty\n"
+      "COM4 = /dev/serial/by-id/usb-FTDI_X-if00-port0\n";
+  struct TCase {
+    const char* What;
+    std::function<std::string()> Prepare;  // gives the file that is read
+    const char* Why;                        // "" when every line is taken
+  };
+  const TCase cases[] = {
+      {"the working directory's file", [&] { std::ofstream("nereolog.conf") << lines; return "nereolog.conf"; },
+       "a nereolog.conf in the working directory may map devices only"},
+      {"the user's own configuration file", [&] { std::ofstream(config) << lines; return config; }, ""},
+      {"a configuration file others may write",
+       [&] {
+         std::ofstream(config) << lines;
+         chmod(config.c_str(), 0666);
+         return config;
+       },
+       "config/nereolog/nereolog.conf is writable by others, so it may map devices only"},
+      {"a configuration folder others may write",
+       [&] {
+         std::ofstream(config) << lines;
+         chmod((Dir + "config/nereolog").c_str(), 0777);
+         return config;
+       },
+       "config/nereolog is writable by others, so it may map devices only"},
+      {"the working directory that is the configuration folder",
+       [&] {
+         std::ofstream(config) << lines;
+         std::filesystem::current_path(Dir + "config/nereolog");
+         return "nereolog.conf";
+       },
+       ""},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::current_path(Dir + "work");
+    std::filesystem::remove("nereolog.conf");
+    chmod((Dir + "config/nereolog").c_str(), 0755);
+    std::filesystem::remove(config);
+    std::string file = c.Prepare();
+    EXPECT_EQ(DeviceTableFile(), file) << c.What;
+    TDeviceTable t = ReadDeviceTable(file);
+    EXPECT_EQ(t.Entries[1].Value, "/dev/ttyUSB3") << c.What;
+    EXPECT_EQ(t.Entries[3].Value, "/dev/serial/by-id/usb-FTDI_X-if00-port0") << c.What;
+    if (*c.Why == 0) {
+      EXPECT_EQ(t.Problems, std::vector<std::string>{}) << c.What;
+      EXPECT_EQ(t.Entries[4].Value, "|sh -c 'touch ran'") << c.What;
+      continue;
+    }
+    for (size_t port : {2u, 4u, 5u}) EXPECT_EQ(t.Entries[port].Value, "") << c.What << " " << port;
+    ASSERT_EQ(t.Problems.size(), 3u) << c.What;
+    EXPECT_EQ(t.Problems[0], file + ":2: LPT1 = |sh -c 'touch ran': a print command is taken only from NEREOLOG_LPT1 "
+                                    "or from your own " + config + " (" + (file == config ? Dir : "") + c.Why +
+                                    "); the line is left out") << c.What;
+    EXPECT_NE(t.Problems[1].find(":3: LPT2 = /home/u/.bashrc: a file (a path outside /dev) is taken only from "
+                                 "NEREOLOG_LPT2"), std::string::npos) << t.Problems[1];
+    EXPECT_NE(t.Problems[2].find(":4: COM3 = /dev/../home/u/pty: a path outside /dev is taken only from "
+                                 "NEREOLOG_COM3"), std::string::npos) << t.Problems[2];
+  }
+  // Root can give the file away: a file of another user's maps devices only.
+  if (geteuid() == 0) {
+    std::ofstream(config) << lines;
+    ASSERT_EQ(chown(config.c_str(), 12345, 12345), 0);
+    EXPECT_EQ(TableRuleOf(config).Why, config + " belongs to another user, so it may map devices only");
+  }
+  // The environment is the user's own: it may name a command whatever the files say.
+  std::filesystem::current_path(Dir + "work");
+  std::ofstream("nereolog.conf") << lines;
+  setenv("NEREOLOG_LPT1", "|lp -o raw", 1);
+  ForgetDeviceTable();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LptTarget(1).Args, (std::vector<std::string>{"lp", "-o", "raw"}));
+  EXPECT_EQ(LptTarget(2).Path, "/dev/lp1");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nereolog.conf:2: LPT1"), std::string::npos);
+  unsetenv("NEREOLOG_LPT1");
 }
 
 TEST_F(DeviceTableLookup, AFileThatCannotBeReadIsToldAndTheDefaultsStay) {

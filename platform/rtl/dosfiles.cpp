@@ -150,6 +150,19 @@ std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::st
 
 bool FileExists(const std::string& dosName) { return Exists(HostPath(dosName)); }
 
+std::string NotOwnFileReason(const std::string& hostPath) {
+  size_t slash = hostPath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
+  const std::pair<const std::string*, bool> checks[] = {{&hostPath, false}, {&folder, true}};
+  for (const auto& [path, rootMayOwn] : checks) {
+    struct stat st;
+    if (stat(path->c_str(), &st) != 0) return *path + ": " + std::strerror(errno);
+    if (st.st_uid != geteuid() && !(rootMayOwn && st.st_uid == 0)) return *path + " belongs to another user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return *path + " is writable by others";
+  }
+  return "";
+}
+
 bool IsSymbolicLink(const std::string& dosName) {
   struct stat st;
   return lstat(HostPath(dosName).c_str(), &st) == 0 && S_ISLNK(st.st_mode);

@@ -45,6 +45,11 @@ struct TDirEntry {
 std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::string& pattern);
 
 bool FileExists(const std::string& dosName);
+// Whether a host file and the folder it is in are the user's own: "" when the file is owned by
+// the user (the folder by the user or root) and neither may be written by group or others, else
+// why not ("... is writable by others", "... belongs to another user", the reason it cannot be
+// looked at). Settings that may run commands are taken only from such a file.
+std::string NotOwnFileReason(const std::string& hostPath);
 // Whether the name is a symbolic link (dangling or not): a file the program names of its own
 // accord is not read through one (platform/rtl/safefile.h).
 bool IsSymbolicLink(const std::string& dosName);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # A USB serial adapter played by the simulator's pseudo-terminal under a test folder: qdlog ports
-# finds it with its stable name and driver, a nereolog.conf in the working directory maps COM2
-# to that name, and a download goes through it without any NEREOLOG_COM2; a malformed line of the
-# file is told on standard error with file and line, and the file stays as it was.
+# finds it with its stable name and driver, the user's nereolog.conf maps COM2 to that name, and a
+# download goes through it without any NEREOLOG_COM2; a malformed line of the file is told on
+# standard error with file and line, and the file stays as it was. (The test's device is not
+# under /dev, which a nereolog.conf in the working directory could not name.)
 #   ports_test.sh QDLOG DIVESIM QDLINK
 set -eu
 qdlog=$1
@@ -43,13 +44,15 @@ grep -q "stable name $root/dev/serial/by-id/$stable" ports.txt || fail "no stabl
 grep -q "may be opened" ports.txt || fail "no access line: $(cat ports.txt)"
 grep -q "tty1" ports.txt && fail "a virtual console is listed: $(cat ports.txt)"
 
-printf 'COM2 = %s\nCOM7 = /dev/ttyUSB1\n' "$root/dev/serial/by-id/$stable" >nereolog.conf
-cp nereolog.conf conf.before
+conf="$XDG_CONFIG_HOME/nereolog/nereolog.conf"
+mkdir -p "$XDG_CONFIG_HOME/nereolog"
+printf 'COM2 = %s\nCOM7 = /dev/ttyUSB1\n' "$root/dev/serial/by-id/$stable" >"$conf"
+cp "$conf" conf.before
 timeout 30 "$qdlink" DIVES.LOG --timeout 10 >out.txt 2>err.txt || fail "download through nereolog.conf: $(cat err.txt)"
 grep -q "6 new dives" out.txt || fail "download: $(cat out.txt)"
-grep -qx 'nereolog.conf:2: "COM7" is not a port (COM1..COM4, LPT1, LPT2); the line is left out' err.txt ||
+grep -qx "$conf"':2: "COM7" is not a port (COM1..COM4, LPT1, LPT2); the line is left out' err.txt ||
   fail "the bad line was not told: $(cat err.txt)"
-cmp -s nereolog.conf conf.before || fail "nereolog.conf was changed"
-"$qdlog" ports --root "$root" 2>/dev/null | grep -q "COM2  $root/dev/serial/by-id/$stable *nereolog.conf:1" ||
+cmp -s "$conf" conf.before || fail "nereolog.conf was changed"
+"$qdlog" ports --root "$root" 2>/dev/null | grep -q "COM2  $root/dev/serial/by-id/$stable *$conf:1" ||
   fail "the device table is not shown: $("$qdlog" ports --root "$root" 2>&1)"
 echo "ok: the adapter is listed, and the download went through nereolog.conf's COM2"
