@@ -36,10 +36,7 @@ try_outputs() {
     (cd "$folder" && eval "$limit" && "$qdlog" $args) >/dev/null 2>"$work/err"
     rc=$?
     [ $rc -eq 1 ] || fail "$limit; qdlog $args: exit $rc"
-    grep -q "$out" "$work/err" || fail "$limit; qdlog $args: $(cat "$work/err")"
-    case $args in print*|profile*)
-      grep -q "$out.*$reason" "$work/err" || fail "$limit; qdlog $args: $(cat "$work/err")" ;;
-    esac
+    grep -q "$out.*$reason" "$work/err" || fail "$limit; qdlog $args: $(cat "$work/err")"
     [ "$(cat "$folder/$out")" = "old $out" ] || fail "$limit; qdlog $args: the old file was changed"
     leftover=$(ls "$folder" | grep -c '\$\$\$$')
     [ "$leftover" -eq 0 ] || fail "$limit; qdlog $args: a temporary was left: $(ls "$folder")"
