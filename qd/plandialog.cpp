@@ -178,7 +178,8 @@ std::vector<TPlacedText> NoStopTableTexts(const TPlanChoice& c, const TFormatSet
     texts.push_back({x + 9, 5, GetStr(StrPlanNoStop)});
     for (int row = 0; row < rows && rows * half + row < static_cast<int>(table.size()); ++row) {
       const TNoStopEntry& e = table[rows * half + row];
-      texts.push_back({x, 6 + row, Depth(e.Pressure, format)});
+      const std::string depth = Depth(e.Pressure, format);
+      texts.push_back({x, 6 + row, std::string(depth.find(' ') < 3 ? 3 - depth.find(' ') : 0, ' ') + depth});
       texts.push_back({x + 9, 6 + row, NoStopMinutes(e)});
     }
   }
@@ -237,9 +238,10 @@ std::vector<TPlacedText> PlanTexts(const TPlanChoice& c, const TFormatSettings& 
   };
   int y = 5;
   for (const auto& row : rows) {
+    if (!row.label && row.value.empty()) continue;  // a line of stops not needed
     if (row.label) texts.push_back({TextColumn, y, GetStr(row.label)});
     const bool stopRow = row.label == StrPlanStops || row.label == 0;
-    if (!row.value.empty()) texts.push_back({stopRow ? StopsColumn : ValueColumn, y, row.value});
+    texts.push_back({stopRow ? StopsColumn : ValueColumn, y, row.value});
     ++y;
   }
   AddNotes(texts, 14);

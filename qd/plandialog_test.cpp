@@ -126,8 +126,8 @@ TEST_F(QdPlan, TheTableShowsThePlannersNumbersAligned) {
     EXPECT_TRUE(d.Shows("Descent 20 m/min, ascent 10 m/min, work class 1"));
     for (const TNoStopEntry& e : entries) {
       char row[40];
-      std::snprintf(row, sizeof row, "%-9s%s%2d min", (std::to_string(std::lround(e.Pressure * 10)) + " m").c_str(),
-                    e.OrMore ? "≥" : " ", e.Minutes);
+      std::snprintf(row, sizeof row, "%3ld m    %s%2d min", std::lround(e.Pressure * 10), e.OrMore ? "≥" : " ",
+                    e.Minutes);
       EXPECT_TRUE(d.Shows(row)) << row << "\n" << d.Dump();
     }
   };

@@ -41,6 +41,8 @@ struct TOptions {
   // A depth of the profile's pressure in these units ("18 m", "59 ft").
   std::string Depth(double pressure) const;
   double Celsius(double shown) const { return Imperial() ? (shown - 32) * 5 / 9 : shown; }
+  // A water temperature in these units ("20.0 C", "68 F").
+  std::string Water(double celsius) const;
 };
 
 bool ParseReal(const std::string& text, double& value) {
@@ -103,6 +105,13 @@ std::string TOptions::Depth(double pressure) const {
   return s;
 }
 
+std::string TOptions::Water(double celsius) const {
+  char text[32];
+  if (Imperial()) std::snprintf(text, sizeof text, "%.0f F", celsius * 9 / 5 + 32);
+  else std::snprintf(text, sizeof text, "%.1f C", celsius);
+  return text;
+}
+
 struct TSetup {
   TPlanRequest request;
   std::unique_ptr<TLogbook> logbook;
@@ -151,8 +160,8 @@ void PrintAssumptions(const TOptions& o, const TSetup& s) {
   const TDiveShape& c = s.request.Computer;
   std::printf("\nWhat the model needs and the log does not carry:\n");
   std::printf("- the classes the computer logs as they happen: this plan takes work class %d under water,\n"
-              "  micro-bubble class %d throughout and temperature classes from the skin cooling in %.1f C water;\n",
-              c.Work, s.bubbleClass, c.WaterTemp);
+              "  micro-bubble class %d throughout and temperature classes from the skin cooling in %s water;\n",
+              c.Work, s.bubbleClass, o.Water(c.WaterTemp).c_str());
   if (s.after) {
     std::printf("- the computer's own state during the surface interval: the model ran over dive %ld's readings\n"
                 "  and over %s of readings at the surface, at rest, on air; the bubble class is the one dive %ld\n"
@@ -171,7 +180,7 @@ std::string Mix(const TDiveShape& c) {
 
 void PrintHeading(const TOptions& o, const TSetup& s) {
   const TDiveShape& c = s.request.Computer;
-  std::printf("%s, water %.1f C, work class %d, altitude class %d", Mix(c).c_str(), c.WaterTemp, c.Work,
+  std::printf("%s, water %s, work class %d, altitude class %d", Mix(c).c_str(), o.Water(c.WaterTemp).c_str(), c.Work,
               c.AltitudeClass - 1);
   if (s.after)
     std::printf(", after dive %ld of %s and %s at the surface", o.afterNumber, NameAndExtension(o.afterPath).c_str(),
