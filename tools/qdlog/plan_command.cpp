@@ -314,11 +314,14 @@ int RunPlan(const TOptions& o, TSetup& s) {
     PrintHeading(o, s);
     std::printf("\nno-stop bottom time at %s: %s (as the no-stop table gives it); ", o.Depth(q.Pressure).c_str(),
                 NoStopMinutes(plan.NoStop).c_str());
+    // With further levels the time is that of the first one; the levels come on top of it.
+    const char* levels = q.Levels.empty() ? "" : ", before the further levels";
     if (left >= 0)
-      std::printf("the bottom time of %s leaves %s%s of it\n", Minutes(bottom).c_str(), Minutes(left).c_str(),
-                  plan.NoStop.OrMore ? " or more" : "");
+      std::printf("the bottom time of %s leaves %s%s of it%s\n", Minutes(bottom).c_str(), Minutes(left).c_str(),
+                  plan.NoStop.OrMore ? " or more" : "", levels);
     else
-      std::printf("the bottom time of %s exceeds it by %s\n", Minutes(bottom).c_str(), Minutes(-left).c_str());
+      std::printf("the bottom time of %s exceeds it by %s%s\n", Minutes(bottom).c_str(), Minutes(-left).c_str(),
+                  levels);
     if (leave.DecoLevel == 0) {
       std::printf("the computer shows on leaving the bottom: no stop, %d min of no-stop time\n", leave.NoStopTime);
     } else {
