@@ -8,6 +8,7 @@
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/safefile.h"
 #include "platform/tv/commands.h"
+#include "profile/shippedtables.h"
 #include "profile/tablefile.h"
 #include "resources/lang/qd/texts.h"
 
@@ -62,5 +63,7 @@ void ExportDives(const TLogbook& logbook, const TFormatSettings& formatting, TEx
   std::string text = "\x03" + std::to_string(result.Dives) + GetStr(StrExportDone) + NameAndExtension(name);
   if (!result.Losses.empty()) text += "\r\x03" + std::to_string(result.Losses.size()) + GetStr(StrExportChanged);
   if (modelLeftOut) text += "\r" + GetStr(StrExportNoTables);
+  // On other tables than the shipped ones the model's values are not the computer's.
+  if (context.Model && !ChangedTableFiles(context.TableDirectory).empty()) text += "\r" + GetStr(StrTablesChanged);
   ui.ShowInformation(text);
 }

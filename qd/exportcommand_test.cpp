@@ -29,7 +29,7 @@ class ExportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLanguageStrings({{103, " exists. Replace?"}, {241, " failed:"}, {242, " dives to "}, {243, " changed."},
-                        {244, "no tables"}});
+                        {244, "no tables"}, {380, "not the shipped tables"}});
     Dir = std::filesystem::temp_directory_path() / ("export_command_" + std::to_string(getpid()));
     std::filesystem::create_directories(Dir);
     Keep = std::filesystem::current_path();
@@ -107,6 +107,20 @@ TEST_F(ExportCommand, AFailureSaysWhyAndLeavesNoFile) {
   ExportDives(Book, TFormatSettings(), Ui);
   EXPECT_TRUE(std::filesystem::is_empty(Dir));
   EXPECT_TRUE(Ui.Infos.empty());
+}
+
+// With the model's values the box says when the table files are not the shipped ones: the values
+// are then not the computer's.
+TEST_F(ExportCommand, TellsWhenTheModelRanOnOtherTablesThanTheShippedOnes) {
+  const std::filesystem::path dist = std::filesystem::path(QD_LANGUAGE_FILE).parent_path();
+  for (const char* name : {"QdREAL.TAB", "QdFIKT.TAB", "QdEPS.TAB", "QdASC.TAB", "QdDoTox.TAB"})
+    std::filesystem::copy_file(dist / name, name);
+  Ui.Choices = {"A.UDDF", "B.UDDF"};
+  ExportDives(Book, TFormatSettings(), Ui);
+  std::fstream("QdREAL.TAB", std::ios::in | std::ios::out | std::ios::binary).put('\x01');  // one exponent
+  ExportDives(Book, TFormatSettings(), Ui);
+  EXPECT_EQ(Ui.Infos, (std::vector<std::string>{"\x03" "2 dives to A.UDDF",
+                                                "\x03" "2 dives to B.UDDF\rnot the shipped tables"}));
 }
 
 TEST_F(ExportCommand, TellsHowManyValuesWereChanged) {

@@ -13,6 +13,7 @@
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
 #include "profile/decomodel.h"
+#include "profile/shippedtables.h"
 #include "qd/language.h"
 #include "resources/lang/qd/texts.h"
 
@@ -256,6 +257,8 @@ void PlanDives(TPlanChoice& c, const TFormatSettings& format, const TDive* focus
     MessageBox(GetStr(problem), mfError | mfOKButton);
     return;
   }
+  // On other tables than the shipped ones the plan is not the computer's: the user is told first.
+  if (!ChangedTableFiles(q.Tables).empty()) MessageBox(GetStr(StrTablesChanged), mfWarning | mfOKButton);
   if (c.What == 0) {
     ShowTexts("PlanTable", NoStopTableTexts(c, format, focused, q, NoStopTable(q, format.Imperial())));
     return;

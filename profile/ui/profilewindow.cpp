@@ -14,6 +14,7 @@
 #include "platform/rtl/dosfiles.h"
 #include "platform/tv/drawbuf.h"
 #include "profile/decomodel.h"
+#include "profile/shippedtables.h"
 #include "profile/ui/computerdisplay.h"
 #include "profile/ui/gmouse.h"
 #include "profile/ui/watermark.h"
@@ -428,6 +429,8 @@ void TProfileWindow::RunModel() {
   ShowCursorValues();
   MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
+  // On other tables than the shipped ones the values are not the computer's: the box says so.
+  if (!ChangedTableFiles(TableDirectory).empty()) MessageBox.Text(7, 6, GetStr(StrTablesChangedShort));
   DisableButton(Mouse, FullScreen.Child.get(), cmRunModel);
   Mouse.ShowPointer();
 }

@@ -35,7 +35,7 @@ class ProfileWindowTest : public testing::Test {
     Display = &UseHeadlessDisplay();
     Framebuffer().SetHooks(DisplayGraphicsHooks());
     SetLanguageStrings({{124, "Close"}, {129, "Print"}, {132, "Model"}, {133, "Computing"}, {118, "Dive"},
-                        {130, "Tissues"}});
+                        {130, "Tissues"}, {381, "Other tables!"}});
   }
   void TearDown() override {
     Display->Feeder = nullptr;
@@ -352,6 +352,9 @@ TEST_F(ProfileWindowTest, ModelRunsOncePerShownDive) {
   EXPECT_TRUE(model->Disabled);
   EXPECT_TRUE(ShowsText(model->X1 + 7, model->Y1 + 6, "Model", 8, 7));
   EXPECT_GT(w.Profile().Samples[10].Saturation[0], 0);
+  // The test's tables are not the shipped ones, so the values are not the computer's: the
+  // message box says so.
+  EXPECT_TRUE(ShowsText(w.MessageBox.X1 + 7, w.MessageBox.Y1 + 6, "Other tables!", Red, LightGray));
   e = click;
   w.HandleEvent(e);
   EXPECT_EQ(e.What, evMouseUp);  // not a command any more
@@ -363,6 +366,18 @@ TEST_F(ProfileWindowTest, ModelRunsOncePerShownDive) {
   EXPECT_FALSE(w.ModelValid);
   EXPECT_FALSE(model->Disabled);
   EXPECT_TRUE(ShowsText(model->X1 + 7, model->Y1 + 6, "Model", 0, 7));
+}
+
+TEST_F(ProfileWindowTest, ModelOnTheShippedTablesShowsNoWarning) {
+  AddDive(TSquareDive{}, 1, 140000);
+  StartGraphics();
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
+  w.TableDirectory = NEREOLOG_TABLE_DIR;
+  w.Open();
+  w.RunModel();
+  ASSERT_TRUE(w.ModelValid);
+  const TPanel& box = w.MessageBox;
+  EXPECT_EQ(Count(box.X1 + 2, box.Y1 + 2, box.X2 - 2, box.Y2 - 2, Red), 0);
 }
 
 TEST_F(ProfileWindowTest, KeysMoveTheCursorAndStepThroughTheDives) {

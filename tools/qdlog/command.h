@@ -41,7 +41,9 @@ bool LockForUpdate(TUpdateLock& lock, const std::string& path);
 bool OutputReplacesInput(const std::string& output, const std::vector<std::string>& inputs);
 
 // The directory of the decompression model's table files: the current one, else the one of this
-// program. False (with the reason on standard error) when neither has them all.
+// program. False (with the reason on standard error) when neither has them all. Tables that are
+// not the ones qdlog ships are used, with a warning on standard error: the model's values are
+// then not the computer's.
 bool FindModelTables(std::string& directory);
 
 // Loads the English texts of the logbook program (QD.E from the data files' places), so that the

@@ -9,6 +9,7 @@
 #include "platform/rtl/standardfiles.h"
 #include "platform/rtl/updatelock.h"
 #include "platform/tv/register.h"
+#include "profile/shippedtables.h"
 #include "profile/tablefile.h"
 #include "tools/qdlog/command.h"
 
@@ -61,11 +62,23 @@ std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path) {
   return std::move(read).Value();
 }
 
+namespace {
+bool WarnOfChangedTables(const std::string& directory) {
+  std::vector<std::string> changed = ChangedTableFiles(directory);
+  for (std::string& name : changed) name = TablePath(directory, name.c_str());
+  if (!changed.empty())
+    std::cerr << "qdlog: warning: " << Joined(changed)
+              << (changed.size() == 1 ? " is not the table file" : " are not the table files")
+              << " that qdlog ships: the model's values are not the dive computer's\n";
+  return true;
+}
+}  // namespace
+
 bool FindModelTables(std::string& directory) {
   std::vector<std::string> here = MissingTableFiles("");
   if (here.empty()) {
     directory = "";
-    return true;
+    return WarnOfChangedTables(directory);
   }
   std::error_code error;
   std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
@@ -74,7 +87,7 @@ bool FindModelTables(std::string& directory) {
     beside = MissingTableFiles(program.parent_path().string());
     if (beside.empty()) {
       directory = program.parent_path().string();
-      return true;
+      return WarnOfChangedTables(directory);
     }
   }
   std::string message = "the decompression model needs its table files; missing in the current directory: " +

@@ -26,6 +26,8 @@ constexpr int StrExportFailed = 241;     // " could not be exported:" after the 
 constexpr int StrExportDone = 242;       // " dives exported to " between the number of dives and the file
 constexpr int StrExportChanged = 243;    // " values ... were changed or left out." after their number
 constexpr int StrExportNoTables = 244;   // the model's table files are missing: no model values
+constexpr int StrTablesChanged = 380;    // the model's table files are not the shipped ones
+constexpr int StrTablesChangedShort = 381;  // the same in the profile window's message box
 
 // The download.
 constexpr int StrDownloadTitle = 24;
