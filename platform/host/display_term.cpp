@@ -1,5 +1,6 @@
-// The term display: the text screen in the terminal's top-left 80 x 25 cells with ncursesw,
-// input read from the terminal and decoded by TTermInputDecoder.
+// The term display: the text screen in the terminal's top-left cells with ncursesw (80 x 25, or
+// as many columns up to 132 as the terminal has for a program that takes them), input read from
+// the terminal and decoded by TTermInputDecoder.
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
@@ -154,12 +155,13 @@ class TTermDisplay : public TDisplay {
   void Present(const TTextScreen& screen) override {
     if (!Running || Suspended) return;
     CheckResize();
-    if (LINES < ScreenHeight || COLS < ScreenWidth) {
+    const int width = screen.Width();
+    if (LINES < ScreenHeight || COLS < width) {
       ShowTooSmall();
       return;
     }
     for (int y = 0; y < ScreenHeight; ++y) {
-      for (int x = 0; x < ScreenWidth; ++x) {
+      for (int x = 0; x < width; ++x) {
         TScreenCell cell = screen.ReadCell(x, y);
         wchar_t text[2] = {static_cast<wchar_t>(Cp437ToChar32(cell.Char)), 0};
         cchar_t shown;
@@ -169,16 +171,18 @@ class TTermDisplay : public TDisplay {
         mvadd_wch(y, x, &shown);
       }
     }
-    if (screen.CursorVisible && screen.CursorX >= 0 && screen.CursorX < ScreenWidth && screen.CursorY >= 0 &&
+    if (screen.CursorVisible && screen.CursorX >= 0 && screen.CursorX < width && screen.CursorY >= 0 &&
         screen.CursorY < ScreenHeight) {
       move(screen.CursorY, screen.CursorX);
       curs_set(screen.CursorInsert ? 2 : 1);
     } else {
       curs_set(0);
-      move(ScreenHeight - 1, ScreenWidth - 1);
+      move(ScreenHeight - 1, width - 1);
     }
     refresh();
   }
+
+  int TextColumns() const override { return Running && !Suspended && COLS > ScreenWidth ? COLS : ScreenWidth; }
 
   int InputDescriptor() const override { return Running ? STDIN_FILENO : -1; }
 

@@ -59,6 +59,9 @@ class TDisplay {
 
   // Shows the text screen (called once per pass of the event loop, when it changed).
   virtual void Present(const TTextScreen& screen) = 0;
+  // The columns the display has room for now (a terminal's width); a program that takes a
+  // wider screen fits its screen to them (TProgram). Others show 80.
+  virtual int TextColumns() const { return ScreenWidth; }
 
   // The next input event, without waiting; false when none is ready.
   virtual bool NextEvent(TDisplayEvent& event) = 0;

@@ -14,6 +14,8 @@ class THeadlessDisplay : public TDisplay {
   bool Start(std::string&) override { return true; }
   void Stop() override {}
   void Present(const TTextScreen& screen) override;
+  int TextColumns() const override { return Columns; }
+  int Columns = ScreenWidth;  // as wide a terminal as a test wants
   bool NextEvent(TDisplayEvent& event) override;
   bool InputExhausted() const override;
   void Beep() override { ++Beeps; }

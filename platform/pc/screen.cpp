@@ -1,6 +1,13 @@
 #include "platform/pc/screen.h"
 
+#include <algorithm>
+
 #include "platform/rtl/cp437.h"
+
+void TTextScreen::SetWidth(int width) {
+  Columns = std::clamp(width, ScreenWidth, MaxScreenWidth);
+  Clear();
+}
 
 void TTextScreen::Clear(uint8_t attr) {
   Cells.fill(TScreenCell{' ', attr});
@@ -8,21 +15,21 @@ void TTextScreen::Clear(uint8_t attr) {
 }
 
 void TTextScreen::WriteCell(int x, int y, TScreenCell cell) {
-  if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return;
-  TScreenCell& target = Cells[static_cast<size_t>(y * ScreenWidth + x)];
+  if (x < 0 || y < 0 || x >= Columns || y >= ScreenHeight) return;
+  TScreenCell& target = Cells[static_cast<size_t>(y * Columns + x)];
   if (target == cell) return;
   target = cell;
   Dirty = true;
 }
 
 TScreenCell TTextScreen::ReadCell(int x, int y) const {
-  if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return {};
-  return Cells[static_cast<size_t>(y * ScreenWidth + x)];
+  if (x < 0 || y < 0 || x >= Columns || y >= ScreenHeight) return {};
+  return Cells[static_cast<size_t>(y * Columns + x)];
 }
 
 std::string TTextScreen::RowText(int y) const {
   std::string row;
-  for (int x = 0; x < ScreenWidth; ++x) row.push_back(static_cast<char>(ReadCell(x, y).Char));
+  for (int x = 0; x < Columns; ++x) row.push_back(static_cast<char>(ReadCell(x, y).Char));
   // Every cell shows a glyph, control characters too (the screen's font has them).
   std::string out;
   for (unsigned char c : row) {

@@ -1,13 +1,16 @@
 // The PC's text screen: 80 x 25 cells of a code page 437 character and an attribute byte
 // (low nibble foreground, high nibble background, bit 7 blink or bright background), and a cursor.
 // Views write cells here; the display presents the whole screen once per pass of the event loop.
+// A program that can use them takes more columns on a wider display, up to 132 (the widest text
+// mode of the PC's adapters); the screen keeps 25 rows.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-constexpr int ScreenWidth = 80;
+constexpr int ScreenWidth = 80;  // the columns of the standard text mode
+constexpr int MaxScreenWidth = 132;
 constexpr int ScreenHeight = 25;
 
 struct TScreenCell {
@@ -19,6 +22,10 @@ struct TScreenCell {
 class TTextScreen {
  public:
   TTextScreen() { Clear(); }
+
+  int Width() const { return Columns; }
+  // Another number of columns (clamped to ScreenWidth .. MaxScreenWidth); the screen is cleared.
+  void SetWidth(int width);
 
   void Clear(uint8_t attr = 0x07);
   // Out-of-range positions are ignored on writes and read back as a blank cell.
@@ -38,7 +45,8 @@ class TTextScreen {
   std::string DumpText() const;
 
  private:
-  std::array<TScreenCell, ScreenWidth * ScreenHeight> Cells;
+  int Columns = ScreenWidth;
+  std::array<TScreenCell, MaxScreenWidth * ScreenHeight> Cells;
 };
 
 // The one text screen of the program.

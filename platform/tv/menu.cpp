@@ -241,7 +241,7 @@ uint16_t TMenuBar::RunMenu(int index, bool open, bool byMouse) {
     }
     if (open) {
       TPoint size = TMenuBox::SizeFor(*item.SubMenu);
-      int x = std::min(ItemX(Current) - 1, ScreenWidth - size.X);
+      int x = std::min(ItemX(Current) - 1, TextScreen().Width() - size.X);
       if (x < 0) x = 0;
       TPoint origin = MakeGlobal({x, Size.Y});
       auto box = std::make_unique<TMenuBox>(TRect(origin.X, origin.Y, origin.X + size.X, origin.Y + size.Y),
@@ -308,7 +308,7 @@ TPoint TMenuBox::SizeFor(const TMenu& menu) {
     if (item.SubMenu) w += 2;
     width = std::max(width, w);
   }
-  return {std::min(width, ScreenWidth), std::min(static_cast<int>(menu.Items.size()) + 2, ScreenHeight - 1)};
+  return {std::min(width, TextScreen().Width()), std::min(static_cast<int>(menu.Items.size()) + 2, ScreenHeight - 1)};
 }
 
 const TPalette& TMenuBox::GetPalette() const {
@@ -380,7 +380,7 @@ TMenuBox::TResult TMenuBox::Choose() {
   if (item.SubMenu) {
     TPoint size = SizeFor(*item.SubMenu);
     TPoint origin = MakeGlobal({Size.X - 2, Current + 1});
-    origin.X = std::clamp(origin.X, 0, ScreenWidth - size.X);
+    origin.X = std::clamp(origin.X, 0, TextScreen().Width() - size.X);
     origin.Y = std::clamp(origin.Y, 0, ScreenHeight - size.Y);
     auto box = std::make_unique<TMenuBox>(TRect(origin.X, origin.Y, origin.X + size.X, origin.Y + size.Y),
                                           item.SubMenu.get(), Bar);

@@ -19,7 +19,7 @@ constexpr int BoxWidth = 40, BoxHeight = 9;
 void SetMessageBoxTexts(const TMessageBoxTexts& texts) { Texts() = texts; }
 
 uint16_t MessageBox(const std::string& text, uint16_t options) {
-  TPoint area{ScreenWidth, ScreenHeight};
+  TPoint area{TextScreen().Width(), ScreenHeight};
   TPoint offset{0, 0};
   if (!(options & mfInsertInApp) && DeskTopOf()) {
     area = DeskTopOf()->Size;

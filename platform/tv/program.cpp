@@ -1,5 +1,7 @@
 #include "platform/tv/program.h"
 
+#include <algorithm>
+
 #include "platform/pc/display.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/terminal_restore.h"
@@ -62,7 +64,8 @@ void TDeskTop::HandleEvent(TEvent& event) {
 
 // ---- program
 
-TProgram::TProgram() : TGroup(TRect(0, 0, ScreenWidth, ScreenHeight)) {
+TProgram::TProgram(int maxColumns)
+    : TGroup(TRect(0, 0, ScreenWidth, ScreenHeight)), MaxColumns(std::clamp(maxColumns, ScreenWidth, MaxScreenWidth)) {
   Application = this;
   TheRootGroup = this;
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -70,8 +73,17 @@ TProgram::TProgram() : TGroup(TRect(0, 0, ScreenWidth, ScreenHeight)) {
   DeskTop = Insert(std::make_unique<TDeskTop>(TRect(0, 1, ScreenWidth, ScreenHeight - 1)));
   InstallTerminalRestore();
   CurrentDisplay();
-  TextScreen().Clear();
+  TextScreen().SetWidth(ScreenWidth);
+  FitToDisplay();
   LayoutDeskTop();
+}
+
+void TProgram::FitToDisplay() {
+  int columns = std::clamp(CurrentDisplay().TextColumns(), ScreenWidth, MaxColumns);
+  if (columns == Size.X) return;
+  TextScreen().SetWidth(columns);
+  ChangeBounds(TRect(0, 0, columns, ScreenHeight));
+  NeedRedraw = true;
 }
 
 TProgram::~TProgram() {
@@ -198,6 +210,7 @@ bool TProgram::WaitForEvent(TEvent& event) {
 void TProgram::GetEvent(TEvent& event) {
   // Views closed while handling an event go once no modal view above the program runs.
   if (TopView() == this) Graveyard.clear();
+  FitToDisplay();
   if (!TakePending(event) && !WaitForEvent(event)) {
     // Nothing came within one wait (or only a serial device woke it): an empty event, so that
     // modal views that work in the background (a transfer dialog) get their turn.

@@ -45,7 +45,10 @@ void CtrlCQuits(TEvent& event);
 
 class TProgram : public TGroup {
  public:
-  TProgram();
+  // A program that can use more than 80 columns gives its widest (up to MaxScreenWidth): its
+  // screen then takes as many as the display has, also when a terminal's size changes, and
+  // the menu bar, desktop and status line follow (and views by their grow modes).
+  explicit TProgram(int maxColumns = ScreenWidth);
   ~TProgram() override;
 
   TDeskTop* DeskTop = nullptr;
@@ -83,6 +86,7 @@ class TProgram : public TGroup {
  private:
   TEvent Pending;
   TMouseTracker Mouse;
+  int MaxColumns;
   bool NeedRedraw = true;
   std::vector<std::unique_ptr<TView>> Graveyard;
 
@@ -92,6 +96,8 @@ class TProgram : public TGroup {
   bool WaitForEvent(TEvent& event);
   void UpdateScreen();
   void LayoutDeskTop();
+  // Takes the display's columns (within ScreenWidth .. MaxColumns) when they changed.
+  void FitToDisplay();
 };
 
 // The one application, its desktop, menu bar and status line (nullptr when there is none).

@@ -68,7 +68,7 @@ void TView::ChangeBounds(const TRect& bounds) { SetBounds(bounds); }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
   min = {0, 0};
-  max = Owner ? Owner->Size : TPoint{ScreenWidth, ScreenHeight};
+  max = Owner ? Owner->Size : TPoint{TextScreen().Width(), ScreenHeight};
 }
 
 void TView::Locate(TRect bounds) {
@@ -161,7 +161,7 @@ struct TClipChain {
         }
       }
     }
-    if (p.X < 0 || p.Y < 0 || p.X >= ScreenWidth || p.Y >= ScreenHeight) return 0;
+    if (p.X < 0 || p.Y < 0 || p.X >= TextScreen().Width() || p.Y >= ScreenHeight) return 0;
     return shadowed ? 2 : 1;
   }
 };

@@ -104,3 +104,41 @@ TEST_F(TvTest, ClosingANestedModalViewKeepsTheOuterDialogInFront) {
   EXPECT_EQ(App->ExecuteDialog(&outer, nullptr), cmCancel);
   EXPECT_EQ(App->DeskTop->Current, window);
 }
+
+namespace {
+// One pass of the program's event loop with a key waiting, as after the terminal's size changed.
+void NextEvent(TProgram& app, THeadlessDisplay& display) {
+  display.PushKey(kbNoKey + 'x');
+  TEvent e;
+  app.GetEvent(e);
+}
+}  // namespace
+
+TEST_F(TvTest, AWideProgramTakesTheDisplaysColumnsAndFollowsTheirChanges) {
+  App.reset();
+  Display->Columns = 132;
+  App = std::make_unique<TProgram>();
+  EXPECT_EQ(App->Size.X, 80) << "a program that asks for nothing more keeps the standard screen";
+  App.reset();
+
+  App = std::make_unique<TProgram>(MaxScreenWidth);
+  App->SetStatusLine(std::make_unique<TStatusLine>(TRect(0, 24, 80, 25), std::vector<TStatusDef>{{0, 0xFFFF, {}}}));
+  auto* wide = App->InsertWindow(std::make_unique<TFill>(TRect(0, 0, 132, 3), 'w'));
+  wide->GrowMode = gfGrowHiX;
+  EXPECT_EQ(TextScreen().Width(), 132);
+  EXPECT_EQ(App->DeskTop->Size.X, 132);
+  EXPECT_EQ(App->StatusLineView->Size.X, 132);
+  EXPECT_EQ(Cell(131, 1).Char, 'w');
+
+  struct TCase {
+    int Terminal, Screen;
+  } cases[] = {{100, 100}, {200, MaxScreenWidth}, {60, ScreenWidth}, {81, 81}};
+  for (const TCase& c : cases) {
+    Display->Columns = c.Terminal;
+    NextEvent(*App, *Display);
+    EXPECT_EQ(TextScreen().Width(), c.Screen) << c.Terminal;
+    EXPECT_EQ(App->StatusLineView->Size.X, c.Screen) << c.Terminal;
+    EXPECT_EQ(wide->Size.X, c.Screen) << c.Terminal;
+    EXPECT_EQ(Cell(c.Screen - 1, 1).Char, 'w') << c.Terminal;
+  }
+}
