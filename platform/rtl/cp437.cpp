@@ -132,3 +132,21 @@ bool Utf8ToCp437(const std::string& text, std::string& out, std::string* error) 
   }
   return true;
 }
+
+std::string FoldForSearch(const std::string& text) {
+  // The letters 128..165 of the code page, each as its plain lower-case letter(s).
+  static const char* const Letters[38] = {
+      "c", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "a", "a", "e", "ae", "ae",
+      "o", "o", "o", "u", "u", "y", "o", "u", nullptr, nullptr, nullptr, nullptr, nullptr,  // 155..159: ¢ £ ¥ ₧ ƒ
+      "a", "i", "o", "u", "n", "n"};
+  constexpr uint8_t SharpS = 225;
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+    else if (c >= 128 && c <= 165 && Letters[c - 128]) out += Letters[c - 128];
+    else if (c == SharpS) out += "ss";
+    else out += static_cast<char>(c);
+  }
+  return out;
+}

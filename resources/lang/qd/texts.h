@@ -133,3 +133,10 @@ constexpr int StrPlanShownDeco = 363;      // or "deco level " 4: 12 m, 13 min
 constexpr int StrPlanBeyondMod = 364;      // the warning, before the depth
 constexpr int StrPlanBadOxygen = 365;
 constexpr int StrPlanNoNitrox = 366;
+
+// The table view and the search of the logbook window.
+constexpr int StrTableFirstHead = 400;   // the column heads "No.", "Date", ... "Buddy", the marks: 400 ... 409
+constexpr int StrFindCaption = 410;      // "Find:" before the searched text
+constexpr int StrFindOf = 411;           // " of " between the hit's place and the number of hits
+constexpr int StrFindNone = 412;         // no dive holds the text
+constexpr int StrFindKeys = 413;         // the keys of the search line
