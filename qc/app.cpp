@@ -137,16 +137,17 @@ void TSettingsApp::ReadByTransfer() {
     Settings.PpO2Limit = pp;
     Model = Link.Image[ModelCodeAddress];
     SerialNumber = QcSerialNumber(Link.Image);
-    EnableCommands({cmWriteSettings, cmShowHistory});
+    EnableCommand(cmWriteSettings);
     SettingsValid = true;
     NewWindow();
     ShowSettings();
+    OfferHistory();
   } else if (result == QcTransferFailed) {
     MessageBox(GetStr(StrNoValidAnswer), mfWarning | mfOKButton);
   }
   // A history file for the computer read last, so that its listing opens; before any read
   // there is no computer to name one after.
-  if (SettingsValid) {
+  if (SettingsValid && HasSerialNumber()) {
     std::string name = HistoryFileName(SerialNumber);
     TResult<> made = EnsureHistory(name);
     if (!made) MessageBox("\x03" + name + ": " + made.Error(), mfError | mfOKButton);
@@ -171,7 +172,6 @@ void TSettingsApp::ReadDirect() {
   Settings = SettingsFromDirect(read.Bytes);
   Model = read.Bytes.Model;
   SerialNumber = read.Bytes.Serial;
-  EnableCommand(cmShowHistory);
   SettingsValid = true;
   WarningFlag = read.Flags.Warning;
   EmptyFlag = read.Flags.Empty;
@@ -179,8 +179,20 @@ void TSettingsApp::ReadDirect() {
   if (EmptyFlag) MessageBox(GetStr(StrMemoryEmpty), mfWarning | mfOKButton);
   if (Window->HasControls()) Window->DrawView();
   ShowSettings();
+  OfferHistory();
   LogSettings();
   DisableCommand(cmWriteSettings);
+}
+
+void TSettingsApp::OfferHistory() {
+  if (HasSerialNumber()) {
+    EnableCommand(cmShowHistory);
+    return;
+  }
+  // Serial number 0 is what a computer that did not answer right gives: a history named after
+  // it would mix the records of any such read.
+  DisableCommand(cmShowHistory);
+  MessageBox(GetStr(StrNoSerialNumber), mfWarning | mfOKButton);
 }
 
 uint16_t TSettingsApp::WriteHook() {
@@ -238,6 +250,7 @@ void TSettingsApp::WriteSettings() {
 }
 
 void TSettingsApp::LogSettings() {
+  if (!HasSerialNumber()) return;
   std::string name = HistoryFileName(SerialNumber);
   TResult<> kept = AppendHistory(name, Settings);
   if (kept.Error() == HistoryDamaged) MessageBox(name + GetStr(StrHistoryDamaged), mfError | mfOKButton);

@@ -56,6 +56,11 @@ class TSettingsApp : public TProgram {
   // Replaces the window by a new one (the old one is dropped).
   void NewWindow();
   void ShowSettings();
+  // History files are named after the computer's serial number; one that gave none has none.
+  bool HasSerialNumber() const { return SerialNumber != 0; }
+  // Enables the history for the computer read, or says why it has none.
+  void OfferHistory();
+  // Appends the settings to the computer's history: after a direct read and a write it took.
   void LogSettings();
   uint16_t RunTransfer(bool read);
 

@@ -157,6 +157,30 @@ TEST_F(QcApp, NoAnswerReportsAndKeepsTheLastSettings) {
   EXPECT_FALSE(History().Exists);
 }
 
+TEST_F(QcApp, AComputerThatGivesNoSerialNumberGetsNoHistoryFile) {
+  // What a garbled line once read: serial number 0. Neither read makes 000000.HST.
+  Scenario.Serial = 0;
+  for (ushort key : {kbAltD, kbAltR}) {
+    Connect();
+    Start();
+    if (key == kbAltR) SendMemoryOnTransfer();
+    Sent = Shown = false;
+    Display->PushKey(key);
+    Display->Feeder = [this, feed = Display->Feeder](THeadlessDisplay& d) {
+      if (feed) feed(d);
+      if (!Display->Shows("gave no serial")) return;
+      Shown = true;
+      d.PushKey(kbEnter);
+    };
+    App->Run();
+    EXPECT_TRUE(App->SettingsValid) << key;
+    EXPECT_TRUE(Shown) << key;
+    EXPECT_FALSE(CommandEnabled(cmShowHistory)) << key;
+    EXPECT_FALSE(fs::exists("000000.HST")) << key;
+    App.reset();
+  }
+}
+
 TEST_F(QcApp, AMissingPortDeviceIsNamedForBothReads) {
   ComPort(1)->Close();
   setenv("NEREOLOG_COM2", "/nonexistent/tty", 1);

@@ -93,7 +93,7 @@ class QcEndToEnd : public ::testing::Test {
   std::unique_ptr<TSettingsApp> App;
 };
 
-TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
+TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferWritesTheChangedPressureAndReadsItBack) {
   App = std::make_unique<TSettingsApp>(Options, TQcCommandLine{}, Link);
   uint8_t pressure = 0;
   RunSteps({
@@ -114,7 +114,14 @@ TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferThenWritesTheChangedPressure) {
        [this] { return Display->Shows("The settings were written"); }},
       {[](THeadlessDisplay& d) { d.PushKey(kbEnter); },
        [this] { return !CommandEnabled(cmWriteSettings) && History().Records.size() == 2; }},
+      // The computer's memory is one: the next transfer sends what was written.
+      {[this](THeadlessDisplay& d) {
+         App->Settings.PressureSetting = 0;
+         d.PushKey(kbAltR);
+       },
+       [this] { return CommandEnabled(cmWriteSettings); }},
   });
+  EXPECT_EQ(App->Settings.PressureSetting, pressure + 10);
   EXPECT_EQ(App->SerialNumber, Scenario.Serial);
   EXPECT_EQ(App->Model, Scenario.Model);
   ASSERT_EQ(History().Records.size(), 2u);

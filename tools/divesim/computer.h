@@ -20,7 +20,12 @@ class TSimComputer {
   bool Released() const { return ReleasedFlag; }
   void ClearReleased() { ReleasedFlag = false; }
   // After a download the computer listens for the wake-up bytes.
-  void ExpectWakeUp() { WakeUpSeen = 0; }
+  void ExpectWakeUp() {
+    CommandMode = false;
+    WakeUpSeen = 0;
+  }
+  // Back to waiting for a wake-up or an attention (the PC went silent).
+  void EndCommandMode() { ExpectWakeUp(); }
 
   TComputerMemory Memory;
   std::array<uint8_t, 256> Base{};

@@ -11,6 +11,7 @@
 #include "link/link.h"
 #include "link/receiver.h"
 #include "link/serial.h"
+#include "link/settings_link.h"
 #include "link/transfer.h"
 #include "platform/pc/pic.h"
 #include "platform/pc/ports.h"
@@ -226,6 +227,39 @@ TEST_F(DownloadEndToEnd, ALineAtAnotherSpeedHearsOnlyGarbage) {
   });
   // Garbage may even look like a header; it never makes a verified image.
   EXPECT_TRUE(result == TransferCancelled || result == TransferFailed) << result;
+}
+
+TEST_F(DownloadEndToEnd, ADirectReadWhileTheComputerStartsSendingGetsItsAnswers) {
+  // The settings program leaves its line at 19200 baud after a read by transfer, and the
+  // computer starts sending for it; the user then reads directly at 4800 baud: before the
+  // computer's press, or while its memory goes out.
+  TScenario demo = DemoScenario();
+  for (double intoTheSend : {-1.0, 0.15}) {
+    StopSimulator();
+    TSimOptions options;
+    options.StartDelay = 0.2;
+    Line.reset();
+    Line = std::make_unique<TSimulatorThread>(demo, options);
+    ASSERT_EQ(Line->OpenError, "");
+    Sim = &Line->Simulator;
+    Link.State.Program = TLinkProgram::Qc;
+    Link.State.Port = 1;
+    TUart* uart = UartAtPort(ComPortEntry(1).Base);
+    ASSERT_NE(uart, nullptr);
+    ASSERT_EQ(uart->Open(), "");
+    auto before = steady_clock::now();
+    SetBaud(Link, 19200);
+    if (intoTheSend > 0) {
+      while (Sim->SendStarted() < before && steady_clock::now() - before < seconds(3)) std::this_thread::sleep_for(milliseconds(5));
+      ASSERT_GT(Sim->SendStarted(), before);
+      std::this_thread::sleep_for(duration<double>(intoTheSend));
+    }
+    TDirectRead r = ReadSettingsDirect(Link);
+    EXPECT_FALSE(r.TimedOut) << intoTheSend;
+    EXPECT_EQ(r.Bytes.Serial, demo.Serial) << intoTheSend;
+    EXPECT_EQ(r.Bytes.Model, demo.Model) << intoTheSend;
+    EXPECT_FALSE(r.Flags.Empty) << intoTheSend;
+  }
 }
 
 TEST_F(DownloadEndToEnd, ACardOnASlaveLineWithItsIrqNumber) {

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   };
   if (!imagePath.empty()) {
     TSimulator sim(scenario, options);
-    const std::vector<uint8_t>& image = sim.ImageBytes();
+    std::vector<uint8_t> image = sim.ImageToSend();
     return WriteFile(imagePath, image.data(), image.size()) ? 0 : Fail(imagePath + ": cannot write");
   }
   options.WatchStandardInput = true;

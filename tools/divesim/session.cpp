@@ -11,6 +11,8 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr unsigned DataBaud = 19200, CommandBaud = 4800;
+// A computer in command mode goes back to waiting after this long without a byte from the PC.
+constexpr std::chrono::seconds CommandModeLimit{3};
 
 uint8_t Reverse(uint8_t b) {
   uint8_t r = 0;
@@ -28,19 +30,26 @@ void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 
 TSimulator::TSimulator(const TScenario& scenario, TSimOptions options) : Scenario(scenario), Options(std::move(options)) {
   TBuildFaults build{Options.Faults.SurplusMarkers, Options.Faults.CounterLow};
-  TComputerMemory memory = BuildMemory(Scenario, build);
-  ComputerValue = std::make_unique<TSimComputer>(memory);
+  ComputerValue = std::make_unique<TSimComputer>(BuildMemory(Scenario, build));
   ComputerValue->NoAnswer = Options.Faults.NoAnswer;
+}
+
+std::vector<uint8_t> TSimulator::ImageToSend() const {
+  std::vector<uint8_t> image;
   if (Scenario.Kind == KindRecords) {
-    Image = BuildRecordsImage(Scenario).Value();  // its size was checked before
+    image = BuildRecordsImage(Scenario).Value();  // its size was checked before
   } else {
-    Image.assign(memory.begin(), memory.begin() + MemoryImageLength);
+    // The one memory: what the PC wrote last time is sent this time, under a checksum of its own.
+    TComputerMemory memory = ComputerValue->Memory;
+    SetChecksum(memory);
+    image.assign(memory.begin(), memory.begin() + MemoryImageLength);
   }
-  if (Options.Faults.WrongChecksum) Image[Image.size() - 2] ^= 0x5A;
+  if (Options.Faults.WrongChecksum) image[image.size() - 2] ^= 0x5A;
   if (Options.Faults.Noise) {
     // Three hits of line noise; their changes to the sum cannot cancel out.
-    for (size_t at : {Image.size() / 7, Image.size() / 3, Image.size() * 3 / 4}) Image[at] ^= 0x10;
+    for (size_t at : {image.size() / 7, image.size() / 3, image.size() * 3 / 4}) image[at] ^= 0x10;
   }
+  return image;
 }
 
 std::string TSimulator::Open() { return Pty.Open(); }
@@ -64,6 +73,14 @@ void TSimulator::HandleIncoming() {
   uint8_t buffer[256];
   size_t n;
   while ((n = Pty.Read(buffer, sizeof buffer)) > 0) {
+    auto now = TClock::now();
+    // A PC that went silent for long has given up its commands; the computer has gone back to
+    // waiting for the next wake-up or attention.
+    if (ComputerValue->InCommandMode() && now - LastByte > CommandModeLimit) {
+      ComputerValue->EndCommandMode();
+      Say("no command for " + std::to_string(CommandModeLimit.count()) + " s: command mode ended");
+    }
+    LastByte = now;
     for (size_t i = 0; i < n; ++i) {
       std::vector<uint8_t> reply = ComputerValue->Receive(OnLine(buffer[i], CommandBaud));
       for (uint8_t& r : reply) r = OnLine(r, CommandBaud);
@@ -74,7 +91,7 @@ void TSimulator::HandleIncoming() {
   for (; LoggedLines < log.size(); ++LoggedLines) Say("PC: " + log[LoggedLines]);
 }
 
-void TSimulator::ServeIdle(const std::atomic<bool>& stop) {
+bool TSimulator::ServeIdle(const std::atomic<bool>& stop) {
   auto idleSince = TClock::now();
   bool watchInput = Options.WatchStandardInput;
   while (!stop) {
@@ -82,17 +99,35 @@ void TSimulator::ServeIdle(const std::atomic<bool>& stop) {
     bool listening = open && Pty.SlaveBaud() == DataBaud;
     bool start = listening && !WasListening;
     WasListening = listening;
-    if (TriggerFlag.exchange(false) && open) start = true;
     // Sending again needs a PC that listens at the download speed; at any other speed the bytes
     // would only arrive as garbage.
     if (Options.Repeat > 0 && listening &&
         std::chrono::duration<double>(TClock::now() - idleSince).count() >= Options.Repeat)
       start = true;
+    ForListeningPc = start;
+    // Asked for by hand: sent whatever the PC's line is set to, as a real computer would.
+    if (TriggerFlag.exchange(false) && open) {
+      start = true;
+      ForListeningPc = false;
+    }
     if (start) {
       WarnedSpeed = false;
-      Pause(Options.StartDelay);
+      if (!ForListeningPc) {
+        Pause(Options.StartDelay);
+        HandleIncoming();
+        return true;
+      }
+      // The diver's press comes a moment later; a PC that has turned to something else by then
+      // (a direct read at 4800 baud) gets nothing.
+      auto pressed = TClock::now() + std::chrono::duration_cast<TClock::duration>(
+                                         std::chrono::duration<double>(Options.StartDelay));
+      while (!stop && TClock::now() < pressed && Pty.SlaveBaud() == DataBaud) Pause(0.005);
       HandleIncoming();
-      return;
+      if (Pty.SlaveBaud() == DataBaud) return true;
+      Say("the PC's line left 19200 baud before the transfer began: nothing sent");
+      WasListening = false;
+      idleSince = TClock::now();
+      continue;
     }
     if (!open) {
       Pause(0.05);  // nobody on the line (a closed pty polls as hung up at once)
@@ -109,6 +144,7 @@ void TSimulator::ServeIdle(const std::atomic<bool>& stop) {
       idleSince = TClock::now();
     }
   }
+  return false;
 }
 
 bool TSimulator::SendPaced(const std::vector<uint8_t>& bytes, unsigned baud, const std::atomic<bool>& stop) {
@@ -118,6 +154,12 @@ bool TSimulator::SendPaced(const std::vector<uint8_t>& bytes, unsigned baud, con
   std::vector<uint8_t> chunk;
   while (sent < bytes.size()) {
     if (stop || !Pty.SlaveOpen()) return false;
+    if (ForListeningPc && Pty.SlaveBaud() != baud) {
+      // Checked before every burst, so that nothing goes out at the wrong speed.
+      Say("the PC's line left " + std::to_string(baud) + " baud after " + std::to_string(sent) + " of " +
+          std::to_string(bytes.size()) + " bytes: the computer stops sending");
+      return false;
+    }
     double elapsed = std::chrono::duration<double>(TClock::now() - start).count();
     size_t due = std::min(bytes.size(), static_cast<size_t>(elapsed / byteTime));
     if (due > sent) {
@@ -136,6 +178,12 @@ bool TSimulator::SendPaced(const std::vector<uint8_t>& bytes, unsigned baud, con
   return true;
 }
 
+bool TSimulator::WaitForSpeed(unsigned baud, double seconds, const std::atomic<bool>& stop) {
+  auto deadline = TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+  while (!stop && Pty.SlaveBaud() != baud && TClock::now() < deadline) Pause(0.002);
+  return Pty.SlaveBaud() == baud;
+}
+
 bool TSimulator::WaitForAnswer(const std::atomic<bool>& stop) {
   auto deadline = TClock::now() + std::chrono::seconds(2);
   while (!stop && TClock::now() < deadline) {
@@ -147,8 +195,10 @@ bool TSimulator::WaitForAnswer(const std::atomic<bool>& stop) {
       Say("handshake: got " + std::to_string(seen) + " where the answer 0xAA belongs");
       return false;
     }
+    // The PC answers at 4800 baud and takes the echo at that speed.
+    if (ForListeningPc) WaitForSpeed(CommandBaud, 0.5, stop);
     std::vector<uint8_t> echo = {0xAA};
-    SendPaced(echo, CommandBaud, stop);
+    if (!SendPaced(echo, CommandBaud, stop)) return false;
     Pause(Options.HandshakeGap);
     return true;
   }
@@ -158,25 +208,29 @@ bool TSimulator::WaitForAnswer(const std::atomic<bool>& stop) {
 
 bool TSimulator::SendImage(const std::atomic<bool>& stop) {
   bool records = Scenario.Kind == KindRecords;
-  Say(std::string("sending a kind-") + (records ? "0xC6" : "0xAA") + " image of " + std::to_string(Image.size()) +
+  std::vector<uint8_t> image = ImageToSend();
+  Say(std::string("sending a kind-") + (records ? "0xC6" : "0xAA") + " image of " + std::to_string(image.size()) +
       " bytes at 19200 baud");
   std::vector<uint8_t> header = {Reverse(records ? KindRecords : KindMemory), 0x00};
   SendStart = TClock::now();
   if (!SendPaced(header, DataBaud, stop)) return false;
-  if (records && !WaitForAnswer(stop)) return false;
+  if (records) {
+    if (!WaitForAnswer(stop)) return false;
+    // The PC's receiver turns back to 19200 baud on its next event after the echo.
+    if (ForListeningPc) WaitForSpeed(DataBaud, 0.5, stop);
+  }
   std::vector<uint8_t> data;
-  size_t count = Options.Faults.Cut ? Image.size() / 2 : Image.size();
-  for (size_t i = 0; i < count; ++i) data.push_back(Reverse(Image[i]));
+  size_t count = Options.Faults.Cut ? image.size() / 2 : image.size();
+  for (size_t i = 0; i < count; ++i) data.push_back(Reverse(image[i]));
   bool ok = SendPaced(data, DataBaud, stop);
-  if (Options.Faults.Cut) Say("transfer cut short after " + std::to_string(count) + " bytes");
+  if (ok && Options.Faults.Cut) Say("transfer cut short after " + std::to_string(count) + " bytes");
   ComputerValue->ExpectWakeUp();
   return ok;
 }
 
 void TSimulator::Run(const std::atomic<bool>& stop) {
   while (!stop) {
-    ServeIdle(stop);
-    if (stop) break;
+    if (!ServeIdle(stop)) break;
     bool sent = SendImage(stop);
     // Listen for the PC's commands: the wake-up comes at once after the download when the PC
     // corrects the computer; the session ends with the release or a silence.
@@ -194,6 +248,7 @@ void TSimulator::Run(const std::atomic<bool>& stop) {
       }
     }
     HandleIncoming();
+    if (!sent) continue;  // a transmission given up is no download
     ++DownloadCount;
     Say("download " + std::to_string(DownloadCount) + " done");
     if (Options.Once) break;

@@ -45,26 +45,36 @@ class TSimulator {
   void Trigger() { TriggerFlag = true; }
 
   TSimComputer& Computer() { return *ComputerValue; }
-  const std::vector<uint8_t>& ImageBytes() const { return Image; }
+  // What the next transmission sends after its header: the computer's memory as it is now (what
+  // the PC wrote included), or a kind-0xC6 computer's record list, with the faults asked for.
+  std::vector<uint8_t> ImageToSend() const;
+  // Transmissions sent whole.
   int Downloads() const { return DownloadCount; }
   // When the header of the last transmission went on the line.
   std::chrono::steady_clock::time_point SendStarted() const { return SendStart.load(); }
 
  private:
   void Say(const std::string& line);
-  void ServeIdle(const std::atomic<bool>& stop);
+  // Waits for the start of a transmission; true when it is to be sent.
+  bool ServeIdle(const std::atomic<bool>& stop);
   bool SendImage(const std::atomic<bool>& stop);
   bool SendPaced(const std::vector<uint8_t>& bytes, unsigned baud, const std::atomic<bool>& stop);
   void HandleIncoming();
   uint8_t OnLine(uint8_t b, unsigned baud);
   bool WaitForAnswer(const std::atomic<bool>& stop);
+  // Waits up to some seconds for the PC's line to be at the speed; false when it is not.
+  bool WaitForSpeed(unsigned baud, double seconds, const std::atomic<bool>& stop);
 
   TScenario Scenario;
   TSimOptions Options;
   TPtyMaster Pty;
   std::unique_ptr<TSimComputer> ComputerValue;
-  std::vector<uint8_t> Image;  // what goes on the line after the header, before reversal
   std::atomic<bool> TriggerFlag{false};
+  // A transmission that started because the PC listens (not one asked for by Enter, SIGUSR1 or
+  // Trigger) goes on only while the PC's line stays at the download speed: the diver it stands
+  // for starts the transfer for a PC that waits, and stops when the PC turns to something else.
+  bool ForListeningPc = false;
+  std::chrono::steady_clock::time_point LastByte{};  // from the PC, for the end of command mode
   int DownloadCount = 0;
   std::atomic<std::chrono::steady_clock::time_point> SendStart{};
   bool WasListening = false;

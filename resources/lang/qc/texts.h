@@ -41,3 +41,4 @@ constexpr int StrNoPortFound = 182;      // "No serial device was found. ..."
 constexpr int StrHistoryHeadings = 154;          // with the adjustment column
 constexpr int StrHistoryHeadingsNoAdjust = 156;  // models without an adjustment
 constexpr int StrHistoryDamaged = 162;           // " is damaged: ..." after the file's name
+constexpr int StrNoSerialNumber = 163;           // the computer gave serial number 0: no history
