@@ -67,6 +67,8 @@ def edge_dives(profile_dives):
         dive(5, Profile=header + "0a0b0c0d0e0f00" * 240),          # more readings than the array holds
         dive(6, Profile="ff" * 200),                               # bytes that are no profile at all
         dive(7, Text2="Anna Berg, Carl & Dora", SurfaceInterval=-5, LogTime=123456),
+        dive(11, WaterTemp=-30000, MaxDepth=-500, PressureDrop=-1, AltitudeClass=9, Choice2=4, Choice3=9),
+        dive(12, Choice2=5, MaxDepth=16001, LogTime=654321),
 
         dict(nitrox, DiveNumber=8, Date=base["Date"] + 8,
              Profile=nitrox["Profile"][:46] + "46" + nitrox["Profile"][48:]),  # EAN32 (mix index 6)
@@ -121,6 +123,23 @@ def profile_rows(qdlog, book, number):
     return list(csv.DictReader(io.StringIO(p.stdout))) if p.returncode == 0 else []
 
 
+def past_range(row):
+    """The model's state with no stop it can name: level 10, stop and ascent times 99."""
+    return int(row["decoLevel"]) == 10 and int(row["stopTime"]) >= 99 and int(row["ascentTime"]) >= 99
+
+
+def held_cns(rows):
+    """The oxygen dose as the exports write it: the last value before the computer's counter
+    started again (the value fell) is held from there."""
+    out, held = [], None
+    for k, r in enumerate(rows):
+        value = int(r["cnsPercent"])
+        if held is None and k > 0 and value < out[-1]:
+            held = out[-1]
+        out.append(value if held is None else held)
+    return out
+
+
 def compare_uddf(qdlog, name, book, uddf_path):
     with open(uddf_path, encoding="utf-8") as f:
         root = ET.parse(f).getroot()
@@ -137,11 +156,14 @@ def compare_uddf(qdlog, name, book, uddf_path):
         else:
             check(when.endswith("T00:00:00"), f"{label}: no start time gives midnight, not {when}")
         after = "u:informationafterdive/"
-        if d["MaxDepth"] != NOVALUE:
+        # Values that cannot be physical are left out (the edge logbook's dives 11 and 12).
+        if d["MaxDepth"] != NOVALUE and d["MaxDepth"] >= 0 and not (d["LogTime"] and d["MaxDepth"] > 16000):
             check(abs(float(text(dive, after + "u:greatestdepth")) - d["MaxDepth"] / 100) < 1e-9, f"{label}: depth")
         if d["DiveTime"] != NOVALUE:
             check(int(text(dive, after + "u:diveduration")) == d["DiveTime"] * 60, f"{label}: duration")
-        if d["WaterTemp"] != NOVALUE:
+        if d["WaterTemp"] <= -27315:
+            check(text(dive, after + "u:lowesttemperature") is None, f"{label}: temperature below 0 K")
+        elif d["WaterTemp"] != NOVALUE:
             kelvin = float(text(dive, after + "u:lowesttemperature"))
             check(abs(kelvin - (d["WaterTemp"] / 100 + 273.15)) < 0.006, f"{label}: temperature {kelvin}")
         if d["DiveNumber"] not in (NOVALUE, 0):
@@ -150,13 +172,17 @@ def compare_uddf(qdlog, name, book, uddf_path):
         # A block shorter than its header (22 or 24 bytes) holds no readings.
         rows = profile_rows(qdlog, book, d["DiveNumber"]) if d["Profile"] and len(d["Profile"]) >= 48 else []
         check(len(waypoints) == len(rows), f"{label}: {len(waypoints)} waypoints for {len(rows)} samples")
-        for k, (w, r) in enumerate(zip(waypoints, rows)):
+        for k, (w, r, cns) in enumerate(zip(waypoints, rows, held_cns(rows))):
             depth = (int(r["pressureWord"]) >> 6) / 64 * 10
             check(abs(float(text(w, "u:depth")) - depth) < 1e-9, f"{label} sample {k}: depth")
             check(int(text(w, "u:divetime")) == 20 * k, f"{label} sample {k}: divetime")
-            check(abs(float(text(w, "u:cns")) - int(r["cnsPercent"]) / 100) < 1e-9, f"{label} sample {k}: cns")
+            check(abs(float(text(w, "u:cns")) - cns / 100) < 1e-9, f"{label} sample {k}: cns")
             stop = w.find("u:decostop", NS)
-            if int(r["decoLevel"]) > 0:
+            if past_range(r):
+                alarms = [a.text for a in w.findall("u:alarm", NS)]
+                check(stop is None and alarms.count("deco") == 1, f"{label} sample {k}: past range, {alarms}")
+                check(text(w, "u:nodecotime") == "0", f"{label} sample {k}: no no-stop time past range")
+            elif int(r["decoLevel"]) > 0:
                 check(stop is not None and stop.get("kind") == "mandatory" and
                       int(stop.get("duration")) == 60 * int(r["stopTime"]), f"{label} sample {k}: decostop")
                 check(text(w, "u:nodecotime") == "0", f"{label} sample {k}: no no-stop time in deco")
@@ -179,7 +205,13 @@ def values_test(qdlog, books, work):
                      "no maximum depth recorded, the profile's deepest", "no maximum depth recorded and no profile",
                      "place: 29 control character(s) dropped", "dive 4 (", "shorter than its 22-byte header",
                      "dive 5 (", "the first 700 are exported", "surface interval -5 min",
-                     "readings are cleared memory (0xFFFF, 160 m)"]:
+                     "readings are cleared memory (0xFFFF, 160 m)",
+                     "dive 11 (", "water temperature -300.00 °C is not above absolute zero, left out",
+                     "maximum depth -5.00 m cannot be negative, the profile's deepest reading is written",
+                     "pressure used -0.01 bar cannot be negative", "altitude class 9 is not one of its list's",
+                     "current 9 is not one of its list's", "dive 12 (",
+                     "maximum depth 160.01 m is deeper than the computer measures (160 m)",
+                     "the oxygen dose passes 255 %"]:
         check(expected in edge.stderr, f"edge losses name '{expected}': {edge.stderr}")
     with open(os.path.join(work, "edge.uddf"), encoding="utf-8") as f:
         root = ET.parse(f).getroot()
@@ -189,6 +221,9 @@ def values_test(qdlog, books, work):
     buddies = [(text(b, ".//u:firstname"), text(b, ".//u:lastname")) for b in root.findall(".//u:buddy", NS)]
     check(("Anna", "Berg") in buddies and ("Carl", None) in buddies and ("Dora", None) in buddies,
           f"buddies from 'Anna Berg, Carl & Dora': {buddies}")
+    suits = {s.get("id"): (text(s, "u:name"), text(s, "u:suittype")) for s in root.findall(".//u:suit", NS)}
+    check(suits == {"suit_4": ("Semi-dry suit", "wet-suit"), "suit_5": ("Dry suit", "dry-suit")},
+          f"suits by the names of the language file: {suits}")
     mixes = {text(m, "u:name"): float(text(m, "u:o2")) for m in root.findall(".//u:mix", NS)}
     check(mixes.get("EAN32") == 0.32 and mixes.get("Air") == 0.21, f"gas mixes: {mixes}")
 
@@ -230,6 +265,14 @@ def csv_test(qdlog, books, work):
     check(rows["9"]["date"] == "" and "dive 9: date -1 is not valid, left empty" in edge.stderr, "CSV invalid date")
     check(rows[""]["max_depth_m"] == "" and rows[""]["start_time"] == "", "NoValue fields are empty cells")
     check(edge.stdout.split("\n", 1)[0].endswith("\r"), "CRLF line ends")
+    check(rows["11"]["suit"] == "Semi-dry suit" and rows["11"]["water_temp_c"] == "", f"CSV row 11: {rows['11']}")
+
+    # The form of European spreadsheets: a byte order mark, semicolons, decimal commas.
+    excel = run(qdlog, "export-csv", book, "--excel")
+    check(excel.stdout.startswith("\ufeffdive_number;date;"), f"--excel header: {excel.stdout[:40]!r}")
+    rows = list(csv.DictReader(io.StringIO(excel.stdout[1:], newline=""), delimiter=";"))
+    check(rows[0]["max_depth_m"] == f"{logbook['Dives'][0]['MaxDepth'] / 100:.2f}".replace(".", ","),
+          f"--excel decimal comma: {rows[0]['max_depth_m']}")
 
 
 def failure_test(qdlog, books, work):

@@ -75,6 +75,61 @@ std::string TExportDive::Text(const std::string& cp437, const char* field) {
   return Cp437ToUtf8(kept);
 }
 
+int16_t TExportDive::Value(TMeasured which, const std::string& instead) {
+  struct TRule {
+    int16_t TDive::*Field;
+    const char* Name;
+    int Decimals;  // of the stored value: 2 for hundredths
+    const char* Unit;
+  };
+  static constexpr TRule Rules[] = {
+      {&TDive::MaxDepth, "maximum depth", 2, "m"},       {&TDive::DiveTime, "dive time", 0, "min"},
+      {&TDive::WaterTemp, "water temperature", 2, "°C"}, {&TDive::TankVolume, "tank volume", 2, "l"},
+      {&TDive::PressureDrop, "pressure used", 2, "bar"}, {&TDive::Value2, "visibility", 2, "m"},
+  };
+  const TRule& rule = Rules[which];
+  const int16_t value = Dive.*rule.Field;
+  if (!Known(value)) return NoValue;
+  constexpr int16_t AbsoluteZero = -27315;  // 0.01 degrees Celsius
+  const char* why = nullptr;
+  if (which == mdWaterTemp) {
+    if (value <= AbsoluteZero) why = "is not above absolute zero";
+  } else if (value < 0) {
+    why = "cannot be negative";
+  } else if (which == mdMaxDepth && Dive.IsDownloaded() && value > DeepestLoggedDepth) {
+    why = "is deeper than the computer measures (160 m)";
+  }
+  if (!why) return value;
+  Lost(std::string(rule.Name) + " " + Fixed(rule.Decimals ? value / 100.0 : value, rule.Decimals) + " " + rule.Unit +
+       " " + why + ", " + instead);
+  return NoValue;
+}
+
+int ChoiceItems(TChoiceListNo list) { return list == clSuit ? 5 : 4; }
+
+std::string ChoiceName(const TExportContext& context, TChoiceListNo list, int index) {
+  const std::vector<std::string>& names = context.ChoiceNames[list];
+  return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
+}
+
+uint8_t TExportDive::Choice(TChoiceListNo list) {
+  static const char* const Names[] = {"", "altitude class", "suit", "current"};
+  const uint8_t index = list == clAltitude ? Dive.AltitudeClass : list == clSuit ? Dive.Choice2 : Dive.Choice3;
+  if (index <= ChoiceItems(list)) return index;
+  Lost(std::string(Names[list]) + " " + std::to_string(index) + " is not one of its list's items, left out");
+  return 0;
+}
+
+int TExportDive::Cns(int k) const {
+  return Profile->Samples[CnsPastCounter(k) ? CnsWrap - 1 : k].CnsPercent;
+}
+
+std::string SampleTime(int k) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", k * 20 / 60, k * 20 % 60);
+  return text;
+}
+
 namespace {
 
 // A block shorter than its header (24 bytes on nitrox-capable computers, else 22) holds no readings.
@@ -96,6 +151,14 @@ void TExportDive::SetProfile(std::unique_ptr<TProfileDive> profile, bool modelRu
     if (cleared > 0 && 2 * cleared >= Profile->LastSample - 1)
       Lost(std::to_string(cleared) + " of the profile's " + std::to_string(Profile->LastSample - 1) +
            " readings are cleared memory (0xFFFF, 160 m): the profile looks damaged and is exported as recorded");
+  }
+  // The dose never falls during a dive: where it does, the counter has started again.
+  if (ModelRun) {
+    for (int k = 1; k <= Profile->LastSample && CnsWrap < 0; ++k)
+      if (Profile->Samples[k].CnsPercent < Profile->Samples[k - 1].CnsPercent) CnsWrap = k;
+    if (CnsWrap >= 0)
+      Lost("the oxygen dose passes 255 %, the range of the computer's counter, at " + SampleTime(CnsWrap) +
+           " min; from there its last value before, " + std::to_string(Cns(CnsWrap)) + " %, is written");
   }
   if (!Dive.Profile || Dive.Profile->Count() == 0) return;
   const long header = ProfileHeaderSize(Dive);

@@ -3,6 +3,7 @@
 // model replayed over it), and a list of what a dive lost on the way out and why.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,12 @@ struct TExportContext {
   // CSV: values in the imperial units, one row per profile sample instead of per dive.
   bool Imperial = false;
   bool Samples = false;
+  // CSV as spreadsheets in German, French, Italian or Spanish read it: semicolons between the
+  // fields, a decimal comma, and a UTF-8 byte order mark that tells them the encoding.
+  bool DecimalComma = false;
+  // The items of choice lists 1..3 in code page 437 by index, as the program's language file
+  // names them (lists 2, suits, and 3, current, are used); an item missing: the export's own word.
+  std::array<std::vector<std::string>, 4> ChoiceNames;
 };
 
 // Takes the export's bytes as they are made (UTF-8 text); false when they cannot be written.
@@ -44,6 +51,15 @@ std::string Shortest(double value);
 // xs:dateTime "yyyy-mm-ddThh:mm:ss" of a day number and seconds; false for an invalid date.
 bool IsoDateTime(int32_t date, int32_t seconds, std::string& text);
 
+// The measured values of a dive that may hold what cannot be physical.
+enum TMeasured { mdMaxDepth, mdDiveTime, mdWaterTemp, mdTankVolume, mdPressureDrop, mdVisibility };
+
+// The choice lists of a dive: altitude class (AltitudeClass), suit (Choice2), current (Choice3).
+enum TChoiceListNo { clAltitude = 1, clSuit = 2, clCurrent = 3 };
+
+// The name of a list's item in the context, "" when it has none.
+std::string ChoiceName(const TExportContext& context, TChoiceListNo list, int index);
+
 // One dive on its way out, with the notes of what it loses.
 class TExportDive {
  public:
@@ -60,6 +76,20 @@ class TExportDive {
 
   // A text of the dive as UTF-8, without the control characters XML cannot carry ("" for none).
   std::string Text(const std::string& cp437, const char* field);
+  // A measured value as it may go out: NoValue when the dive holds none, or one that cannot be
+  // physical (colder than absolute zero; a negative depth, time, volume or pressure; a logged
+  // depth past the computer's range). Such a value is noted with what the export writes instead.
+  int16_t Value(TMeasured which, const std::string& instead = "left out");
+  // The chosen item of a choice list: 0 when none is chosen, and for an index past the list's
+  // items (noted as left out).
+  uint8_t Choice(TChoiceListNo list);
+
+  // The oxygen dose of sample k in percent as the export writes it. The computer counts the dose
+  // in a byte, which starts again near 0 once the dose passes 255 %. From the first reading where
+  // it did (the dose fell, which it never does during a dive) the last value before is held, and
+  // the change is noted.
+  int Cns(int k) const;
+  bool CnsPastCounter(int k) const { return CnsWrap >= 0 && k >= CnsWrap; }
   // Takes the dive's decoded profile (DecodeProfile) and notes what a damaged block lost.
   void SetProfile(std::unique_ptr<TProfileDive> profile, bool modelRun);
   // Notes that the dive lost something ("start time: not recorded, ...").
@@ -69,7 +99,11 @@ class TExportDive {
 
  private:
   std::vector<std::string>& Losses;
+  int CnsWrap = -1;  // the first reading past the dose counter's range, or -1
 };
+
+// Minutes and seconds of a reading's time, "34:20", for messages.
+std::string SampleTime(int k);
 
 // The decoded profile of a dive with the model replayed over it when tables are given; nullptr for
 // a dive without a usable profile block. Safe to run for several dives at once.
@@ -89,3 +123,7 @@ std::vector<const TDive*> ExportedDives(const TLogbook& logbook, const TExportCo
 
 // The values that are NoValue read as absent.
 inline bool Known(int16_t value) { return value != NoValue; }
+
+// The items of the choice lists that an export knows: 1..4 altitude classes, 1..5 suits (swimsuit,
+// shorty, wet suit, semi-dry suit, dry suit), 1..4 currents (none, light, medium, strong).
+int ChoiceItems(TChoiceListNo list);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "logbook/diveops.h"
+#include "platform/rtl/cp437.h"
 #include "platform/rtl/madeahead.h"
 #include "profile/decomodel.h"
 
@@ -141,6 +142,9 @@ constexpr int AltitudeMetres[] = {0, 700, 1500, 2400};
 
 // Choice list 3 (current): not set, still, light, medium, strong.
 const char* const CurrentNames[] = {nullptr, "no-current", "mild-current", "moderate-current", "hard-current"};
+// Choice list 2 (suit): not set, swimsuit, shorty, wet suit, semi-dry suit, dry suit. A shorty and
+// a semi-dry suit are kinds of wet suit; a swimsuit is none of UDDF's kinds.
+const char* const SuitTypes[] = {nullptr, "other", "wet-suit", "wet-suit", "wet-suit", "dry-suit"};
 
 // What every exported dive refers to, collected before the dives are written.
 struct TReferences {
@@ -150,6 +154,7 @@ struct TReferences {
   std::vector<std::string> BuddyOrder;
   std::vector<int> Mixes;     // O2 percent, in order of first use
   std::vector<int16_t> Tanks;  // volumes, 0.01 l
+  std::vector<int> Suits;      // items of choice list 2, in order of first use
   int ModelCode = -1;          // of the newest downloaded dive
   bool Computer = false;       // the logbook knows its computer (ComputerId): downloaded dives link it
 };
@@ -177,15 +182,19 @@ TReferences CollectReferences(const TLogbook& logbook, const std::vector<const T
     }
     int mix = MixPercent(*dive);
     if (mix > 0 && std::find(refs.Mixes.begin(), refs.Mixes.end(), mix) == refs.Mixes.end()) refs.Mixes.push_back(mix);
-    if (Known(dive->TankVolume) && dive->TankVolume > 0 &&
-        std::find(refs.Tanks.begin(), refs.Tanks.end(), dive->TankVolume) == refs.Tanks.end())
-      refs.Tanks.push_back(dive->TankVolume);
+    const int16_t tank = d.Value(mdTankVolume);
+    if (Known(tank) && tank > 0 && std::find(refs.Tanks.begin(), refs.Tanks.end(), tank) == refs.Tanks.end())
+      refs.Tanks.push_back(tank);
+    const int suit = d.Choice(clSuit);
+    if (suit > 0 && std::find(refs.Suits.begin(), refs.Suits.end(), suit) == refs.Suits.end())
+      refs.Suits.push_back(suit);
     if (dive->IsDownloaded()) refs.ModelCode = dive->ModelFlags & 0xFF;
   }
   return refs;
 }
 
 std::string TankId(int16_t volume) { return "tank_" + std::to_string(volume); }
+std::string SuitId(int suit) { return "suit_" + std::to_string(suit); }
 
 void WritePersonal(TXmlOut& x, const std::string& name) {
   // The last word is taken as the last name; a single word as the first name.
@@ -196,12 +205,12 @@ void WritePersonal(TXmlOut& x, const std::string& name) {
   x.End();
 }
 
-void WriteDiver(TXmlOut& x, const TLogbook& logbook, const TReferences& refs) {
+void WriteDiver(TXmlOut& x, const TLogbook& logbook, const TReferences& refs, const TExportContext& context) {
   x.Start("diver");
   x.Start("owner");
   x.Attribute("id", "owner");
   WritePersonal(x, "");
-  if (refs.Computer || !refs.Tanks.empty()) {
+  if (refs.Computer || !refs.Tanks.empty() || !refs.Suits.empty()) {
     x.Start("equipment");
     if (refs.Computer) {
       x.Start("divecomputer");
@@ -209,6 +218,14 @@ void WriteDiver(TXmlOut& x, const TLogbook& logbook, const TReferences& refs) {
       x.Element("name", "Dive computer " + std::to_string(logbook.ComputerId));
       if (refs.ModelCode >= 0) x.Element("model", "model code " + std::to_string(refs.ModelCode));
       x.Element("serialnumber", std::to_string(logbook.ComputerId));
+      x.End();
+    }
+    for (int suit : refs.Suits) {
+      const std::string name = Cp437ToUtf8(ChoiceName(context, clSuit, suit));
+      x.Start("suit");
+      x.Attribute("id", SuitId(suit));
+      x.Element("name", name.empty() ? SuitTypes[suit] : name);
+      x.Element("suittype", SuitTypes[suit]);
       x.End();
     }
     for (int16_t volume : refs.Tanks) {
@@ -281,15 +298,17 @@ void WriteInformationBefore(TXmlOut& x, TExportDive& d, const TReferences& refs)
     x.Element("passedtime", std::to_string(std::max<int>(0, dive.SurfaceInterval) * 60));
   }
   x.End();
-  if (dive.AltitudeClass >= 1 && dive.AltitudeClass <= 4)
-    x.Element("altitude", std::to_string(AltitudeMetres[dive.AltitudeClass - 1]));
-  const bool tank = Known(dive.TankVolume) && dive.TankVolume > 0;
+  if (const int altitude = d.Choice(clAltitude); altitude > 0)
+    x.Element("altitude", std::to_string(AltitudeMetres[altitude - 1]));
+  const int16_t tank = d.Value(mdTankVolume);
+  const int suit = d.Choice(clSuit);
   // The dive computer of the logbook logged the downloaded dives.
   const bool computer = dive.IsDownloaded() && refs.Computer;
-  if (computer || tank) {
+  if (computer || (Known(tank) && tank > 0) || suit > 0) {
     x.Start("equipmentused");
     if (computer) x.Link("link", "divecomputer");
-    if (tank) x.Link("link", TankId(dive.TankVolume));
+    if (Known(tank) && tank > 0) x.Link("link", TankId(tank));
+    if (suit > 0) x.Link("link", SuitId(suit));
     x.End();
   }
   x.Element("apparatus", "open-scuba");
@@ -311,11 +330,14 @@ void WriteWaypoints(TXmlOut& x, const TExportDive& d) {
     x.Indent(true);
     x.Start("waypoint");
     x.Indent(false);
+    // Past the model's range the computer shows its deco alarm and no stop it could name.
+    const bool pastRange = d.ModelRun && DecoPastRange(s);
     for (const auto& [mark, name] : Alarms)
-      if (IsMarked(mark, s)) x.Element("alarm", name);
+      if (IsMarked(mark, s) && !(pastRange && mark == MarkDown)) x.Element("alarm", name);
+    if (pastRange) x.Element("alarm", "deco");
     if (d.ModelRun) {
-      x.Element("cns", Fixed(s.CnsPercent / 100.0, 2));
-      if (s.DecoLevel > 0) {
+      x.Element("cns", Fixed(d.Cns(k) / 100.0, 2));
+      if (s.DecoLevel > 0 && !pastRange) {
         x.Start("decostop");
         x.Attribute("kind", "mandatory");
         x.Attribute("decodepth", std::to_string(StopDepthShown(p.AltitudeClass, false, s.DecoLevel)));
@@ -343,7 +365,7 @@ void WriteNotes(TXmlOut& x, TExportDive& d) {
   if (!notes.empty()) paras.push_back(notes);
   const std::string type = d.Text(DiveTypeText(dive.DiveType), "dive type");
   if (!type.empty()) paras.push_back("Dive type: " + type);
-  const std::string activities = d.Text(ActivitiesText(dive.Activities, dive.ActivityText), "activities");
+  const std::string activities = d.Text(WholeActivitiesText(dive.Activities, dive.ActivityText), "activities");
   if (!activities.empty()) paras.push_back("Activities: " + activities);
   const std::string flags = d.Text(ComputerFlagsText(dive.ComputerFlags), "computer status");
   if (!flags.empty()) paras.push_back("Computer: " + flags);
@@ -357,30 +379,27 @@ void WriteInformationAfter(TXmlOut& x, TExportDive& d) {
   const TDive& dive = d.Dive;
   const TProfileDive* p = d.Profile.get();
   x.Start("informationafterdive");
-  if (Known(dive.WaterTemp)) x.Element("lowesttemperature", Fixed(dive.WaterTemp / 100.0 + CelsiusToKelvin, 2));
+  if (const int16_t temp = d.Value(mdWaterTemp); Known(temp))
+    x.Element("lowesttemperature", Fixed(temp / 100.0 + CelsiusToKelvin, 2));
   // Greatest depth and duration are required: a dive that lacks them takes them from its profile.
-  if (Known(dive.MaxDepth)) {
-    x.Element("greatestdepth", Fixed(dive.MaxDepth / 100.0, 2));
-  } else if (p) {
-    d.Lost("no maximum depth recorded, the profile's deepest reading is written");
-    x.Element("greatestdepth", Shortest(p->MaxPressure * 10.0));
-  } else {
-    d.Lost("no maximum depth recorded and no profile, written as 0");
-    x.Element("greatestdepth", "0");
-  }
-  if (Known(dive.Value2) && dive.Value2 >= 0) x.Element("visibility", Fixed(dive.Value2 / 100.0, 2));
-  if (dive.Choice3 >= 1 && dive.Choice3 <= 4) x.Element("current", CurrentNames[dive.Choice3]);
-  if (Known(dive.PressureDrop)) x.Element("pressuredrop", std::to_string(dive.PressureDrop * 1000));
+  const char* const fromProfile = "the profile's deepest reading is written";
+  const int16_t depth = d.Value(mdMaxDepth, p ? fromProfile : "written as 0");
+  if (!Known(dive.MaxDepth))
+    d.Lost(p ? std::string("no maximum depth recorded, ") + fromProfile
+             : "no maximum depth recorded and no profile, written as 0");
+  x.Element("greatestdepth", Known(depth) ? Fixed(depth / 100.0, 2) : p ? Shortest(p->MaxPressure * 10.0) : "0");
+  if (const int16_t visibility = d.Value(mdVisibility); Known(visibility))
+    x.Element("visibility", Fixed(visibility / 100.0, 2));
+  if (const int current = d.Choice(clCurrent); current > 0) x.Element("current", CurrentNames[current]);
+  if (const int16_t drop = d.Value(mdPressureDrop); Known(drop))
+    x.Element("pressuredrop", std::to_string(drop * 1000));
   WriteNotes(x, d);
-  if (Known(dive.DiveTime) && dive.DiveTime >= 0) {
-    x.Element("diveduration", std::to_string(dive.DiveTime * 60));
-  } else if (p) {
-    d.Lost("no dive time recorded, the profile's length is written");
-    x.Element("diveduration", std::to_string(p->LastSample * 20));
-  } else {
-    d.Lost("no dive time recorded and no profile, written as 0");
-    x.Element("diveduration", "0");
-  }
+  const char* const profileLength = "the profile's length is written";
+  const int16_t time = d.Value(mdDiveTime, p ? profileLength : "written as 0");
+  if (!Known(dive.DiveTime))
+    d.Lost(p ? std::string("no dive time recorded, ") + profileLength
+             : "no dive time recorded and no profile, written as 0");
+  x.Element("diveduration", std::to_string(Known(time) ? time * 60 : p ? p->LastSample * 20 : 0));
   x.End();
 }
 
@@ -448,7 +467,7 @@ TExportResult ExportUddf(const TLogbook& logbook, const TExportContext& context,
   std::string now;
   if (IsoDateTime(context.Date, context.Time, now)) x.Element("datetime", now);
   x.End();
-  WriteDiver(x, logbook, refs);
+  WriteDiver(x, logbook, refs, context);
   WriteSites(x, refs);
   WriteMixes(x, refs);
   if (!dives.empty()) {

@@ -18,6 +18,9 @@ constexpr uint16_t DiveTypeNitroxMask = 0x0300;
 constexpr uint16_t DiveTypeNitrox = 0x0100;
 // ModelFlags bit 8: the computer gave no value for PressureDrop.
 constexpr uint16_t ModelFlagNoPressure = 0x0100;
+// The deepest MaxDepth a download can give: the log entry's 16-bit reading in steps of 0.244 cm
+// ends at 160 m, the computer's range.
+constexpr int16_t DeepestLoggedDepth = 16000;  // cm
 
 // The depth profile exactly as copied from the computer's profile memory.
 struct TProfileBlock {

@@ -132,13 +132,17 @@ std::string DiveTypeText(uint16_t diveType) {
   return text;
 }
 
-std::string ActivitiesText(uint16_t activities, const std::string& activityText) {
+std::string WholeActivitiesText(uint16_t activities, const std::string& activityText) {
   std::string text;
   for (int bit = 0; bit < 12; ++bit)
     if (activities & (1u << bit)) text += WithoutTilde(GetStr(StrFirstActivity + bit)) + ", ";
   if (!activityText.empty()) text += activityText;
   else if (text.size() >= 2) text.erase(text.size() - 2);
-  return text.substr(0, 60);
+  return text;
+}
+
+std::string ActivitiesText(uint16_t activities, const std::string& activityText) {
+  return WholeActivitiesText(activities, activityText).substr(0, 60);
 }
 
 std::string ComputerFlagsText(uint16_t flags) {

@@ -61,7 +61,10 @@ std::unique_ptr<TLogbook> BuildFilteredLogbook(const TLogbook& logbook, const TF
 
 // The texts of the detail pane and the editor, from the language strings.
 std::string DiveTypeText(uint16_t diveType);
+// The activities as the pane and the editor show them, cut to 60 characters.
 std::string ActivitiesText(uint16_t activities, const std::string& activityText);
+// The same text whole, for what has room for it (the exports).
+std::string WholeActivitiesText(uint16_t activities, const std::string& activityText);
 std::string ComputerFlagsText(uint16_t flags);
 
 // A language text without its hot-key marks "~".

@@ -180,6 +180,8 @@ TEST_F(DiveOps, Texts) {
   EXPECT_EQ(ActivitiesText(0b11, "Kelp"), "Wreck, Cave, Kelp");
   EXPECT_EQ(ActivitiesText(0, "Kelp"), "Kelp");
   EXPECT_EQ(ActivitiesText(0, std::string(70, 'x')).size(), 60u);
+  // The exports write the text whole.
+  EXPECT_EQ(WholeActivitiesText(0b11, std::string(255, 'x')), "Wreck, Cave, " + std::string(255, 'x'));
   EXPECT_EQ(ComputerFlagsText(0x39), "Deco, Ascent, Battery, Error");
   EXPECT_EQ(ComputerFlagsText(0x08), "Ascent");
   EXPECT_EQ(ComputerFlagsText(0x06), "");

@@ -501,6 +501,10 @@ int StopDepthShown(int altitudeClass, bool imperial, int level) {
   return depths[std::clamp(level, 0, 10)];
 }
 
+bool DecoPastRange(const TProfileSample& sample) {
+  return sample.DecoLevel >= 10 && sample.StopTime >= MaxMinutes && sample.AscentTime >= MaxMinutes;
+}
+
 void RunDecoModel(TProfileDive& dive, const TModelProgress& progress, const TDecoTables& tables) {
   TDecoModel model(dive, tables);
   RunModel(model, progress, dive.LastSample);

@@ -30,6 +30,10 @@ double StopPressure(int altitudeClass, int level);
 double LevelThreshold(int altitudeClass, int level);
 // The stop depth shown for a deco level 0..10, in feet or metres.
 int StopDepthShown(int altitudeClass, bool imperial, int level);
+// The state in which the model knows no stop to show: the deepest stop it needs lies past its
+// deepest level, or that stop does not clear within the longest time shown. The computer then
+// shows level 10 with stop and ascent times of 99 minutes; no diver could make that stop.
+bool DecoPastRange(const TProfileSample& sample);
 
 // Called with the percentage done before every step.
 using TModelProgress = std::function<void(int percent)>;

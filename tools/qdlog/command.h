@@ -49,3 +49,5 @@ bool FindModelTables(std::string& directory);
 // Loads the English texts of the logbook program (QD.E from the data files' places), so that the
 // output names things as qd does; without them, says on standard error what is left out.
 void LoadProgramTexts(const std::string& leftOut);
+// The items of a choice list (1..3) of those texts; none without them.
+std::vector<std::string> ProgramChoiceList(int list);

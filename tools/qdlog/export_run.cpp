@@ -48,7 +48,8 @@ int RunExport(const TExportCommandLine& line, TExportContext context, TExportFun
   context.Indices.erase(std::unique(context.Indices.begin(), context.Indices.end()), context.Indices.end());
   if (context.Model && !FindModelTables(context.TableDirectory)) return 1;
   // Dive types, activities and the computer's status come as the logbook program names them.
-  LoadProgramTexts("dive types and activities are left out");
+  LoadProgramTexts("dive types and activities are left out, suits and currents are not named");
+  for (int list = clAltitude; list <= clCurrent; ++list) context.ChoiceNames[list] = ProgramChoiceList(list);
   context.Date = Today();
   context.Time = SecondsNow();
 

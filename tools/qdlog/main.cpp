@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "language/ui/languagefile.h"
+#include "logbook/divedef.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/standardfiles.h"
 #include "platform/rtl/updatelock.h"
@@ -97,11 +98,24 @@ bool FindModelTables(std::string& directory) {
   return false;
 }
 
-void LoadProgramTexts(const std::string& leftOut) {
+namespace {
+TLanguageFile& ProgramTexts() {
   static TLanguageFile texts("QD");
+  return texts;
+}
+}  // namespace
+
+void LoadProgramTexts(const std::string& leftOut) {
+  TLanguageFile& texts = ProgramTexts();
   if (texts.Resources) return;
   RegisterTvTypes();
+  RegisterDiveDefTypes();
   if (TResult<> loaded = texts.Load(0); !loaded) std::cerr << "qdlog: " << loaded.Error() << "; " << leftOut << "\n";
+}
+
+std::vector<std::string> ProgramChoiceList(int list) {
+  std::unique_ptr<TChoiceList> items = ProgramTexts().Get<TChoiceList>(ChoiceListKey(list, 0));
+  return items ? items->Items : std::vector<std::string>();
 }
 
 bool LockForUpdate(TUpdateLock& lock, const std::string& path) {
