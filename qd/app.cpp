@@ -39,7 +39,8 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
       CommandLine(commandLine),
       Printer(printer),
       Link(link),
-      Graphics(graphics) {
+      Graphics(graphics),
+      ExportChoice(FirstExportChoice(Language().Number)) {
   AppPalette = settings.ColorSet <= 2 ? settings.ColorSet : 0;
   Language().DateNamesInto(FormatSettings);
   Language().Format = &FormatSettings;
@@ -162,10 +163,10 @@ std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std
   return result == cmCancel ? std::string() : dialog.GetFileName();
 }
 
-bool TLogbookApp::ChooseExportFormat(uint16_t& format) {
-  uint16_t chosen = ExportFormat;
-  if (!RunDialog("Export", &chosen)) return false;
-  format = ExportFormat = chosen;
+bool TLogbookApp::ChooseExport(TExportChoice& choice) {
+  TExportChoice::TBytes record = ExportChoice.ToBytes();
+  if (!RunDialog("Export", record.data())) return false;
+  choice = ExportChoice = TExportChoice::FromBytes(record.data());
   return true;
 }
 
@@ -217,7 +218,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmSave: Files.Save(); break;
     case cmSaveAs: Files.SaveAs(); break;
     case cmExport:
-      if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, FormatSettings, *this);
+      if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, Settings.FileName, FormatSettings, *this);
       break;
     case cmAbout: MessageBox(GetStr(StrAbout), mfInformation | mfOKButton); break;
     case cmOpen:

@@ -70,7 +70,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void TellOfTwinDives() override;
 
   // TExportUi
-  bool ChooseExportFormat(uint16_t& format) override;
+  bool ChooseExport(TExportChoice& choice) override;
 
  private:
   void NewLogbook();
@@ -96,7 +96,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TLink& Link;
   TGraphics& Graphics;
   TPlanChoice PlanChoice;
-  uint16_t ExportFormat = efUddf;  // the format the Export dialog starts at
+  TExportChoice ExportChoice;  // what the Export dialog starts at
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

@@ -292,6 +292,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
                  {"Stat", 0, hcStatDialog},
                  {"PrnExt", TPrintRange::RecordSize, hcPrnExtDialog},
                  {"Plan", TPlanChoice::RecordSize, hcPlanDialog},
+                 {"Export", TExportChoice::RecordSize, hcExportDialog},
                  {"PlanTable", 0, hcPlanResult},
                  {"PlanShow", 0, hcPlanResult}};  // a one-word record (Units, Color, Lang, Start) is that word
   for (const auto& d : dialogs) {
@@ -318,6 +319,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   }
   EXPECT_EQ(Language().Help->All().size(), contexts.size());  // none without a view
   EXPECT_FALSE(GetStr(StrHelpTitle).empty());
+  EXPECT_FALSE(GetStr(StrExportOverLogbook).empty());
 
   // The dive fields: captions clear of their values, choices within the field, the editor's
   // hot keys (with those of its buttons) each once.

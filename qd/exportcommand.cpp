@@ -1,25 +1,61 @@
 #include "qd/exportcommand.h"
 
+#include <filesystem>
+
 #include "export/csv.h"
 #include "export/uddf.h"
 #include "language/daynum.h"
 #include "language/langstrings.h"
 #include "language/units.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/recordbytes.h"
 #include "platform/rtl/safefile.h"
 #include "platform/tv/commands.h"
 #include "profile/shippedtables.h"
 #include "profile/tablefile.h"
 #include "resources/lang/qd/texts.h"
 
+TExportChoice::TBytes TExportChoice::ToBytes() const {
+  TBytes b{};
+  PutWords(b.data(), Format, Options);
+  return b;
+}
+
+TExportChoice TExportChoice::FromBytes(const uint8_t* b) {
+  TExportChoice c;
+  GetWords(b, c.Format, c.Options);
+  return c;
+}
+
+TExportChoice FirstExportChoice(unsigned language) {
+  TExportChoice choice;
+  if (language != 0) choice.Options |= ExportDecimalComma;
+  return choice;
+}
+
 namespace {
 
+// The export would write over the open logbook: its file, also through a link, or its name while
+// it has no file yet.
+bool IsOpenLogbook(const std::string& name, const std::string& logbookFile) {
+  if (logbookFile.empty()) return false;
+  if (SameFile(name, logbookFile)) return true;
+  if (FileExists(logbookFile)) return false;
+  std::error_code error;
+  return std::filesystem::weakly_canonical(HostPath(name), error) ==
+         std::filesystem::weakly_canonical(HostPath(logbookFile), error);
+}
+
 // The file's name, asked until it is new or may be replaced; "" when the user gave up.
-std::string ChooseTarget(TExportUi& ui, const char* extension) {
+std::string ChooseTarget(TExportUi& ui, const char* extension, const std::string& logbookFile) {
   for (;;) {
     std::string name = ui.ChooseFile(StrExportFileTitle, StrOK, std::string("*.") + extension);
     if (name.empty()) return "";
     if (NameAndExtension(name).find('.') == std::string::npos) name += std::string(".") + extension;
+    if (IsOpenLogbook(name, logbookFile)) {
+      ui.ShowError("\x03" + NameAndExtension(name) + GetStr(StrExportOverLogbook));
+      continue;
+    }
     if (!FileExists(name)) return name;
     uint16_t answer = ui.AskYesNoCancel("\x03" + NameAndExtension(name) + GetStr(StrAlreadyExists));
     if (answer == cmYes) return name;
@@ -29,15 +65,20 @@ std::string ChooseTarget(TExportUi& ui, const char* extension) {
 
 }  // namespace
 
-void ExportDives(const TLogbook& logbook, const TFormatSettings& formatting, TExportUi& ui) {
-  uint16_t format = efUddf;
-  if (!ui.ChooseExportFormat(format) || format > efCsvSamples) return;
-  const std::string name = ChooseTarget(ui, format == efUddf ? "UDDF" : "CSV");
+void ExportDives(const TLogbook& logbook, const std::string& logbookFile, const TFormatSettings& formatting,
+                 TExportUi& ui) {
+  TExportChoice choice;
+  if (!ui.ChooseExport(choice) || choice.Format > efCsvSamples) return;
+  const uint16_t format = choice.Format;
+  const std::string name = ChooseTarget(ui, format == efUddf ? "UDDF" : "CSV", logbookFile);
   if (name.empty()) return;
 
   TExportContext context;
   context.Samples = format == efCsvSamples;
   context.Imperial = formatting.Imperial();
+  context.DecimalComma = (choice.Options & ExportDecimalComma) != 0;
+  for (int list = clAltitude; list <= clCurrent; ++list)
+    if (const TChoiceList* items = ui.ChoiceList(list)) context.ChoiceNames[list] = items->Items;
   context.Date = Today();
   context.Time = SecondsNow();
   // The model's values belong in UDDF and in the samples; they need the table files.

@@ -17,19 +17,22 @@ namespace {
 class TFakeExportUi : public TScriptedBoxes<TExportUi> {
  public:
   int Format = efUddf;  // -1: the dialog is cancelled
+  uint16_t Options = 0;
+  TChoiceList Suits;
 
-  bool ChooseExportFormat(uint16_t& format) override {
+  bool ChooseExport(TExportChoice& choice) override {
     if (Format < 0) return false;
-    format = static_cast<uint16_t>(Format);
+    choice = {static_cast<uint16_t>(Format), Options};
     return true;
   }
+  const TChoiceList* ChoiceList(int listNo) override { return listNo == 2 ? &Suits : nullptr; }
 };
 
 class ExportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLanguageStrings({{103, " exists. Replace?"}, {241, " failed:"}, {242, " dives to "}, {243, " changed."},
-                        {244, "no tables"}, {380, "not the shipped tables"}});
+                        {244, "no tables"}, {380, "not the shipped tables"}, {245, " is the open logbook."}});
     Dir = std::filesystem::temp_directory_path() / ("export_command_" + std::to_string(getpid()));
     std::filesystem::create_directories(Dir);
     Keep = std::filesystem::current_path();
@@ -61,7 +64,7 @@ class ExportCommand : public ::testing::Test {
 
 TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
   Ui.Choices = {"DIVES"};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"240 *.UDDF"});
   EXPECT_NE(Read("DIVES.UDDF").find("<divenumber>2</divenumber>"), std::string::npos);
   // Without the model's table files the UDDF has no model values, and the user learns it.
@@ -70,7 +73,7 @@ TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
   Ui.Format = efCsvDives;
   Ui.Choices = {"dives.csv"};
   Ui.Infos.clear();
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   EXPECT_EQ(Read("dives.csv").substr(0, 25), "dive_number,date,start_ti");
   EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "2 dives to dives.csv"});
 }
@@ -79,7 +82,7 @@ TEST_F(ExportCommand, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   std::ofstream("OLD.UDDF") << "old";
   Ui.Choices = {"OLD.UDDF", "OLD.UDDF"};
   Ui.Answers = {cmNo, cmCancel};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   EXPECT_EQ(Ui.Asked.size(), 2u);
   EXPECT_EQ(Ui.Asked[0], "\x03OLD.UDDF exists. Replace?");
   EXPECT_EQ(Read("OLD.UDDF"), "old");
@@ -87,13 +90,13 @@ TEST_F(ExportCommand, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 
   Ui.Choices = {"OLD.UDDF"};
   Ui.Answers = {cmYes};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   EXPECT_EQ(Read("OLD.UDDF").substr(0, 5), "<?xml");
 }
 
 TEST_F(ExportCommand, AFailureSaysWhyAndLeavesNoFile) {
   Ui.Choices = {"no/such/DIVES.UDDF"};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   ASSERT_EQ(Ui.Errors.size(), 1u);
   EXPECT_EQ(Ui.Errors[0].rfind("\x03" "DIVES.UDDF failed:\r\x03", 0), 0u) << Ui.Errors[0];
   EXPECT_NE(Ui.Errors[0].find("no/such"), std::string::npos);
@@ -101,10 +104,10 @@ TEST_F(ExportCommand, AFailureSaysWhyAndLeavesNoFile) {
 
   // A cancelled dialog writes nothing.
   Ui.Format = -1;
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   Ui.Format = efUddf;
   Ui.Choices = {""};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   EXPECT_TRUE(std::filesystem::is_empty(Dir));
   EXPECT_TRUE(Ui.Infos.empty());
 }
@@ -116,9 +119,9 @@ TEST_F(ExportCommand, TellsWhenTheModelRanOnOtherTablesThanTheShippedOnes) {
   for (const char* name : {"QdREAL.TAB", "QdFIKT.TAB", "QdEPS.TAB", "QdASC.TAB", "QdDoTox.TAB"})
     std::filesystem::copy_file(dist / name, name);
   Ui.Choices = {"A.UDDF", "B.UDDF"};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   std::fstream("QdREAL.TAB", std::ios::in | std::ios::out | std::ios::binary).put('\x01');  // one exponent
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   EXPECT_EQ(Ui.Infos, (std::vector<std::string>{"\x03" "2 dives to A.UDDF",
                                                 "\x03" "2 dives to B.UDDF\rnot the shipped tables"}));
 }
@@ -127,9 +130,51 @@ TEST_F(ExportCommand, TellsHowManyValuesWereChanged) {
   Book.At(0)->StartTime = NoValue;
   Book.At(0)->Text1 = "Reef\x01";
   Ui.Choices = {"A.UDDF"};
-  ExportDives(Book, TFormatSettings(), Ui);
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
   ASSERT_EQ(Ui.Infos.size(), 1u);
   EXPECT_NE(Ui.Infos[0].find("\r\x03" "2 changed."), std::string::npos) << Ui.Infos[0];
+}
+
+TEST_F(ExportCommand, TheCsvFormOfEuropeanSpreadsheetsAndTheSuitsByTheirNames) {
+  Book.At(0)->Choice2 = 3;
+  Ui.Suits.Items = {"-", "Badeanzug", "Shorty", "Nassanzug"};
+  Ui.Format = efCsvDives;
+  Ui.Options = ExportDecimalComma;
+  Ui.Choices = {"DIVES.CSV"};
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
+  const std::string csv = Read("DIVES.CSV");
+  EXPECT_EQ(csv.substr(0, 20), "\xEF\xBB\xBF" "dive_number;date;");
+  EXPECT_NE(csv.find("\r\n1;2024-05-17;10:00;;18,30;41;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(";Nassanzug;"), std::string::npos) << csv;
+
+  // The Export dialog starts with that form in French, German, Italian and Spanish.
+  EXPECT_EQ(FirstExportChoice(0).Options, 0);
+  for (unsigned language : {1u, 2u, 3u, 4u}) EXPECT_EQ(FirstExportChoice(language).Options, ExportDecimalComma);
+  EXPECT_EQ(FirstExportChoice(2).Format, efUddf);
+  const TExportChoice choice{efCsvSamples, ExportDecimalComma};
+  const TExportChoice::TBytes bytes = choice.ToBytes();
+  EXPECT_EQ(bytes, (TExportChoice::TBytes{2, 0, 1, 0}));
+  EXPECT_EQ(TExportChoice::FromBytes(bytes.data()).Format, efCsvSamples);
+}
+
+TEST_F(ExportCommand, TheOpenLogbookIsNeverTheTarget) {
+  std::ofstream("DIVES.LOG") << "logbook";
+  std::filesystem::create_symlink("DIVES.LOG", "LINK.UDDF");
+  // By its name, through a link, and by the name of a logbook not yet saved: each is refused
+  // and the user chooses again.
+  Ui.Choices = {"DIVES.LOG", "LINK.UDDF", ""};
+  Ui.Answers = {cmYes, cmYes};
+  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
+  Ui.Choices = {"NEW.LOG", ""};
+  ExportDives(Book, "NEW.LOG", TFormatSettings(), Ui);
+  EXPECT_EQ(Ui.Dialogs.size(), 5u);
+  EXPECT_EQ(Ui.Errors, (std::vector<std::string>{"\x03" "DIVES.LOG is the open logbook.",
+                                                 "\x03" "LINK.UDDF is the open logbook.",
+                                                 "\x03" "NEW.LOG is the open logbook."}));
+  EXPECT_TRUE(Ui.Asked.empty());
+  EXPECT_EQ(Read("DIVES.LOG"), "logbook");
+  EXPECT_FALSE(std::filesystem::exists("NEW.LOG"));
+  EXPECT_TRUE(Ui.Infos.empty());
 }
 
 }  // namespace

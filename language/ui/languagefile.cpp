@@ -20,9 +20,11 @@ TResult<> TLanguageFile::Load(unsigned language) {
   const std::string english = Prefix + ".E";
   const std::string program = Prefix == "QD" ? "qd" : "qc";
   std::string fileName = LanguageFileName(Prefix, language);
+  Number = 0;
   if (fileName.empty()) {
     std::cerr << program << ": language " << language << " is not one of 0..4; using " << english << "\n";
   } else if (TResult<> read = Read(fileName)) {
+    Number = language;
     return {};
   } else if (fileName == english) {
     return Failure(english + ": " + read.Error());

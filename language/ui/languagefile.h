@@ -25,6 +25,8 @@ class TLanguageFile {
   TResult<> Load(unsigned language);
 
   std::unique_ptr<TResourceFile> Resources;
+  // The language of the file that was read: the one asked for, or 0 (English) after a fall-back.
+  unsigned Number = 0;
   // The help texts by help context ("Help"; none when the file has no such table).
   std::unique_ptr<THelpTexts> Help = std::make_unique<THelpTexts>();
 

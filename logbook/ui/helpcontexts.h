@@ -26,5 +26,6 @@ enum : uint16_t {
   hcFileDialog = 1023,  // Open and Save As
   hcPlanDialog = 1024,
   hcPlanResult = 1025,  // "PlanTable" and "PlanShow"
+  hcExportDialog = 1026,
   hcProfileWindow = 1100,
 };

@@ -28,6 +28,7 @@ constexpr int StrExportChanged = 243;    // " values ... were changed or left ou
 constexpr int StrExportNoTables = 244;   // the model's table files are missing: no model values
 constexpr int StrTablesChanged = 380;    // the model's table files are not the shipped ones
 constexpr int StrTablesChangedShort = 381;  // the same in the profile window's message box
+constexpr int StrExportOverLogbook = 245; // " is the open logbook: ..." after the chosen file's name
 
 // The download.
 constexpr int StrDownloadTitle = 24;
