@@ -116,6 +116,18 @@ TEST_F(FileDialogTest, ListChoosesFilesEntersDirectoriesAndShowsInfo) {
   EXPECT_EQ(dialog.GetFileName(), (std::filesystem::canonical(Dir) / "SUB" / "C.LOG").string());
 }
 
+TEST_F(FileDialogTest, TheNameLineStartsWithTheWildcardOrTheGivenNameNotTheParentFolder) {
+  // No *.UDDF here: the list's first entry is "..", which must not become the name, where Enter
+  // would take the user up a folder.
+  TFileDialog offered("*.UDDF", Texts, 100);
+  EXPECT_EQ(offered.FileName->Data, "*.UDDF");
+  TFileDialog named("*.UDDF", Texts, 100, "DIVES.UDDF");
+  EXPECT_EQ(named.FileName->Data, "DIVES.UDDF");
+  Display->PushKey(kbEnter);
+  EXPECT_EQ(App->ExecuteDialog(&named, nullptr), cmFileOpen);
+  EXPECT_EQ(named.GetFileName(), (std::filesystem::canonical(Dir) / "DIVES.UDDF").string());
+}
+
 TEST_F(FileDialogTest, TypedWildcardChangesTheList) {
   TFileDialog dialog("*.LOG", Texts, 100);
   Display->PushText("*.TXT");

@@ -133,12 +133,12 @@ void TFileInfoPane::Draw() {
 
 // ---- dialog
 
-TFileDialog::TFileDialog(const std::string& wildCard, const TFileDialogTexts& texts, uint8_t historyId)
+TFileDialog::TFileDialog(const std::string& wildCard, const TFileDialogTexts& texts, uint8_t historyId,
+                         const std::string& name)
     : TDialog(TRect(0, 0, 52, 20), texts.Title), WildCard(wildCard.substr(0, 78)), AcceptCommand(texts.AcceptCommand) {
   Options |= ofCentered;
   Directory = Normalise(CurrentDirectory());
   FileName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 31, 4), 79));
-  FileName->Data = WildCard;
   Insert(std::make_unique<TLabel>(TRect(2, 2, 31, 3), texts.NameLabel, FileName));
   Insert(std::make_unique<THistory>(TRect(31, 3, 34, 4), FileName, historyId));
   TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(34, 6, 35, 16)));
@@ -149,6 +149,8 @@ TFileDialog::TFileDialog(const std::string& wildCard, const TFileDialogTexts& te
   InfoPane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 17, 51, 19)));
   InfoPane->Info = texts.Info;
   ReadDirectory();
+  // Set after the list, whose focused entry would otherwise stand in the line.
+  FileName->SetText(ToScreen(name.empty() ? WildCard : name));
   FileName->Select();
 }
 

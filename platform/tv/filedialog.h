@@ -61,7 +61,10 @@ class TFileInfoPane : public TView {
 
 class TFileDialog : public TDialog {
  public:
-  TFileDialog(const std::string& wildCard, const TFileDialogTexts& texts, uint8_t historyId);
+  // The name line starts with `name` when one is given (a name to save under), else with the
+  // wildcard; the list's first entry (".." in a folder without such files) does not replace it.
+  TFileDialog(const std::string& wildCard, const TFileDialogTexts& texts, uint8_t historyId,
+              const std::string& name = "");
 
   std::string WildCard;
   std::string Directory;  // host directory shown
