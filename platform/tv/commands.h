@@ -16,6 +16,9 @@ enum : uint16_t {
   cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChanged = 52,
   cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55, cmListItemSelected = 56,
   cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62,
+  // A key of the menu bar or the status line whose command is disabled: InfoInt holds that
+  // command, so that the program can tell why nothing else happens.
+  cmCommandRefused = 63,
   cmFileFocused = 840, cmFileDoubleClicked = 841,
 };
 

@@ -190,7 +190,14 @@ void TMenuBar::HandleEvent(TEvent& event) {
         }
       }
       if (!ran)
-        if (const TMenuItem* item = FindKey(Menu, event.KeyCode); item && ItemEnabled(*item)) {
+        if (const TMenuItem* item = FindKey(Menu, event.KeyCode)) {
+          if (!ItemEnabled(*item)) {
+            event.What = evCommand;
+            event.Command = cmCommandRefused;
+            event.InfoPtr = nullptr;
+            event.InfoInt = item->Command;
+            return;
+          }
           command = item->Command;
           ran = true;
         }

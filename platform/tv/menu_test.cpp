@@ -11,9 +11,13 @@ class TRecorder : public TView {
  public:
   TRecorder() : TView(TRect(0, 0, 1, 1)) { Options |= ofPostProcess; }
   std::vector<uint16_t> Commands;
+  std::vector<long> Refused;  // the commands of cmCommandRefused
   void HandleEvent(TEvent& e) override {
     if (e.What == evCommand && e.Command >= 200) {
       Commands.push_back(e.Command);
+      ClearEvent(e);
+    } else if (e.What == evCommand && e.Command == cmCommandRefused) {
+      Refused.push_back(e.InfoInt);
       ClearEvent(e);
     }
   }
@@ -67,7 +71,40 @@ TEST_F(MenuTest, OpenMenuShowsItemsAndDisabledCommandsAreNotSent) {
   };
   RunApp();
   EXPECT_TRUE(Recorder->Commands.empty());
+  // The key of the disabled item says so once, so that the program can tell why.
+  EXPECT_EQ(Recorder->Refused, std::vector<long>{cmOne});
   EnableCommand(cmOne);
+}
+
+TEST_F(MenuTest, AStatusLineKeyOfADisabledCommandIsRefusedOnce) {
+  DisableCommand(cmTwo);
+  Display->PushKey(kbF5);
+  RunApp();
+  EXPECT_TRUE(Recorder->Commands.empty());
+  EXPECT_EQ(Recorder->Refused, std::vector<long>{cmTwo});
+  EnableCommand(cmTwo);
+}
+
+TEST_F(MenuTest, AMessageTakesTheStatusLineUntilTheNextKeyOrClick) {
+  const struct {
+    const char* name;
+    std::function<void(THeadlessDisplay&)> input;
+    size_t commandsAfter;  // what the input still sends
+  } cases[] = {
+      {"a key", [](THeadlessDisplay& d) { d.PushKey(kbF5); }, 1},
+      {"a click elsewhere", [](THeadlessDisplay& d) { d.Click(40, 10); }, 0},
+      {"a click on the line", [](THeadlessDisplay& d) { d.Click(14, 24); }, 0},  // not F5 unseen
+  };
+  for (const auto& c : cases) {
+    Recorder->Commands.clear();
+    App->StatusLineView->SetMessage("DIVES.LOG saved.");
+    EXPECT_NE(Row(24).find("DIVES.LOG saved."), std::string::npos) << c.name;
+    EXPECT_EQ(Row(24).find("Alt-X"), std::string::npos) << c.name;
+    c.input(*Display);
+    RunApp();
+    EXPECT_NE(Row(24).find("Alt-X Exit"), std::string::npos) << c.name;
+    EXPECT_EQ(Recorder->Commands.size(), c.commandsAfter) << c.name;
+  }
 }
 
 TEST_F(MenuTest, MouseOnBarAndBox) {

@@ -223,6 +223,8 @@ void TProgram::GetEvent(TEvent& event) {
   if (StatusLineView &&
       ((event.What & evKeyDown) || ((event.What & evMouseDown) && StatusLineView->MouseInView(event.Where))))
     StatusLineView->HandleEvent(event);
+  else if (StatusLineView && (event.What & evMouseDown) && !StatusLineView->GetMessage().empty())
+    StatusLineView->SetMessage("");
 }
 
 void TProgram::HandleEvent(TEvent& event) {

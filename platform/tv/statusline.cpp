@@ -58,6 +58,12 @@ void TStatusLine::Draw() {
   uint16_t normal = GetColor(0x0301), disabled = GetColor(0x0202), selected = GetColor(0x0604),
            selectedDisabled = GetColor(0x0505);
   b.MoveChar(0, ' ', static_cast<uint8_t>(normal), Size.X);
+  if (!Message.empty()) {
+    b.MoveChar(0, ' ', static_cast<uint8_t>(selected), Size.X);
+    b.MoveStr(1, Message, static_cast<uint8_t>(selected), Size.X - 2);
+    WriteLine(0, 0, Size.X, 1, b);
+    return;
+  }
   int x = 0;
   if (const TStatusDef* def = CurrentDef()) {
     for (const TStatusItem& item : def->Items) {
@@ -97,6 +103,12 @@ void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   switch (event.What) {
     case evMouseDown: {
+      if (!Message.empty()) {
+        // The first click only takes the message away, so that no item is pressed unseen.
+        SetMessage("");
+        ClearEvent(event);
+        break;
+      }
       // Follow the mouse until it is released over an item.
       const TStatusItem* item = nullptr;
       TEvent e = event;
@@ -121,12 +133,15 @@ void TStatusLine::HandleEvent(TEvent& event) {
       break;
     }
     case evKeyDown:
+      if (!Message.empty()) SetMessage("");
       if (const TStatusDef* def = CurrentDef())
         for (const TStatusItem& item : def->Items)
-          if (item.KeyCode != 0 && event.KeyCode == item.KeyCode && CommandEnabled(item.Command)) {
+          if (item.KeyCode != 0 && event.KeyCode == item.KeyCode) {
+            bool enabled = CommandEnabled(item.Command);
             event.What = evCommand;
-            event.Command = item.Command;
+            event.Command = enabled ? item.Command : static_cast<uint16_t>(cmCommandRefused);
             event.InfoPtr = nullptr;
+            event.InfoInt = enabled ? 0 : item.Command;
             return;
           }
       break;
@@ -136,6 +151,11 @@ void TStatusLine::HandleEvent(TEvent& event) {
     default:
       break;
   }
+}
+
+void TStatusLine::SetMessage(const std::string& text) {
+  Message = text;
+  DrawView();
 }
 
 void TStatusLine::Update() {

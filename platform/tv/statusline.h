@@ -2,6 +2,9 @@
 // commands. Sets of keys are chosen by the help context of the focused view (or of the
 // application): the first TStatusDef whose Min..Max holds it. Items with an empty text are
 // keys without a place on the line.
+//
+// A message (what a command did, or why a key did nothing) takes the whole line until the next
+// key or click. A key whose item's command is disabled becomes cmCommandRefused.
 #pragma once
 
 #include <string>
@@ -35,10 +38,14 @@ class TStatusLine : public TView {
   // Follows the help context of the focused view; redraws when it changed.
   virtual void Update();
   virtual std::string Hint(uint16_t helpCtx) { (void)helpCtx; return {}; }
+  // Shows the text in place of the keys until the next key or click ("": the keys again).
+  void SetMessage(const std::string& text);
+  const std::string& GetMessage() const { return Message; }
 
  private:
   const TStatusDef* CurrentDef() const;
   const TStatusItem* ItemAt(int x) const;
   uint16_t Context = 0;
   const TStatusItem* Pressed = nullptr;
+  std::string Message;
 };
