@@ -10,6 +10,7 @@
 #include "language/units.h"
 #include "link/download.h"
 #include "link/serial.h"
+#include "link/transfer.h"
 #include "link/ui/porterror.h"
 #include "logbook/diveops.h"
 #include "logbook/ui/diveeditor.h"
@@ -20,12 +21,14 @@
 #include "platform/tv/filedialog.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
+#include "platform/tv/statusline.h"
 #include "platform/tv/strings.h"
 #include "print/logprint.h"
 #include "print/printer.h"
 #include "print/screendump.h"
 #include "print/ui/statdialog.h"
 #include "profile/ui/profilewindow.h"
+#include "qd/commandnotes.h"
 #include "qd/language.h"
 #include "qd/optionrecords.h"
 #include "qd/transferdialog.h"
@@ -136,6 +139,28 @@ void TLogbookApp::Download() {
   // The list keeps its focused dive (the first one when it had none).
   if (outcome.Decoded.Inserted > 0 || outcome.Decoded.Modified)
     ShowLogbook(logbook, std::max(0, MainWindow->List->Focused));
+  // A download that went well closes its dialog: the status line says what it brought.
+  if (result == TransferDone) Tell(DownloadNote(outcome.Decoded.Inserted, outcome.Decoded.Declined));
+}
+
+void TLogbookApp::Tell(const std::string& text) {
+  if (StatusLineView) StatusLineView->SetMessage(text);
+}
+
+void TLogbookApp::TellRefused(uint16_t command) {
+  TCommandState state;
+  state.FilterActive = FilterActive();
+  const TLogbook* logbook = CurrentLogbook();
+  state.ListEmpty = !logbook || logbook->Count() == 0;
+  state.LowMemory = LowMemory;
+  int text = RefusalString(command, state);
+  if (text == StrLogbookFull) MessageBox(GetStr(text), mfError | mfOKButton);
+  else if (text != 0) Tell(GetStr(text));
+}
+
+void TLogbookApp::Save(bool asNewName) {
+  if ((asNewName ? Files.SaveAs() : Files.Save()) != cmCancel)
+    Tell(NameAndExtension(Settings.FileName) + GetStr(StrSaved));
 }
 
 uint16_t TLogbookApp::AskYesNoCancel(const std::string& text) { return MessageBox(text, mfWarning | mfYesNoCancel); }
@@ -215,8 +240,9 @@ void TLogbookApp::HandleEvent(TEvent& event) {
   if (event.What != evCommand) return;
   switch (event.Command) {
     case cmNewLogbook: NewLogbook(); break;
-    case cmSave: Files.Save(); break;
-    case cmSaveAs: Files.SaveAs(); break;
+    case cmSave: Save(false); break;
+    case cmSaveAs: Save(true); break;
+    case cmCommandRefused: TellRefused(static_cast<uint16_t>(event.InfoInt)); break;
     case cmExport:
       if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, Settings.FileName, FormatSettings, *this);
       break;

@@ -86,6 +86,11 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void ShowProfile(TDiveListBox& list, const std::string& fileName, bool runModel);
   void Plan();
   void Statistics();
+  void Save(bool asNewName);
+  // A message on the status line until the next key: what a command did, or why it did nothing.
+  void Tell(const std::string& text);
+  // A key of a disabled command: why nothing happens.
+  void TellRefused(uint16_t command);
 
   TDeskSettings& Settings;
   // How everything the program shows formats dates and numbers: the units of QD.DSK (the Units

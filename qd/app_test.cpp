@@ -397,6 +397,11 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
                                           adapters, {GetStr(StrPortHowToMap), GetStr(StrPortsFound), GetStr(StrNoPortFound)});
   EXPECT_LE(WrapText(portError, PortErrorBoxWidth - 5).size(), PortErrorBoxHeight - 5u) << portError;
   for (int n : {StrPortHowToMap, StrPortsFound, StrNoPortFound}) EXPECT_FALSE(GetStr(n).empty()) << n;
+  // The status line's messages, left of the logbook's name.
+  for (int n : {StrNoNewDives, StrDownloadDeclined, StrNoProfile, StrNoDivesYet, StrFilterRefuses})
+    EXPECT_TRUE(!GetStr(n).empty() && CStrLen(GetStr(n)) <= 64) << n << ": " << GetStr(n);
+  EXPECT_LE(CStrLen("NONAME.LOG" + GetStr(StrSaved)), 64) << GetStr(StrSaved);
+  EXPECT_LE(CStrLen(GetStr(StrNewDives) + "1234"), 64) << GetStr(StrNewDives);
   // Before the percentage of the graphics message box.
   EXPECT_LE(GetStr(StrPrinting).size(), 12u);
   EXPECT_LE(GetStr(StrComputing).size(), 12u);

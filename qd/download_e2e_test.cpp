@@ -1,5 +1,6 @@
 // The logbook program's download as a user runs it: F9 against divesim over a pseudo-terminal,
-// the "Start" dialog for the first number, the dives in the list; a second download adds none.
+// the "Start" dialog for the first number, the dives in the list and their number on the status
+// line; a second download adds none and says so.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,12 +48,14 @@ TEST_F(QdDownload, F9ReceivesTheDivesNumberedFromTheStartDialogAndAgainAddsNone)
       // While the data comes in, the dialog says so instead of waiting.
       {[&] { return Display->Shows("Receiving the dives") && idle(); }, [](THeadlessDisplay& d) { d.PushMouse(deMouseUp, 0, 0, 0); }},
       {shows("First dive"), [](THeadlessDisplay& d) { d.PushKey(kbEnter); }},
-      {[&] { return idle() && Display->Shows("0006"); },
+      // The dialog closes and the status line says what came.
+      {[&] { return idle() && Display->Shows("0006") && Display->Shows("Download complete, new dives: 6"); },
        [this](THeadlessDisplay& d) {
          Line->Simulator.Trigger();  // the diver starts the computer's transfer once more
          d.PushKey(kbF9);
        }},
-      {[&] { return Line->Simulator.Downloads() == 2 && idle(); }, [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
+      {[&] { return Line->Simulator.Downloads() == 2 && idle() && Display->Shows("Download complete: no new dives."); },
+       [](THeadlessDisplay& d) { d.PushKey(kbAltX); }},
       {shows("Save"), [](THeadlessDisplay& d) { d.PushKey(kbEsc); }},  // the save question: cancelled
   });
   TLogbook& logbook = *App->Files.Logbook;

@@ -158,7 +158,7 @@ def run_recovery(work, env, end):
     expect(master, b"Start time", case)
     os.write(master, b"\033[19~")  # F8: delete the dive
     expect(master, b"Delete", case)
-    os.write(master, b"\r")  # Yes
+    os.write(master, b"y")  # Yes (Enter is No there)
     # The dive is deleted once the question has closed: the logbook window draws its active
     # (double) frame again.
     expect(master, "╔".encode(), case)

@@ -49,6 +49,17 @@ void TDiveListBox::HandleEvent(TEvent& event) {
     if (auto* window = dynamic_cast<TLogbookWindow*>(Owner)) window->EditFocusedDive();
     return;
   }
+  if (edit && event.What != evCommand) {
+    // Enter or a double click while editing is off (Select dives, an empty list): the program
+    // says why, as for the keys of its menu.
+    ClearEvent(event);
+    TEvent refused;
+    refused.What = evCommand;
+    refused.Command = cmCommandRefused;
+    refused.InfoInt = cmEditDive;
+    PutEvent(refused);
+    return;
+  }
   TListViewer::HandleEvent(event);
 }
 
@@ -167,8 +178,9 @@ void TLogbookWindow::DeleteFocusedDive() {
   int16_t first = logbook->At(0)->DiveNumber;
   int index = List->Focused;
   const TDive* dive = logbook->At(index);
-  if (Host.Message(GetStr(StrDeleteDive) + std::to_string(dive->DiveNumber), mfWarning | mfYesButton | mfNoButton) !=
-      cmYes)
+  // No is the default: Enter typed ahead does not delete a dive.
+  if (Host.Message(GetStr(StrDeleteDive) + std::to_string(dive->DiveNumber),
+                   mfWarning | mfYesButton | mfNoButton | mfDefaultNo) != cmYes)
     return;
   Host.SetModified();
   logbook->AtFree(index);

@@ -36,6 +36,13 @@ TEST_F(TvTest, MessageBoxLayoutTitlesAndAnswers) {
   EXPECT_EQ(MessageBox("x", mfError | mfOKButton), cmOK);
   Display->PushKey(kbEsc);
   EXPECT_EQ(MessageBox("x", mfConfirmation | mfYesButton | mfNoButton), cmCancel);
+  // A question whose Yes loses something answers No to Enter and to Space; J(a) still says Yes.
+  for (uint16_t key : {kbEnter, kbSpace}) {
+    Display->PushKey(key);
+    EXPECT_EQ(MessageBox("x", mfWarning | mfYesButton | mfNoButton | mfDefaultNo), cmNo) << key;
+  }
+  Display->PushKey(AltKeyOf('J'));
+  EXPECT_EQ(MessageBox("x", mfWarning | mfYesButton | mfNoButton | mfDefaultNo), cmYes);
   SetMessageBoxTexts(TMessageBoxTexts{});
 }
 

@@ -48,13 +48,16 @@ uint16_t MessageBoxRect(const TRect& bounds, const std::string& text, uint16_t o
   int total = static_cast<int>(wanted.size()) * 11 + std::max(0, static_cast<int>(wanted.size()) - 1) * 2;
   int x = (size.X - total) / 2;
   int top = size.Y - 3;
-  bool first = true;
+  const uint16_t defaultFlag = (options & mfDefaultNo) && (options & mfNoButton) ? mfNoButton : wanted.front()->Flag;
+  TButton* defaultButton = nullptr;
   for (const TChoice* c : wanted) {
-    dialog->Insert(std::make_unique<TButton>(TRect(x, top, x + 11, top + 2), *c->Label, c->Command,
-                                             first ? bfDefault : bfNormal));
-    first = false;
+    bool isDefault = c->Flag == defaultFlag;
+    TButton* button = dialog->Insert(std::make_unique<TButton>(TRect(x, top, x + 11, top + 2), *c->Label,
+                                                               c->Command, isDefault ? bfDefault : bfNormal));
+    if (isDefault) defaultButton = button;
     x += 13;
   }
+  if (defaultButton) defaultButton->Select();
 
   if (!Application) return cmCancel;
   TGroup* host = (options & mfInsertInApp) || !DeskTopOf() ? static_cast<TGroup*>(Application)

@@ -4,6 +4,7 @@
 // character 3 is centred); the requested buttons (Yes, No, OK, Cancel, in this order) are
 // 11 x 2, two columns apart, centred, their top row three rows above the bottom edge. The
 // result is the command of the button pressed, or cmCancel when the box is closed otherwise.
+// The first button is the default (Enter), unless mfDefaultNo makes it the No button.
 // The program supplies titles and button labels in its language (SetMessageBoxTexts).
 #pragma once
 
@@ -16,6 +17,8 @@ enum : uint16_t {
   mfInsertInApp = 0x0080,
   mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400, mfCancelButton = 0x0800,
   mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton, mfOKCancel = mfOKButton | mfCancelButton,
+  // The No button is the default and has the focus (a question whose Yes loses something).
+  mfDefaultNo = 0x1000,
 };
 
 struct TMessageBoxTexts {

@@ -36,6 +36,9 @@ constexpr int StrDownloadPrompt = 25;    // "Put the dive computer into transfer
 constexpr int StrDownloadWaiting = 26;   // "Waiting for the dive computer..." (interrupt-driven transfer)
 constexpr int StrReceiving = 350;        // instead of the waiting text once the data arrives
 constexpr int StrLineLost = 290;         // the line hung up during the transfer (the port follows)
+constexpr int StrNewDives = 421;         // "Download complete, new dives: " before their number
+constexpr int StrNoNewDives = 422;       // "Download complete: no new dives."
+constexpr int StrDownloadDeclined = 423; // the dives of another computer were not added
 
 // The help window.
 constexpr int StrHelpTitle = 351;        // "Keys"
@@ -58,6 +61,11 @@ constexpr int StrTwinDives = 104;        // two dives with the same date and sta
 constexpr int StrEnterByHand = 106;      // "Dives are normally downloaded ... Enter a dive by hand?"
 constexpr int StrDeleteDive = 107;       // "Delete dive number " before the number
 constexpr int StrInvalidTime = 196;      // "Invalid time or range."
+// The status line's messages (at most 64 columns: the logbook's name takes the line's right end).
+constexpr int StrSaved = 420;            // " saved." after the logbook's name
+constexpr int StrNoProfile = 424;        // F5 on a dive without profile
+constexpr int StrNoDivesYet = 425;       // a command of the dives on an empty list
+constexpr int StrFilterRefuses = 426;    // a command that Select dives turns off
 
 // Dates: formats and names.
 constexpr int StrDateFormat = 116;       // "dd/mm/yyyy": the editor, the clock of the status line
