@@ -10,6 +10,7 @@
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/recordbytes.h"
 #include "print/printer.h"
+#include "print/printertext.h"
 #include "resources/lang/qd/texts.h"
 
 namespace {
@@ -72,38 +73,38 @@ bool StartRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettin
 void ListPage(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
               const TPrinterSettings& settings, const std::string& fileName, int from, int to, bool filler) {
   printer.PageSetup(false, settings);
-  std::string head = CrLf + PrinterTypeOf(settings.PrinterType).TextStartSeq;
-  head += "\r" + BoxLine(BoxTopLeft, BoxHorizontal, BoxTopRight, PageWidth) + CrLf;
-  head += BoxVertical + (" " + Fit(fileName, 47)) + RightAligned(FormatDate(format, GetStr(StrLongDateFormat), Today()), 18) +
-          ' ' + BoxVertical + CrLf;
-  head += BoxLine(BoxBottomLeft, BoxHorizontal, BoxBottomRight, PageWidth) + CrLf;
-  head += ColumnRule(BoxTopLeft, BoxTeeDown, BoxTopRight) + CrLf;
-  head += GetStr(StrListHeadings) + CrLf;
-  head += ColumnRule(BoxTeeRight, BoxCross, BoxTeeLeft) + CrLf;
-  if (!printer.PrintText(head)) return;
-  for (int k = from; k <= to; ++k)
-    if (!printer.PrintText(LogbookListRow(format, *logbook.At(k)) + CrLf)) return;
+  const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
+  TPrinterTextBuilder page(type);
+  page.Command(CrLf + type.TextStartSeq + "\r").Line(BoxLine(BoxTopLeft, BoxHorizontal, BoxTopRight, PageWidth));
+  page.Line(BoxVertical + (" " + Fit(fileName, 47)) +
+            RightAligned(FormatDate(format, GetStr(StrLongDateFormat), Today()), 18) + ' ' + BoxVertical);
+  page.Line(BoxLine(BoxBottomLeft, BoxHorizontal, BoxBottomRight, PageWidth));
+  page.Line(ColumnRule(BoxTopLeft, BoxTeeDown, BoxTopRight));
+  page.Line(GetStr(StrListHeadings));
+  page.Line(ColumnRule(BoxTeeRight, BoxCross, BoxTeeLeft));
+  for (int k = from; k <= to; ++k) page.Line(LogbookListRow(format, *logbook.At(k)));
   if (filler)
-    for (int k = to - from + 1; k < RowsPerPage; ++k)
-      if (!printer.PrintText(LogbookListFillerRow() + CrLf)) return;
-  std::string foot = ColumnRule(BoxBottomLeft, BoxTeeUp, BoxBottomRight) + "\r";
-  if (!printer.PrintText(foot)) return;
+    for (int k = to - from + 1; k < RowsPerPage; ++k) page.Line(LogbookListFillerRow());
+  page.Text(ColumnRule(BoxBottomLeft, BoxTeeUp, BoxBottomRight)).Command("\r");
+  if (!printer.PrintText(page.Bytes)) return;
   printer.NextHalfPage();
 }
 
-std::string DivePage(const TFormatSettings& format, const TDive& dive, const TDivePageFields& fields,
-                     const std::string& fileName) {
+// The bytes of a dive page: TextStartSeq, the frame and its texts.
+std::string DivePage(const TPrinterType& type, const TFormatSettings& format, const TDive& dive,
+                     const TDivePageFields& fields, const std::string& fileName) {
   const std::string side(1, DoubleVertical);
-  std::string page = "\r" + BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth) + CrLf;
-  for (const std::string& line : DivePageBody(format, dive, fields)) page += line + CrLf;
-  page += BoxLine(DoubleSingleTeeRight, BoxHorizontal, DoubleSingleTeeLeft, PageWidth) + CrLf;
-  page += side + " " + GetStr(StrDivePageTitle) + RightAligned(side, 50) + CrLf;
-  for (int i = 0; i < 2; ++i) page += side + RightAligned(side, PageWidth - 1) + CrLf;
-  page += BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, PageWidth) + CrLf;
-  page += side + " " + Fit(NameAndExtension(fileName), 12) + RightAligned(GetStr(StrDivePageDive), 49) +
-          FormatDiveNumber(dive.DiveNumber) + " " + side + CrLf;
-  page += BoxLine(DoubleBottomLeft, DoubleHorizontal, DoubleBottomRight, PageWidth) + "\r";
-  return page;
+  TPrinterTextBuilder page(type);
+  page.Command(type.TextStartSeq + "\r").Line(BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth));
+  for (const std::string& line : DivePageBody(format, dive, fields)) page.Line(line);
+  page.Line(BoxLine(DoubleSingleTeeRight, BoxHorizontal, DoubleSingleTeeLeft, PageWidth));
+  page.Line(side + " " + GetStr(StrDivePageTitle) + RightAligned(side, 50));
+  for (int i = 0; i < 2; ++i) page.Line(side + RightAligned(side, PageWidth - 1));
+  page.Line(BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, PageWidth));
+  page.Line(side + " " + Fit(NameAndExtension(fileName), 12) + RightAligned(GetStr(StrDivePageDive), 49) +
+            FormatDiveNumber(dive.DiveNumber) + " " + side);
+  page.Text(BoxLine(DoubleBottomLeft, DoubleHorizontal, DoubleBottomRight, PageWidth)).Command("\r");
+  return page.Bytes;
 }
 
 }  // namespace
@@ -189,8 +190,7 @@ bool PrintDiveRange(TPrinter& printer, const TFormatSettings& format, const TLog
                     int first, int last) {
   for (int k = first; k <= last && !printer.Aborted(); ++k) {
     printer.PageSetup(false, settings);
-    if (!printer.PrintText(PrinterTypeOf(settings.PrinterType).TextStartSeq +
-                           DivePage(format, *logbook.At(k), fields, fileName)))
+    if (!printer.PrintText(DivePage(PrinterTypeOf(settings.PrinterType), format, *logbook.At(k), fields, fileName)))
       break;
     printer.NextHalfPage();
   }

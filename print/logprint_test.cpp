@@ -4,6 +4,7 @@
 #include "language/units.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/testing.h"
+#include "print/statistics.h"
 #include "print/testing.h"
 
 namespace {
@@ -161,6 +162,39 @@ TEST_F(LogPrintTest, DivePagesFillBothHalves) {
   EXPECT_EQ(top[27].size(), 69u);
   EXPECT_NE(out.find("\xBA REEF.LOG    " + std::string(44, ' ') + "Dive 0013 \xBA"), std::string::npos);
   EXPECT_EQ(CountOf(out, "\xC8" + std::string(67, '\xCD') + "\xBC\r"), 2u);
+}
+
+// Texts that hold control characters (and what would be printer commands after an ESC) print
+// as characters on every printer: the list and the statistics page keep one sheet of their
+// columns and frame, nothing resets the printer or ejects a page.
+TEST_F(LogPrintTest, TextsNeverActAsPrinterCommands) {
+  auto logbook = NumberedLogbook(2);
+  logbook->At(0)->Text1 = "\x1b" "E\x0c\x0a\x0d\x1b" "&a0R";  // ESC E resets a PCL printer
+  logbook->At(0)->Text2 = "\x1b(^\x05\x00\x9b\x8d";
+  const std::string name = "C:\\LOGS\\\x1b\x0cREEF.LOG";
+  std::string row = "\xBA Band \x1b@ \x0b\x0c\x0a\x0d \x7f";
+  row.resize(68, ' ');
+  const std::vector<std::string> rows = {row + "\xBA"};
+  for (uint16_t type = 0; type < 4; ++type) {
+    std::filesystem::remove(Dir / "lpt1.out");
+    Settings.PrinterType = type;
+    const TPrinterType& printer = PrinterTypes[type];
+    ASSERT_TRUE(Printer.PrinterReady(Settings));
+    ASSERT_TRUE(PrintListRange(Printer, Format, *logbook, Settings, name, 0, 1));
+    ASSERT_TRUE(PrintStatisticsPage(Printer, rows, Settings, name));
+    std::string bytes = Printed();
+    TReadPrintout read = ReadPrintout(printer, bytes);
+    ASSERT_EQ(read.Error, "") << printer.Name;
+    ASSERT_EQ(read.Sheets.size(), 1u) << printer.Name;
+    EXPECT_EQ(bytes.back(), '\f') << printer.Name;
+    const std::vector<std::string>& lines = read.Sheets[0];
+    auto has = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has(AsPrinted(printer, LogbookListRow(Format, *logbook->At(0))))) << printer.Name;
+    EXPECT_TRUE(has(AsPrinted(printer, V + " " + name + std::string(47 - name.size(), ' ') + "        22/12/2026 " + V)))
+        << printer.Name;
+    EXPECT_TRUE(has(AsPrinted(printer, rows[0]))) << printer.Name;
+    EXPECT_EQ(lines.size(), (6u + 20u + 1u) + 5u) << printer.Name;  // the list, the statistics
+  }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The PDF printer, checked with poppler's tools as a user would: its text is the HP laser's,
 // its pages have the paper's size, its screen dump has the screen's colours.
-#include <cstdio>
 #include <regex>
-#include <sstream>
 
 #include "graphics/screen.h"
 #include "language/daynum.h"
@@ -16,37 +14,14 @@
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The non-empty lines of a text, each with its runs of blanks made one and trimmed.
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  std::string line;
-  while (std::getline(in, line, '\n')) {
-    line = std::regex_replace(line, std::regex("[ \\f\\r]+"), " ");
-    line = std::regex_replace(line, std::regex("^ | $"), "");
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
-// The text lines of an HP laser printout: its commands dropped, CR and LF end lines.
+// The text lines of an HP laser printout as the printer prints them.
 std::vector<std::string> LaserLines(const std::string& bytes) {
-  std::string text = std::regex_replace(
-      bytes, std::regex("\x1b(=|E|[!-/][`-~]?[-+0-9.]*([`-~][-+0-9.]*)*[@-^])"), "");
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  return Words(Cp437ToUtf8(text));
+  TReadPrintout read = ReadPrintout(PrinterTypes[0], bytes);
+  EXPECT_EQ(read.Error, "");
+  std::string text;
+  for (const auto& sheet : read.Sheets)
+    for (const std::string& line : sheet) text += Cp437GlyphsToUtf8(line) + "\n";
+  return TextLines(text);
 }
 
 class PdfTest : public PrintTest {
@@ -89,7 +64,7 @@ class PdfTest : public PrintTest {
     Printer.FormFeed(pdf);
   }
   void ExpectSameText() {
-    std::vector<std::string> pdf = Words(Output("pdftotext -raw out.pdf -"));
+    std::vector<std::string> pdf = TextLines(CommandOutput("pdftotext -raw out.pdf -"));
     std::vector<std::string> laser = LaserLines(Printed("laser.prn"));
     ASSERT_FALSE(laser.empty());
     EXPECT_EQ(pdf, laser);
@@ -103,7 +78,7 @@ TEST_F(PdfTest, TextOfEveryPrintoutIsTheLaserPrintersText) {
     PrintListRange(Printer, Format, Logbook, s, "C:\\LOGS\\REEF.LOG", 0, 24);
   });
   ExpectSameText();
-  EXPECT_NE(Output("pdfinfo out.pdf").find("Pages:           1"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo out.pdf").find("Pages:           1"), std::string::npos);
 
   PrintBoth([this](const TPrinterSettings& s) {
     ASSERT_TRUE(Printer.PrinterReady(s));
@@ -130,7 +105,7 @@ TEST_F(PdfTest, PagesHaveThePapersSize) {
       ASSERT_TRUE(Printer.PrinterReady(s));
       PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 0);
     }, paper);
-    std::string info = Output("pdfinfo out.pdf");
+    std::string info = CommandOutput("pdfinfo out.pdf");
     EXPECT_NE(info.find(paper == 0 ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)"), std::string::npos)
         << info;
   }
@@ -197,7 +172,7 @@ TEST_F(PdfDumpTest, ScreenDumpIsAPictureInTheScreensColours) {
   Printer.OutputPath = "dump.pdf";
   PrintScreen(Graphics, Printer, panel, s);
   EXPECT_GT(presents, 50);  // the label, and every percentage as it changes
-  Output("pdfimages dump.pdf img");
+  CommandOutput("pdfimages dump.pdf img");
   std::string ppm = Printed("img-000.ppm");
   ASSERT_EQ(ppm.substr(0, 15), "P6\n640 456\n255\n");
   const uint8_t* rgb = reinterpret_cast<const uint8_t*>(ppm.data()) + 15;
@@ -231,9 +206,9 @@ TEST_F(PdfTest, EveryCharacterIsTextAndFormFeedWritesNothing) {
   for (size_t i = 0; i < all.size(); i += 60) Printer.PrintText(all.substr(i, 60) + "\r\n");
   Printer.NextHalfPage();
   ASSERT_TRUE(Printer.ClosePrinter(false, s));
-  std::string text = Output("pdftotext -raw chars.pdf -");
+  std::string text = CommandOutput("pdftotext -raw chars.pdf -");
   std::string glyphs;
-  for (const std::string& line : Words(text)) glyphs += line;
+  for (const std::string& line : TextLines(text)) glyphs += line;
   EXPECT_EQ(glyphs, Cp437GlyphsToUtf8(all));
 
   Printer.OutputPath.clear();
@@ -250,7 +225,7 @@ namespace {
 
 double FirstWordTop(const std::string& pdf) {
   std::smatch m;
-  std::string html = Output("pdftotext -bbox " + pdf + " -");
+  std::string html = CommandOutput("pdftotext -bbox " + pdf + " -");
   return std::regex_search(html, m, std::regex("yMin=\"([0-9.]+)\"")) ? std::stod(m[1]) : -1;
 }
 

@@ -78,12 +78,19 @@ void TPdfPrinterChannel::Escape(char group, char terminator, int value, bool has
   } else if (Sequence[0] == '&' && group == 'a') {
     if (command == 'L' && hasValue) LeftMargin = value, moved();
     if (command == 'R' && hasValue) Row = value, moved();
+  } else if (Sequence[0] == '&' && group == 'p' && command == 'X' && hasValue && value > 0) {
+    Transparent = static_cast<size_t>(value);  // printed as characters, whatever their value
   } else if (Sequence[0] == '*' && group == 'b' && (command == 'W' || command == 'V') && hasValue && value > 0) {
     SkipData = static_cast<size_t>(value);
   }
 }
 
 void TPdfPrinterChannel::Byte(uint8_t c) {
+  if (Transparent > 0) {
+    --Transparent;
+    Glyph(c);
+    return;
+  }
   if (SkipData > 0) {
     --SkipData;
     return;

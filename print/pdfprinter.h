@@ -45,6 +45,7 @@ class TPdfPrinterChannel : public TPrinterChannel {
   bool InRun = false;                 // the next character continues the page's last text
   // The escape sequence being read.
   std::string Sequence;
-  size_t SkipData = 0;  // raster data bytes to pass over
+  size_t SkipData = 0;     // raster data bytes to pass over
+  size_t Transparent = 0;  // bytes of transparent print data to come
   bool Closed = false;
 };

@@ -5,6 +5,7 @@
 #include "language/units.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
+#include "print/printertext.h"
 
 namespace {
 
@@ -56,14 +57,15 @@ bool PrintStatisticsPage(TPrinter& printer, const std::vector<std::string>& rows
                          const std::string& fileName) {
   if (!printer.PrinterReady(settings)) return false;
   printer.PageSetup(false, settings);
-  std::string text = PrinterTypeOf(settings.PrinterType).TextStartSeq;
-  text += "\n\n" + BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth) + "\r\n";
-  for (const std::string& row : rows) text += row + "\r\n";
-  text += BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, PageWidth) + "\r\n";
+  const TPrinterType& type = PrinterTypeOf(settings.PrinterType);
+  TPrinterTextBuilder page(type);
+  page.Command(type.TextStartSeq + "\n\n").Line(BoxLine(DoubleTopLeft, DoubleHorizontal, DoubleTopRight, PageWidth));
+  for (const std::string& row : rows) page.Line(row);
+  page.Line(BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, PageWidth));
   std::string name = NameAndExtension(fileName).substr(0, 12);
   name.resize(12, ' ');
-  text += DoubleVertical + (" " + name) + std::string(53, ' ') + ' ' + DoubleVertical + "\r\n";
-  text += BoxLine(DoubleBottomLeft, DoubleHorizontal, DoubleBottomRight, PageWidth) + "\r";
-  if (printer.PrintText(text)) printer.NextHalfPage();
+  page.Line(DoubleVertical + (" " + name) + std::string(53, ' ') + ' ' + DoubleVertical);
+  page.Text(BoxLine(DoubleBottomLeft, DoubleHorizontal, DoubleBottomRight, PageWidth)).Command("\r");
+  if (printer.PrintText(page.Bytes)) printer.NextHalfPage();
   return printer.ClosePrinter(false, settings);
 }

@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include "language/daynum.h"
 #include "language/formatsettings.h"
 #include "language/langstrings.h"
 #include "logbook/logbook.h"
 #include "print/printer.h"
+#include "print/printertypes.h"
 
 class TTestPrinterUi : public TPrinterUi {
  public:
@@ -99,4 +102,141 @@ inline size_t CountOf(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
   return n;
+}
+
+// What a printer makes of a text printout: its sheets (each ended by a form feed) and on each the
+// runs of characters between line ends and moves, in code page 437. Error tells the first byte
+// that is neither a character nor a command the printouts send: a byte of a text that would
+// have acted as a command.
+struct TReadPrintout {
+  std::vector<std::vector<std::string>> Sheets;
+  std::string Error;
+};
+
+inline TReadPrintout ReadPrintout(const TPrinterType& type, const std::string& bytes) {
+  TReadPrintout out;
+  std::vector<std::string> sheet;
+  std::string run;
+  auto endRun = [&] {
+    if (!run.empty()) sheet.push_back(run);
+    run.clear();
+  };
+  size_t i = 0;
+  auto fail = [&](const std::string& what) { out.Error = what + " at byte " + std::to_string(i); };
+  auto next = [&]() -> int { return i + 1 < bytes.size() ? static_cast<uint8_t>(bytes[++i]) : -1; };
+  // n bytes printed as characters, after the command that says so.
+  auto characters = [&](size_t n) {
+    if (i + n >= bytes.size()) return fail("character data past the end");
+    run += bytes.substr(i + 1, n);
+    i += n;
+  };
+  // The FX's reset makes 0x80..0x9F printable (ESC "6"); PC-8 has them all.
+  bool upperPrintable = type.IsPcl() || type.ResetSeq.find("\x1b" "6") != std::string::npos;
+  for (; i < bytes.size() && out.Error.empty(); ++i) {
+    auto c = static_cast<uint8_t>(bytes[i]);
+    if (c == '\r' || c == '\n' || (c == 0x0B && !type.IsPcl())) {
+      endRun();
+    } else if (c == '\f') {
+      endRun();
+      out.Sheets.push_back(sheet);
+      sheet.clear();
+    } else if (c == 0x1B && type.IsPcl()) {
+      // ESC and a character, or a parameterised command: ESC, the character, its group, values
+      // each closed by a parameter character (lower case goes on, upper case ends the command).
+      int first = next();
+      if (first == 'E' || first == '=') {
+        endRun();
+        continue;
+      }
+      if (first < 0x21 || first > 0x2F) {
+        fail("unknown command ESC " + std::to_string(first));
+        continue;
+      }
+      int group = i + 1 < bytes.size() && bytes[i + 1] >= 0x60 ? next() : 0;
+      for (bool more = true; more && out.Error.empty();) {
+        std::string value;
+        while (i + 1 < bytes.size() && ((bytes[i + 1] >= '0' && bytes[i + 1] <= '9') || bytes[i + 1] == '-'))
+          value += static_cast<char>(next());
+        int end = next();
+        more = end >= 0x60 && end <= 0x7E;
+        std::string command = {static_cast<char>(first), static_cast<char>(group), static_cast<char>(end & ~0x20)};
+        static const char* const known[] = {"&lA", "&lD", "&lE", "&lF", "&aL", "&aR", "&kW", "(sH", "(sV", "(sT", "&pX"};
+        bool isKnown = command == std::string("(") + '\0' + "U" && value == "10";
+        for (const char* k : known) isKnown = isKnown || command == k;
+        if (end < 0 || !isKnown) fail("unknown command ESC " + command.substr(0, 2) + value + command.substr(2));
+        else if (command == "&aR") endRun();
+        else if (command == "&pX") characters(std::stoul(value));
+      }
+    } else if (c == 0x1B) {
+      int command = next();
+      if (command >= 0 && std::string("@6O2").find(static_cast<char>(command)) != std::string::npos) continue;
+      if (command >= 0 && std::string("Rl3").find(static_cast<char>(command)) != std::string::npos) {
+        next();
+      } else if (command == 'B') {
+        while (next() > 0) {
+        }
+      } else if (command == '(' && next() == '^' && i + 2 < bytes.size()) {
+        size_t n = static_cast<size_t>(next());
+        n += 256u * static_cast<size_t>(next());
+        characters(n);
+      } else {
+        fail("unknown command ESC " + std::to_string(command));
+      }
+    } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F && !upperPrintable)) {
+      fail("control byte " + std::to_string(c));
+    } else {
+      run += static_cast<char>(c);
+    }
+  }
+  endRun();
+  if (!sheet.empty()) out.Sheets.push_back(sheet);
+  return out;
+}
+
+// What a printer of the type prints for a text: 0 as a blank, and on the Epson FX, which cannot
+// print them, the control characters as "?".
+inline std::string AsPrinted(const TPrinterType& type, std::string text) {
+  for (char& c : text) {
+    auto u = static_cast<uint8_t>(c);
+    if (u == 0) c = ' ';
+    else if (type.Kind == pkEpsonFx && (u < 0x20 || u == 0x7F)) c = '?';
+  }
+  return text;
+}
+
+// The non-empty lines of a text, each with its runs of blanks made one and trimmed: what two
+// renderings of one printout share (pdftotext keeps no column, and reads a no-break space, code
+// page 437's 0xFF, as a blank).
+inline std::vector<std::string> TextLines(std::string text) {
+  for (size_t p; (p = text.find("\xC2\xA0")) != std::string::npos;) text.replace(p, 2, " ");
+  std::vector<std::string> lines;
+  std::string line;
+  auto end = [&] {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+  };
+  for (char c : text) {
+    if (c == '\n') {
+      end();
+    } else if (c == ' ' || c == '\f' || c == '\r') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  end();
+  return lines;
+}
+
+// The standard output of a shell command.
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
 }
