@@ -213,7 +213,6 @@ TEST_F(PdfTest, EveryCharacterIsTextAndFormFeedWritesNothing) {
 
   Printer.OutputPath.clear();
   s.Port = 2;
-  ASSERT_FALSE(Printer.FreshSheet());  // the printout took the upper half
   Printer.FormFeed(s);
   EXPECT_TRUE(Printer.FreshSheet());
   EXPECT_FALSE(std::filesystem::exists(Dir / "PDF 1.PDF"));
@@ -223,15 +222,22 @@ TEST_F(PdfTest, EveryCharacterIsTextAndFormFeedWritesNothing) {
 
 namespace {
 
-double FirstWordTop(const std::string& pdf) {
+// The top of the first word on the first page of a PDF (of the word given, when one is).
+double WordTop(const std::string& pdf, const std::string& word = "") {
   std::smatch m;
   std::string html = CommandOutput("pdftotext -bbox " + pdf + " -");
-  return std::regex_search(html, m, std::regex("yMin=\"([0-9.]+)\"")) ? std::stod(m[1]) : -1;
+  std::regex found("yMin=\"([0-9.]+)\"[^>]*>" + (word.empty() ? std::string() : word + "<"));
+  return std::regex_search(html, m, found) ? std::stod(m[1]) : -1;
 }
 
-// Two printouts share a sheet: each is its own document, the second printed on the lower half
-// of its page, with the offsets moving the text.
-TEST_F(PdfTest, TheSecondPrintoutOfASheetTakesTheLowerHalf) {
+// Each PDF is a document of its own and starts at the top of its first page, whatever half of
+// the printer's sheet the printouts before it used; within a document, two printouts share a
+// page, and the printer's sheet is left as it was for the printouts that share it.
+TEST_F(PdfTest, EveryDocumentStartsAtTheTopOfItsFirstPage) {
+  TPrinterSettings laser;
+  ASSERT_TRUE(Printer.PrinterReady(laser));
+  PrintListRange(Printer, Format, Logbook, laser, "REEF.LOG", 0, 0);
+  ASSERT_FALSE(Printer.FreshSheet());  // the upper half of the laser printer's sheet
   TPrinterSettings s;
   s.PrinterType = 4;
   for (const char* name : {"first.pdf", "second.pdf"}) {
@@ -239,16 +245,31 @@ TEST_F(PdfTest, TheSecondPrintoutOfASheetTakesTheLowerHalf) {
     ASSERT_TRUE(Printer.PrinterReady(s));
     PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 0);
   }
-  EXPECT_TRUE(Printer.FreshSheet());
-  double first = FirstWordTop("first.pdf"), second = FirstWordTop("second.pdf");
+  double first = WordTop("first.pdf");
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 841.89 / 4);
-  EXPECT_NEAR(second - first, 30 * 12, 1);  // row 30 at six lines to the inch
+  EXPECT_NEAR(WordTop("second.pdf"), first, 0.5);
+
+  Printer.OutputPath = "two.pdf";
+  ASSERT_TRUE(Printer.PrinterReady(s));
+  PrintDiveRange(Printer, Format, Logbook, {}, s, "REEF.LOG", 0, 1);
+  EXPECT_NE(CommandOutput("pdfinfo two.pdf").find("Pages:           1\n"), std::string::npos);
+  EXPECT_NEAR(WordTop("two.pdf", "0002") - WordTop("two.pdf", "0001"), 30 * 12, 1);  // row 30, 6 lines an inch
+
   s.VerticalOffset = 2;
   Printer.OutputPath = "moved.pdf";
   ASSERT_TRUE(Printer.PrinterReady(s));
   PrintListRange(Printer, Format, Logbook, s, "REEF.LOG", 0, 0);
-  EXPECT_NEAR(FirstWordTop("moved.pdf") - first, 2 * 12, 1);
+  EXPECT_NEAR(WordTop("moved.pdf") - first, 2 * 12, 1);
+
+  // The laser printer's next printout takes the lower half of its sheet and ejects it.
+  Printer.OutputPath.clear();
+  ASSERT_FALSE(Printer.FreshSheet());
+  ASSERT_TRUE(Printer.PrinterReady(laser));
+  PrintListRange(Printer, Format, Logbook, laser, "REEF.LOG", 0, 0);
+  EXPECT_EQ(CountOf(Printed(), PrinterTypes[0].SecondHalfSeq), 1u);
+  EXPECT_EQ(CountOf(Printed(), "\f"), 1u);
+  EXPECT_TRUE(Printer.FreshSheet());
 }
 
 }  // namespace

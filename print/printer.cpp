@@ -98,6 +98,11 @@ bool TPrinter::OpenPrinter(TPrinterPort port, bool graphics, const TPrinterSetti
     // The PDF is written as a whole when the printout ends; opening the target is its check
     // (a probe byte would stand in front of the document).
     Output = std::make_unique<TPdfPrinterChannel>(std::move(Output), settings.PaperFormat == 0);
+    // A document of its own starts at the top of its first page; the sheet in the printer stays
+    // as it was for the printouts that share it.
+    PrinterFreshPage = FreshPage;
+    FreshPage = true;
+    PdfDocument = true;
     return true;
   }
   // The readiness probe.
@@ -182,6 +187,8 @@ bool TPrinter::CloseOutput() {
   if (!closed) PrinterError = OutputName + ": " + Output->Error;
   Output.reset();
   WaitDisplay = nullptr;
+  if (PdfDocument) FreshPage = PrinterFreshPage;
+  PdfDocument = false;
   return closed;
 }
 

@@ -1,6 +1,7 @@
 // The printer output layer: the one output channel (LPT1, LPT2 or a numbered print file), the
-// page set-up of the printer types, the half-page rhythm (two printouts share a sheet) and the
-// wait-and-retry on device errors. The program creates one TPrinter and hands it to whatever
+// page set-up of the printer types, the half-page rhythm (two printouts share a sheet; a PDF is a
+// document of its own, which starts at the top of its first page and leaves the printer's sheet
+// as it was) and the wait-and-retry on device errors. The program creates one TPrinter and hands it to whatever
 // prints; its state lasts for the whole run.
 //
 // A text printout: PrinterReady; per page half PageSetup(false), TextStartSeq, the lines
@@ -102,7 +103,7 @@ class TPrinter {
   // Tells the user, as the layer's own messages do.
   void Message(const std::string& text, TPrinterMessage kind) { Ui.Message(text, kind); }
 
-  // Whether the next printout starts a new sheet (the upper half).
+  // Whether the next printout on the printer starts a new sheet (the upper half).
   bool FreshSheet() const { return FreshPage; }
   // Whether the printout was given up: cancelled by the user, or a text printout's write failed.
   bool Aborted() const { return PrintAbort; }
@@ -117,6 +118,8 @@ class TPrinter {
 
   TPrinterUi& Ui;
   bool FreshPage = true;        // the next printout starts a new sheet (upper half)
+  bool PdfDocument = false;     // the open printout is a PDF document: FreshPage is its own
+  bool PrinterFreshPage = true; // FreshPage of the printer's sheet meanwhile
   uint8_t PrnFileCounter = 1;   // number of the next print file; wraps from 255 to 0
   bool PrintAbort = false;      // the user cancelled, or a text printout could not be written
   std::string PrinterError;     // the reason of the last failure of the output
