@@ -60,11 +60,22 @@ bool AskRange(const TRangeDialog& runPrnExt, TPrintRange& range) {
   return true;
 }
 
+// The dives of the range the user chose: those the defaults were taken from when they came back
+// as they were (dive numbers may repeat and need not ascend, the defaults still mean those
+// dives), else those of the numbers typed.
+bool ChosenRange(const TLogbook& logbook, const TPrintRange& range, const TPrintRange& defaults, int defaultFirst,
+                 int defaultLast, int& first, int& last) {
+  if (range.FromDive != defaults.FromDive || range.ToDive != defaults.ToDive)
+    return FindPrintRange(logbook, range, first, last);
+  first = defaultFirst;
+  last = defaultLast;
+  return true;
+}
+
 // Steps 2..4 of the range selection: the printer, then the range; false ends the command.
-bool StartRange(TPrinter& printer, const TLogbook& logbook, const TPrinterSettings& settings,
-                const TPrintRange& range, int& first, int& last) {
+bool StartRange(TPrinter& printer, const TPrinterSettings& settings, bool validRange) {
   if (!printer.PrinterReady(settings)) return false;
-  if (FindPrintRange(logbook, range, first, last)) return true;
+  if (validRange) return true;
   printer.Message(GetStr(StrNoSuchRange), TPrinterMessage::Error);
   printer.ClosePrinter(false, settings);
   return false;
@@ -121,19 +132,16 @@ TPrintRange TPrintRange::FromBytes(const uint8_t* b) {
   return r;
 }
 
+int FirstDiveNumbered(const TLogbook& logbook, uint16_t number) {
+  for (int k = 0; k < logbook.Count(); ++k)
+    if (static_cast<uint16_t>(logbook.At(k)->DiveNumber) == number) return k;
+  return -1;
+}
+
 bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& first, int& last) {
-  int count = logbook.Count();
-  if (count == 0) return false;
-  first = last = count;
-  for (int k = count - 1; k >= 0; --k) {
-    uint16_t number = static_cast<uint16_t>(logbook.At(k)->DiveNumber);
-    if (number == range.FromDive) first = k;
-    if (number == range.ToDive) last = k;
-  }
-  uint16_t lowest = static_cast<uint16_t>(logbook.At(0)->DiveNumber);
-  uint16_t highest = static_cast<uint16_t>(logbook.At(count - 1)->DiveNumber);
-  return range.FromDive >= lowest && range.ToDive <= highest && range.ToDive >= range.FromDive && first < count &&
-         last < count && last >= first;
+  first = FirstDiveNumbered(logbook, range.FromDive);
+  last = FirstDiveNumbered(logbook, range.ToDive);
+  return first >= 0 && last >= first;
 }
 
 std::string LogbookListRow(const TFormatSettings& format, const TDive& dive) {
@@ -200,11 +208,13 @@ bool PrintDiveRange(TPrinter& printer, const TFormatSettings& format, const TLog
 void PrintLogbookList(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
                       const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt) {
   if (logbook.Count() == 0) return;
-  TPrintRange range;
-  range.FromDive = static_cast<uint16_t>(logbook.At(0)->DiveNumber);
-  range.ToDive = static_cast<uint16_t>(logbook.At(logbook.Count() - 1)->DiveNumber);
+  int count = logbook.Count();
+  TPrintRange defaults{static_cast<uint16_t>(logbook.At(0)->DiveNumber),
+                       static_cast<uint16_t>(logbook.At(count - 1)->DiveNumber)};
+  TPrintRange range = defaults;
+  if (!AskRange(runPrnExt, range)) return;
   int i = 0, j = 0;
-  if (!AskRange(runPrnExt, range) || !StartRange(printer, logbook, settings, range, i, j)) return;
+  if (!StartRange(printer, settings, ChosenRange(logbook, range, defaults, 0, count - 1, i, j))) return;
   PrintListRange(printer, format, logbook, settings, fileName, i, j);
 }
 
@@ -213,9 +223,12 @@ void PrintDivePages(TPrinter& printer, const TFormatSettings& format, const TLog
                     const TRangeDialog& runPrnExt) {
   if (logbook.Count() == 0) return;
   const TDive* current = logbook.At(focused);
-  TPrintRange range;
-  range.FromDive = range.ToDive = current ? static_cast<uint16_t>(current->DiveNumber) : 0;
+  if (!current) focused = 0, current = logbook.At(0);
+  TPrintRange defaults;
+  defaults.FromDive = defaults.ToDive = static_cast<uint16_t>(current->DiveNumber);
+  TPrintRange range = defaults;
+  if (!AskRange(runPrnExt, range)) return;
   int i = 0, j = 0;
-  if (!AskRange(runPrnExt, range) || !StartRange(printer, logbook, settings, range, i, j)) return;
+  if (!StartRange(printer, settings, ChosenRange(logbook, range, defaults, focused, focused, i, j))) return;
   PrintDiveRange(printer, format, logbook, fields, settings, fileName, i, j);
 }

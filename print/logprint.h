@@ -36,7 +36,11 @@ struct TDivePageFields {
   TChoiceListLookup Lists;
 };
 
-// The first and last logbook index of a range, or false (the range is not valid).
+// The logbook index of the first dive of the number, or -1.
+int FirstDiveNumbered(const TLogbook& logbook, uint16_t number);
+// The first and last logbook index of a range: the first dive of each number. False (the range
+// is not valid) when a number is missing or its dive comes before the first in the list; dive
+// numbers need not ascend (dives of two computers, sorted by time).
 bool FindPrintRange(const TLogbook& logbook, const TPrintRange& range, int& first, int& last);
 
 // The lines of the list and of the dive page, for the printouts and their tests; dates and
@@ -57,10 +61,12 @@ bool PrintDiveRange(TPrinter& printer, const TFormatSettings& format, const TLog
                     const TDivePageFields& fields, const TPrinterSettings& settings, const std::string& fileName,
                     int first, int last);
 
-// cmPrintLogbook: asks for the range (default: the first and last dive), then prints.
+// cmPrintLogbook: asks for the range (default: the first and last dive), then prints. The
+// default, kept, is every dive in list order.
 void PrintLogbookList(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook,
                       const TPrinterSettings& settings, const std::string& fileName, const TRangeDialog& runPrnExt);
-// cmPrintDives: asks for the range (default: the focused dive), then prints each dive's page.
+// cmPrintDives: asks for the range (default: the focused dive, which it then prints also when
+// another dive has its number), then prints each dive's page.
 void PrintDivePages(TPrinter& printer, const TFormatSettings& format, const TLogbook& logbook, int focused,
                     const TDivePageFields& fields, const TPrinterSettings& settings, const std::string& fileName,
                     const TRangeDialog& runPrnExt);

@@ -136,6 +136,48 @@ TEST_F(LogPrintTest, InvalidRangesPrintNothing) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// Dive numbers need not ascend (the dives of two computers, sorted by time): a range runs in
+// list order from the first dive of its first number to the first dive of its last, and the
+// dialog's defaults, kept, are every dive and the focused dive.
+TEST_F(LogPrintTest, RangesFollowTheListOrder) {
+  auto logbook = NumberedLogbook(4);
+  const int16_t numbers[] = {9, 3, 7, 3};
+  for (int k = 0; k < 4; ++k) logbook->At(k)->DiveNumber = numbers[k];
+  struct {
+    uint16_t From, To;
+    bool Valid;
+    int First, Last;
+  } cases[] = {{9, 3, true, 0, 1}, {9, 9, true, 0, 0}, {3, 7, true, 1, 2}, {7, 9, false, 0, 0}, {5, 7, false, 0, 0}};
+  for (auto c : cases) {
+    int first = -1, last = -1;
+    EXPECT_EQ(FindPrintRange(*logbook, {c.From, c.To}, first, last), c.Valid) << c.From << ".." << c.To;
+    if (c.Valid) {
+      EXPECT_EQ(std::make_pair(first, last), std::make_pair(c.First, c.Last)) << c.From << ".." << c.To;
+    }
+  }
+
+  auto keep = [](void*) { return true; };
+  PrintLogbookList(Printer, Format, *logbook, Settings, "REEF.LOG", keep);
+  std::string out = Printed();
+  size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    at = out.find(LogbookListRow(Format, *logbook->At(k)), at);
+    EXPECT_NE(at, std::string::npos) << "dive " << k;
+  }
+  // The focused dive's page, not that of the first dive of its number (the date tells them apart).
+  TDiveDefRec date;
+  date.Kind = dkDate;
+  date.Row = 1;
+  date.LabelX = date.ValueX = 14;
+  date.Width = 10;
+  TDivePageFields fields{{&date}, nullptr};
+  std::filesystem::remove(Dir / "lpt1.out");
+  PrintDivePages(Printer, Format, *logbook, 3, fields, Settings, "REEF.LOG", keep);
+  EXPECT_EQ(CountOf(Printed(), "04/05/1996"), 1u);
+  EXPECT_EQ(CountOf(Printed(), "02/05/1996"), 0u);
+  EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(LogPrintTest, DivePagesFillBothHalves) {
   auto logbook = NumberedLogbook(15, 1);
   TPrintRange defaults;

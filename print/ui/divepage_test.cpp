@@ -154,8 +154,9 @@ TEST_F(EveryCharacter, DivePagesKeepTheirFrameOnEveryPrinter) {
   Printer.OutputPath = "pages.pdf";
   ASSERT_TRUE(Printer.PrinterReady(pdf));
   ASSERT_TRUE(PrintDiveRange(Printer, Format, *logbook, fields, pdf, "REEF.LOG", 0, 1));
-  if (std::system("command -v qpdf >/dev/null") == 0)
+  if (std::system("command -v qpdf >/dev/null") == 0) {
     EXPECT_EQ(std::system("qpdf --check pages.pdf >/dev/null"), 0);
+  }
   EXPECT_NE(CommandOutput("pdfinfo pages.pdf").find("Pages:           1\n"), std::string::npos);
   std::string laserText;
   for (const std::string& line : laser) laserText += Cp437GlyphsToUtf8(line) + "\n";

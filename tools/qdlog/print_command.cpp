@@ -129,17 +129,16 @@ int RunPrint(const std::vector<std::string>& args) {
     return PrintStatistics(printer, *stat, o.Settings, name) ? 0 : 1;
   }
   if (logbook->Count() == 0) return Fail(o.LogPath + ": the logbook holds no dive");
-  TPrintRange range;
-  if (o.Printout == TPrintout::Dive) {
-    range.FromDive = range.ToDive = static_cast<uint16_t>(o.Dive);
-  } else {
-    range.FromDive = static_cast<uint16_t>(o.From >= 0 ? o.From : logbook->At(0)->DiveNumber);
-    range.ToDive = static_cast<uint16_t>(o.To >= 0 ? o.To : logbook->At(logbook->Count() - 1)->DiveNumber);
-  }
-  int first = 0, last = 0;
-  if (!FindPrintRange(*logbook, range, first, last))
-    return Fail("no dives " + std::to_string(range.FromDive) + " to " + std::to_string(range.ToDive) + " in " +
-                o.LogPath);
+  // The list is of every dive in list order, from the dive of --from and up to that of --to
+  // where given (dive numbers need not ascend).
+  int count = logbook->Count();
+  long from = o.Printout == TPrintout::Dive ? o.Dive : o.From, to = o.Printout == TPrintout::Dive ? o.Dive : o.To;
+  int first = from >= 0 ? FirstDiveNumbered(*logbook, static_cast<uint16_t>(from)) : 0;
+  int last = to >= 0 ? FirstDiveNumbered(*logbook, static_cast<uint16_t>(to)) : count - 1;
+  auto number = [&](long given, int k) { return given >= 0 ? given : static_cast<uint16_t>(logbook->At(k)->DiveNumber); };
+  if (first < 0 || last < first)
+    return Fail("no dives " + std::to_string(number(from, 0)) + " to " + std::to_string(number(to, count - 1)) +
+                " in " + o.LogPath);
   if (!printer.PrinterReady(o.Settings)) return 1;
   if (o.Printout == TPrintout::List)
     return PrintListRange(printer, o.Format, *logbook, o.Settings, name, first, last) ? 0 : 1;

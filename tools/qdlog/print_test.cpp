@@ -121,6 +121,31 @@ TEST_F(QdlogPrint, EqualsQdsPrintFileOnEveryType) {
   }
 }
 
+// The default list is every dive in list order, also when the first dive's number is higher
+// than the last's (as qd prints it when its range dialog's defaults are kept).
+TEST_F(QdlogPrint, ListsEveryDiveInListOrderWhateverTheirNumbers) {
+  int count = Logbook->Count();
+  for (int k = 0; k < count; ++k) Logbook->At(k)->DiveNumber = static_cast<int16_t>(k == 0 ? 900 : 12 + count - k);
+  ASSERT_TRUE(WriteLogbookFile("SAMPLE.LOG", *Logbook));
+  TPrinterSettings s;
+  s.PrinterType = 2;
+  s.Port = 2;
+  TFormatSettings format;
+  Language().DateNamesInto(format);
+  std::string list = Qd([&](TPrinter& p, const TPrinterSettings& ps) {
+    PrintLogbookList(p, format, *Logbook, ps, "SAMPLE.LOG", [](void*) { return true; });
+  }, s);
+  size_t at = 0;
+  for (int k = 0; k < count; ++k) {
+    at = list.find(LogbookListRow(format, *Logbook->At(k)), at);
+    ASSERT_NE(at, std::string::npos) << "dive " << k;
+  }
+  EXPECT_EQ(Qdlog("--list --type epson-fx"), list);
+  std::string two = Qdlog("--list --from 900 --to " + std::to_string(12 + count - 1) + " --type epson-fx");
+  EXPECT_NE(two.find(LogbookListRow(format, *Logbook->At(1))), std::string::npos);
+  EXPECT_EQ(two.find(LogbookListRow(format, *Logbook->At(2))), std::string::npos);
+}
+
 TEST_F(QdlogPrint, RefusesWhatItCannotPrint) {
   for (const char* args : {"--list --type pcl -o x", "--dive 9999 --type pdf -o x", "--list --type pdf",
                            "--statistics --from 1 --type pdf -o x", "--list --type pdf -o /nonexistent/dir/x.pdf"}) {
