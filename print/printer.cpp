@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "language/langstrings.h"
 #include "platform/pc/lpt.h"
@@ -40,10 +41,26 @@ const std::vector<std::string>& TPrinter::PrinterNames() {
   return names;
 }
 
-std::string TPrinter::PrintFileName(const TPrinterType& type, uint8_t counter) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%2u", static_cast<unsigned>(counter));
-  return type.Name.substr(0, 6) + number + (type.Kind == pkPdf ? ".PDF" : ".PRN");
+std::string TPrinter::PrintFileName(const TPrinterType& type, unsigned number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%2u", number);
+  return type.Name.substr(0, 6) + digits + (type.Kind == pkPdf ? ".PDF" : ".PRN");
+}
+
+std::string TPrinter::NextPdfFileName() {
+  const std::string& prefix = PrinterTypes[4].Name;  // "PDF"
+  unsigned long highest = 0;
+  std::error_code error;
+  // Every name counts (a link, dangling or not, a folder), in any case: none is ever replaced.
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() < prefix.size() + 5 || !WildcardMatch(prefix + "*.PDF", name)) continue;
+    std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    number.erase(0, number.find_first_not_of(' '));
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) continue;
+    highest = std::max(highest, std::stoul(number));
+  }
+  return PrintFileName(PrinterTypes[4], static_cast<unsigned>(highest + 1));
 }
 
 void TPrinter::PrinterInit() {
@@ -81,6 +98,10 @@ bool TPrinter::OpenPrinter(TPrinterPort port, bool graphics, const TPrinterSetti
   if (!OutputPath.empty()) {
     OutputName = OutputPath == "-" ? "standard output" : OutputPath;
     Output = OutputPath == "-" ? StandardOutputChannel(error) : CreatePrintFile(OutputPath, TNamedBy::User, error);
+  } else if (port == TPrinterPort::PrintFile && type.Kind == pkPdf) {
+    // A PDF is a document the user keeps: it takes a free number and never replaces a file.
+    OutputFile = OutputName = NextPdfFileName();
+    Output = CreateNewPrintFile(OutputFile, error);
   } else if (port == TPrinterPort::PrintFile) {
     OutputFile = OutputName = PrintFileName(type, PrnFileCounter);
     // The layer's own name in the working directory: a link planted there is replaced.
@@ -194,7 +215,8 @@ bool TPrinter::CloseOutput() {
 
 bool TPrinter::ClosePrinter(bool graphics, const TPrinterSettings& settings) {
   bool closed = CloseOutput();
-  if (PrinterPortOf(settings.Port) == TPrinterPort::PrintFile) ++PrnFileCounter;
+  if (PrinterPortOf(settings.Port) == TPrinterPort::PrintFile && PrinterTypeOf(settings.PrinterType).Kind != pkPdf)
+    ++PrnFileCounter;
   bool ok = closed && !PrintAbort;
   WrittenFile = ok ? OutputFile : "";
   if (graphics) return ok;

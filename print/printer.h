@@ -64,12 +64,16 @@ class TPrinter {
   // The names of the printer types in table order, for the print options dialog.
   static const std::vector<std::string>& PrinterNames();
   // The print file name of a type and number: "HP Las 1.PRN", "Epson  3.PRN", "PDF 1.PDF".
-  static std::string PrintFileName(const TPrinterType& type, uint8_t counter);
+  static std::string PrintFileName(const TPrinterType& type, unsigned number);
+  // The name of a new PDF print file: the number after the highest PDF print file present in
+  // the working directory ("PDF 1.PDF" in a folder without one). The *.PRN files are numbered
+  // by the run's counter and deleted at the next start; PDFs are documents the user keeps.
+  static std::string NextPdfFileName();
 
   // At start-up: restarts the file counter and deletes the print files that an earlier run left
   // (only the names this layer gives its *.PRN files).
   void PrinterInit();
-  // After OK in the print options dialog: later print files start again at number 1.
+  // After OK in the print options dialog: later *.PRN print files start again at number 1.
   void PrintOptionsAccepted() { PrnFileCounter = 1; }
 
   // Starts a printout: opens the output and probes it with one CR. In a graphics dump, a write
@@ -120,7 +124,7 @@ class TPrinter {
   bool FreshPage = true;        // the next printout starts a new sheet (upper half)
   bool PdfDocument = false;     // the open printout is a PDF document: FreshPage is its own
   bool PrinterFreshPage = true; // FreshPage of the printer's sheet meanwhile
-  uint8_t PrnFileCounter = 1;   // number of the next print file; wraps from 255 to 0
+  uint8_t PrnFileCounter = 1;   // number of the next *.PRN print file; wraps from 255 to 0
   bool PrintAbort = false;      // the user cancelled, or a text printout could not be written
   std::string PrinterError;     // the reason of the last failure of the output
   std::string WrittenFile;      // the print file the last finished printout went to

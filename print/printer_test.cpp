@@ -155,29 +155,69 @@ TEST_F(PrintTest, ACancelledDumpKeepsTheSheetAndTheFileNumber) {
   EXPECT_EQ(Printed("HP Las 1.PRN"), "\rx");
 }
 
-// The print files are the layer's own names in the working directory: a link planted at one,
-// dangling or not, is replaced by the printout, and what it points to is neither written nor made.
+// The *.PRN files are the layer's own names in the working directory: a link planted at one,
+// dangling or not, is replaced by the printout, and what it points to is neither written nor
+// made. A PDF never takes a name where anything is, a link included.
 TEST_F(PrintTest, APrintFileReplacesALinkPlantedAtItsName) {
   std::filesystem::create_directory(Dir / "outside");
   std::ofstream(Dir / "outside" / "victim") << "keep";
   std::filesystem::create_symlink(Dir / "outside" / "victim", Dir / "PDF 1.PDF");
   std::filesystem::create_symlink(Dir / "outside" / "absent", Dir / "PDF 2.PDF");
-  std::filesystem::create_symlink(Dir / "outside" / "absent", Dir / "HP Las 3.PRN");
+  std::filesystem::create_symlink(Dir / "outside" / "absent", Dir / "HP Las 1.PRN");
   TPrinterSettings s;
   s.Port = 2;
   s.PrinterType = 4;
   PrintToFile(Printer, s, "pdf");
-  PrintToFile(Printer, s, "pdf");
+  EXPECT_EQ(Printer.PrintedFile(), "PDF 3.PDF");
   s.PrinterType = 0;
   PrintToFile(Printer, s, "laser");
-  for (const char* name : {"PDF 1.PDF", "PDF 2.PDF", "HP Las 3.PRN"}) {
-    EXPECT_FALSE(std::filesystem::is_symlink(Dir / name)) << name;
-    EXPECT_TRUE(std::filesystem::is_regular_file(Dir / name)) << name;
-  }
-  EXPECT_EQ(Printed("HP Las 3.PRN"), "\rlaser");
-  EXPECT_EQ(Printed("PDF 1.PDF").rfind("%PDF", 0), 0u);
+  EXPECT_EQ(Printer.PrintedFile(), "HP Las 1.PRN");
+  EXPECT_FALSE(std::filesystem::is_symlink(Dir / "HP Las 1.PRN"));
+  EXPECT_EQ(Printed("HP Las 1.PRN"), "\rlaser");
+  EXPECT_TRUE(std::filesystem::is_symlink(Dir / "PDF 1.PDF"));
+  EXPECT_TRUE(std::filesystem::is_symlink(Dir / "PDF 2.PDF"));
+  EXPECT_EQ(Printed("PDF 3.PDF").rfind("%PDF", 0), 0u);
   EXPECT_EQ(Printed("outside/victim"), "keep");
   EXPECT_FALSE(std::filesystem::exists(Dir / "outside" / "absent"));
+}
+
+// PDFs are kept from one run to the next: a new one takes the number after the highest PDF
+// print file present, whatever the case of its name, and never replaces one, also when a file
+// comes to its name while it is printed. The *.PRN counter is left to the *.PRN files.
+TEST_F(PrintTest, PdfsAreNumberedAfterTheHighestPresent) {
+  for (const char* name : {"PDF 1.PDF", "pdf 7.pdf", "PDF 3.PDF", "PDF 8.PDF.bak", "PDFx.PDF", "PDF99999999999.PDF"})
+    std::ofstream(Dir / name) << "yesterday";
+  TPrinterSettings s;
+  s.Port = 2;
+  s.PrinterType = 4;
+  PrintToFile(Printer, s, "a");
+  EXPECT_EQ(Printer.PrintedFile(), "PDF 8.PDF");
+  Printer.PrintOptionsAccepted();
+  TTestPrinterUi otherUi;
+  TPrinter nextRun(otherUi);
+  nextRun.PrinterInit();
+  PrintToFile(nextRun, s, "b");
+  EXPECT_EQ(nextRun.PrintedFile(), "PDF 9.PDF");
+  PrintToFile(Printer, s, "c");
+  PrintToFile(Printer, s, "d");
+  EXPECT_EQ(Printer.PrintedFile(), "PDF11.PDF");
+  EXPECT_EQ(Messages.back(), "\x03Printed to PDF11.PDF");
+  for (const char* name : {"PDF 1.PDF", "pdf 7.pdf", "PDF 3.PDF"}) EXPECT_EQ(Printed(name), "yesterday") << name;
+  s.PrinterType = 0;
+  PrintToFile(Printer, s, "laser");
+  EXPECT_EQ(Printer.PrintedFile(), "HP Las 1.PRN");
+
+  // Another program takes the name while the PDF is made: its file stays, and the printout fails.
+  Messages.clear();
+  s.PrinterType = 4;
+  ASSERT_TRUE(Printer.PrinterReady(s));
+  Printer.PrintText("e");
+  std::ofstream(Dir / "PDF12.PDF") << "theirs";
+  EXPECT_FALSE(Printer.ClosePrinter(false, s));
+  EXPECT_EQ(Printed("PDF12.PDF"), "theirs");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("PDF12.PDF: File exists"), std::string::npos) << Messages[0];
+  EXPECT_TRUE(Printer.PrintedFile().empty());
 }
 
 // Start-up deletes the print files that this layer names, and nothing else of the folder.

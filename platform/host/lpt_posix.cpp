@@ -138,9 +138,10 @@ class TAppendChannel : public TFdChannel {
 // A print file through the safe save: it takes its name only when it is complete.
 class TSafeFileChannel : public TPrinterChannel {
  public:
-  bool Open(const std::string& dosName, TNamedBy namedBy, std::string& error) {
+  bool Open(const std::string& dosName, TNamedBy namedBy, bool replace, std::string& error) {
     TResult<> created = File.Create(dosName, 1 << 16, namedBy);
     if (!created) error = created.Error();
+    if (!replace) File.NeverReplace();
     return created.Ok();
   }
   bool Write(const void* data, size_t size) override {
@@ -255,6 +256,12 @@ std::unique_ptr<TPrinterChannel> StandardOutputChannel(std::string& error) {
 
 std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, TNamedBy namedBy, std::string& error) {
   auto channel = std::make_unique<TSafeFileChannel>();
-  if (!channel->Open(dosName, namedBy, error)) return nullptr;
+  if (!channel->Open(dosName, namedBy, true, error)) return nullptr;
+  return channel;
+}
+
+std::unique_ptr<TPrinterChannel> CreateNewPrintFile(const std::string& dosName, std::string& error) {
+  auto channel = std::make_unique<TSafeFileChannel>();
+  if (!channel->Open(dosName, TNamedBy::Program, false, error)) return nullptr;
   return channel;
 }

@@ -55,6 +55,9 @@ std::unique_ptr<TPrinterChannel> OpenLptTarget(const TLptTarget& target, std::st
 // names replaces a link at its name; one the user named (qdlog print -o) is written through its
 // link. See platform/rtl/safefile.h.
 std::unique_ptr<TPrinterChannel> CreatePrintFile(const std::string& dosName, TNamedBy namedBy, std::string& error);
+// A print file of the program's under a name it found free (a PDF, kept): it never takes the
+// place of a file, also of one that came to the name while it was written (its close fails).
+std::unique_ptr<TPrinterChannel> CreateNewPrintFile(const std::string& dosName, std::string& error);
 // The program's standard output as it has it (descriptor 1), never opened again by a name such as
 // /dev/stdout: that would truncate a file it was redirected to, or open another file when it was
 // closed. Closing the channel leaves standard output open.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -80,6 +81,24 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
+// Renames a file to a name that no file has; false (errno EEXIST) when one is there. Where the
+// file system cannot rename without replacing, a hard link gives the name, else a look first.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) return false;
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
 TSafeFile::TSafeFile() = default;
@@ -135,7 +154,8 @@ TResult<> TSafeFile::Commit() {
   Out->Close();
   Out.reset();
   Fd = -1;
-  if (reason.empty() && !Temporary.empty() && rename(Temporary.c_str(), Target.c_str()) != 0)
+  if (reason.empty() && !Temporary.empty() &&
+      !(KeepExisting ? RenameNoReplace(Temporary, Target) : rename(Temporary.c_str(), Target.c_str()) == 0))
     reason = Reason(Target, errno);
   if (!Temporary.empty() && !reason.empty()) unlink(Temporary.c_str());
   bool renamed = !Temporary.empty() && reason.empty();

@@ -47,6 +47,9 @@ class TSafeFile {
   // The new file takes these permission bits (else those of the file it replaces, or 0666 less
   // the umask for a new one).
   void SetMode(uint32_t mode);
+  // For a new file under a name the program found free (a numbered document the user keeps):
+  // Commit never takes the place of a file that came to the name meanwhile, and fails instead.
+  void NeverReplace() { KeepExisting = true; }
   // Flushes, syncs and puts the new file in place; on failure the old file stays.
   TResult<> Commit();
   // Gives the new file up: the old one stays as it was.
@@ -57,6 +60,7 @@ class TSafeFile {
  private:
   std::string Target, Temporary;  // Temporary "" when written in place (a device or a pipe)
   int Fd = -1;                    // of the open file, owned by Out
+  bool KeepExisting = false;      // Commit fails rather than replace a file
   std::unique_ptr<TBufStream> Out;
 };
 
