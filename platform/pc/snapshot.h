@@ -4,9 +4,12 @@
 // 250 by default, and always the last one before text mode returns).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/result.h"
 
 class TFramebuffer;
 class TTextScreen;
@@ -15,6 +18,11 @@ class TTextScreen;
 bool WriteScreenPng(const TFramebuffer& screen, const std::string& path, std::string& error);
 // The same picture as the bytes of a PNG file.
 bool EncodeScreenPng(const TFramebuffer& screen, std::vector<uint8_t>& png, std::string& error);
+
+// A picture of palette indices (width x height, row by row) with its 0xRRGGBB colours as a PNG
+// file's bytes.
+TResult<std::vector<uint8_t>> EncodeIndexedPng(const std::vector<uint8_t>& pixels, int width, int height,
+                                               const std::array<uint32_t, 16>& palette);
 
 // The snapshot folder's next file names: gfx-0001.png, text-0002.txt, ... in one sequence.
 void SnapshotGraphicsScreen(const TFramebuffer& screen, bool final);

@@ -1,6 +1,7 @@
 #include "platform/pc/term_input.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/cp437.h"
@@ -166,6 +167,19 @@ size_t TTermInputDecoder::DecodeEscape() {
         return i + 1;
       }
       if (b < 0x20 || b > 0x3F) return i;  // broken sequence: drop what was read
+    }
+    return 0;
+  }
+  // A string sequence that a terminal sends as an answer (an application program command such
+  // as a kitty graphics reply, an operating system command, a device control string): dropped
+  // whole. Until its terminator comes it waits; an Esc and the letters typed after it flush out
+  // as keys as usual.
+  const bool deviceControl = second == 'P' && Buffer.size() >= 3 &&
+                             std::string_view("0123456789>!$+=|").find(Buffer[2]) != std::string_view::npos;
+  if (second == '_' || second == ']' || deviceControl) {
+    for (size_t i = 2; i < Buffer.size(); ++i) {
+      if (second == ']' && Buffer[i] == '\a') return i + 1;
+      if (Buffer[i] == '\x1B') return i + 1 < Buffer.size() ? (Buffer[i + 1] == '\\' ? i + 2 : i) : 0;
     }
     return 0;
   }

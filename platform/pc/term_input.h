@@ -1,6 +1,8 @@
 // Decoding of terminal input into PC key codes and mouse events: UTF-8 characters become code
 // page 437 characters (those that code page 437 lacks are refused), xterm escape sequences become
-// the PC's extended keys, SGR mouse reports become button and move events in cells.
+// the PC's extended keys, SGR mouse reports become button and move events (in cells, or in
+// pixels while the terminal reports pixels). Answers of the terminal that come late (string
+// sequences such as a kitty graphics reply, device attributes) are dropped.
 #pragma once
 
 #include <cstdint>
