@@ -61,14 +61,25 @@ TEST_F(KitTest, RefusedDriverOrFontEndsTheProgram) {
               "Fehler beim Laden des Font-Treibers: Invalid font file");
 }
 
-TEST_F(KitTest, FailedStartReportsAndGoesOn) {
+// A failed start says nothing (with /E no graphics screen may ever be asked for); the first
+// graphics screen asked for says why there is none, once, on standard error.
+TEST_F(KitTest, FailedStartIsToldOnceWhenAGraphicsScreenIsAskedFor) {
   Graphics.CloseGraph();
-  Framebuffer().SetHooks({[](std::string&) { return false; }, nullptr, nullptr});
+  Framebuffer().SetHooks({[](std::string& error) {
+                            error = "no display for graphics here";
+                            return false;
+                          },
+                          nullptr, nullptr});
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   GraphicsInit(Graphics, false);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Graphics error: Graphics hardware not detected\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(Framebuffer().IsGraphics());
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(EnterGraphicsScreen(Graphics));
+  EXPECT_FALSE(EnterGraphicsScreen(Graphics));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Graphics error: no display for graphics here\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   Framebuffer().SetHooks({});
 }
 

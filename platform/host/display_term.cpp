@@ -1,9 +1,12 @@
 // The term display: the text screen in the terminal's top-left cells with ncursesw (80 x 25, or
 // as many columns up to 132 as the terminal has for a program that takes them), input read from
-// the terminal and decoded by TTermInputDecoder.
+// the terminal and decoded by TTermInputDecoder; graphics screens drawn in the terminal as sixel
+// or kitty pictures where it draws them (TInlineScreen), chosen once at start
+// (platform/pc/term_graphics.h). Keys and the mouse stay the terminal's while a picture shows.
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
+#include <errno.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -19,28 +22,55 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/rtl/cp437.h"
 #include "platform/pc/display.h"
+#include "platform/pc/framebuffer.h"
+#include "platform/pc/inline_screen.h"
+#include "platform/pc/kitty_graphics.h"
+#include "platform/pc/term_graphics.h"
 #include "platform/pc/term_input.h"
 #include "platform/pc/terminal_restore.h"
 
 namespace {
 
 // Written by the restore paths: mouse reporting off, colours reset, cursor shown, main screen back.
-constexpr char ResetSequence[] = "\033[?1006l\033[?1002l\033[?1000l\033[0m\033[?25h\033[?1049l\r\n";
+constexpr char ResetSequence[] =
+    "\033[?1016l\033[?1006l\033[?1002l\033[?1000l\033[0m\033[?25h\033[?1049l\r\n";
+constexpr char MouseOffSequence[] = "\033[?1006l\033[?1002l\033[?1000l";
 constexpr char MouseOnSequence[] = "\033[?1000h\033[?1002h\033[?1006h";
 
 struct termios SavedTermios;
 volatile sig_atomic_t TermiosSaved = 0;
 volatile sig_atomic_t ResizePending = 0;
+// The kitty image that the restore paths delete while it may be on the screen (empty: none).
+char KittyDeleteSequence[64] = "";
+volatile sig_atomic_t KittyImageShown = 0;
+
+void WriteRaw(const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(STDOUT_FILENO, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+}
 
 void EmergencyTermRestore() {
-  ssize_t ignored = write(STDOUT_FILENO, ResetSequence, sizeof ResetSequence - 1);
-  (void)ignored;
+  if (KittyImageShown) WriteRaw(KittyDeleteSequence, std::strlen(KittyDeleteSequence));
+  WriteRaw(ResetSequence, sizeof ResetSequence - 1);
   if (TermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
+}
+
+// The terminal's text area now: its size in cells and, where it tells them, in pixels.
+TTermCells CellsNow(const TTermAnswers& answers) {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+  return CellsOf(size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel, answers);
 }
 
 void OnWindowChange(int) { ResizePending = 1; }
@@ -89,6 +119,8 @@ class TTermDisplay : public TDisplay {
       SetEmergencyRestore(nullptr);
       return false;
     }
+    // A terminal that cannot be driven is not asked anything.
+    ChooseGraphics();
     Screen = newterm(nullptr, stdout, stdin);
     if (Screen == nullptr) {
       const char* type = std::getenv("TERM");
@@ -117,15 +149,11 @@ class TTermDisplay : public TDisplay {
 
   void Stop() override {
     if (!Running) return;
+    if (Inline) LeaveGraphics();
     Running = false;
-    // A suspended display gave the terminal back already (graphics, a shell). Leaving curses a
-    // second time would clear the bottom line and put the cursor back where curses found it,
-    // over what was written since: the message of a run-time error in graphics.
-    if (!Suspended) {
-      std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
-      std::fflush(stdout);
-      endwin();
-    }
+    std::fputs(MouseOffSequence, stdout);
+    std::fflush(stdout);
+    endwin();
     Suspended = false;
     // The SCREEN is not freed: ncurses keeps references to it until the process ends.
     Screen = nullptr;
@@ -133,27 +161,77 @@ class TTermDisplay : public TDisplay {
     SetEmergencyRestore(nullptr);
   }
 
+  // While a graphics screen runs the text screen rests; the terminal keeps the program's modes,
+  // so that its keys still come without echo (to the picture, or to the window standing in).
   void Suspend() override {
-    if (!Running || Suspended) return;
-    std::fputs("\033[?1006l\033[?1002l\033[?1000l", stdout);
-    std::fflush(stdout);
-    def_prog_mode();
-    endwin();
+    if (!Running) return;
     Suspended = true;
   }
 
   void Resume() override {
     if (!Running || !Suspended) return;
     Suspended = false;
-    reset_prog_mode();
-    std::fputs(MouseOnSequence, stdout);
-    std::fflush(stdout);
     clearok(stdscr, TRUE);
     TextScreen().Dirty = true;
   }
 
+  bool HoldsStandardError() const override { return Running && isatty(STDERR_FILENO); }
+
+  std::string GraphicsName() const override { return GraphicsChoiceName(Graphics.Choice); }
+
+  bool ShowsGraphics() const override {
+    return Graphics.Choice == TGraphicsChoice::Sixel || Graphics.Choice == TGraphicsChoice::Kitty;
+  }
+
+  bool WindowMayStandIn(std::string& error) const override {
+    if (Graphics.Choice == TGraphicsChoice::Window) return true;
+    if (Graphics.Chosen)
+      error = "graphics are switched off (NEREOLOG_GRAPHICS=none)";
+    else if (WindowSystemPresent())
+      return true;
+    else
+      error = "this terminal draws no pictures (neither sixel nor kitty graphics) and no window system is there "
+              "(DISPLAY is not set); NEREOLOG_GRAPHICS=sixel or kitty tells a terminal that draws them";
+    return false;
+  }
+
+  // Nothing shows before the first frame, so that a graphics mode entered and left without one
+  // (graphics start-up with /E) leaves the text screen alone.
+  bool EnterGraphics(std::string& error) override {
+    if (!Running || !ShowsGraphics()) {
+      error = "the terminal shows no graphics";
+      return false;
+    }
+    Inline = std::make_unique<TInlineScreen>(InlineTerminalOf(Graphics), CellsNow(Graphics.Answers));
+    Shown = nullptr;
+    return true;
+  }
+
+  void PresentGraphics(const TFramebuffer& screen) override {
+    if (!Running || !Inline) return;
+    Shown = &screen;
+    if (ResizePending) CheckResize();
+    Send(Inline->Present(screen));
+  }
+
+  void LeaveGraphics() override {
+    if (!Inline) return;
+    bool shown = Inline->Shown();
+    Send(Inline->Leave());
+    KittyImageShown = 0;
+    Inline.reset();
+    Shown = nullptr;
+    if (shown) {
+      // Curses knows nothing of what was written: all of the text screen is drawn again, and
+      // the cursor is shown again only when the text screen asks for it.
+      clearok(stdscr, TRUE);
+      curs_set(0);
+    }
+    TextScreen().Dirty = true;
+  }
+
   void Present(const TTextScreen& screen) override {
-    if (!Running || Suspended) return;
+    if (!Running || Suspended || Inline) return;
     CheckResize();
     const int width = screen.Width();
     if (LINES < ScreenHeight || COLS < width) {
@@ -208,27 +286,15 @@ class TTermDisplay : public TDisplay {
   bool InputExhausted() const override { return Closed; }
 
   bool NextEvent(TDisplayEvent& event) override {
-    if (ResizePending) {
-      CheckResize();
-      TextScreen().Dirty = true;
+    if (!NextDecoded(event)) return false;
+    // On a picture the mouse is at a pixel of the graphics screen.
+    if (Inline && event.Kind != deKey && event.Kind != deQuit) {
+      int x, y;
+      Inline->MouseToScreen(event.X, event.Y, x, y);
+      event.X = static_cast<int16_t>(x);
+      event.Y = static_cast<int16_t>(y);
     }
-    if (Decoder.Next(event)) return true;
-    if (!Decoder.HasPending()) return false;
-    // The rest of a sequence may be waiting already while the program was busy (a burst of
-    // keys, a paste): it is read before the sequence is given up, so that no key of a burst
-    // turns into an Esc and typed characters. The wait for more starts when nothing is there.
-    while (Decoder.HasPending() && !Closed && InputWaiting()) {
-      ReadInput();
-      if (Decoder.Next(event)) return true;
-    }
-    auto now = std::chrono::steady_clock::now();
-    if (!WaitingSince) WaitingSince = now;
-    if (Decoder.HasPending() && now - *WaitingSince >= std::chrono::milliseconds(EscapeWaitMs)) {
-      Decoder.FlushPending();
-      WaitingSince.reset();
-      return Decoder.Next(event);
-    }
-    return false;
+    return true;
   }
 
   void Beep() override {
@@ -250,6 +316,68 @@ class TTermDisplay : public TDisplay {
   static bool InputWaiting() {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP)) != 0;
+  }
+
+  TGraphicsDecision Graphics;
+  std::unique_ptr<TInlineScreen> Inline;  // while a graphics screen runs in the terminal
+  const TFramebuffer* Shown = nullptr;    // the screen it showed last
+
+  // Decides once how graphics screens are shown, asking the terminal when that is needed, in a
+  // mode of its own before curses takes the terminal (so that curses keeps the user's modes).
+  void ChooseGraphics() {
+    bool ask = GraphicsNeedAsking(std::getenv("NEREOLOG_GRAPHICS"), Graphics);
+    if (!Graphics.Problem.empty()) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Graphics.Problem.c_str());
+    TTermAnswers answers;
+    if (ask && TermiosSaved) {
+      struct termios quiet = SavedTermios;
+      quiet.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+      quiet.c_cc[VMIN] = 1;
+      quiet.c_cc[VTIME] = 0;
+      if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0) {
+        std::string typed;
+        answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, typed);
+        tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
+        // Keys typed meanwhile are the program's first input.
+        Decoder.Feed(typed.data(), typed.size());
+      }
+    }
+    DecideGraphics(Graphics, answers, WindowSystemPresent());
+    if (Graphics.Choice == TGraphicsChoice::Kitty) {
+      std::string del = KittyDelete();
+      if (del.size() < sizeof KittyDeleteSequence) std::memcpy(KittyDeleteSequence, del.c_str(), del.size() + 1);
+    }
+  }
+
+  // Writes bytes behind curses' back, after what curses has buffered.
+  void Send(const std::string& bytes) {
+    if (bytes.empty()) return;
+    std::fflush(stdout);
+    WriteRaw(bytes.data(), bytes.size());
+    if (Inline && Inline->Shown() && Graphics.Choice == TGraphicsChoice::Kitty) KittyImageShown = 1;
+  }
+
+  bool NextDecoded(TDisplayEvent& event) {
+    if (ResizePending) {
+      CheckResize();
+      TextScreen().Dirty = true;
+    }
+    if (Decoder.Next(event)) return true;
+    if (!Decoder.HasPending()) return false;
+    // The rest of a sequence may be waiting already while the program was busy (a burst of
+    // keys, a paste): it is read before the sequence is given up, so that no key of a burst
+    // turns into an Esc and typed characters. The wait for more starts when nothing is there.
+    while (Decoder.HasPending() && !Closed && InputWaiting()) {
+      ReadInput();
+      if (Decoder.Next(event)) return true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (!WaitingSince) WaitingSince = now;
+    if (Decoder.HasPending() && now - *WaitingSince >= std::chrono::milliseconds(EscapeWaitMs)) {
+      Decoder.FlushPending();
+      WaitingSince.reset();
+      return Decoder.Next(event);
+    }
+    return false;
   }
 
   void SetUpColors() {
@@ -288,6 +416,11 @@ class TTermDisplay : public TDisplay {
       resize_term(size.ws_row, size.ws_col);
     clearok(stdscr, TRUE);
     TooSmallShown = false;
+    // A picture is drawn again at the scale of the new size.
+    if (Inline) {
+      Send(Inline->Resize(CellsNow(Graphics.Answers)));
+      if (Shown) Send(Inline->Present(*Shown));
+    }
   }
 
   void ShowTooSmall() {

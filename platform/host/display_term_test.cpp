@@ -36,12 +36,16 @@ std::string OutputOf(void (*child)()) {
   return out;
 }
 
-TEST(TermDisplay, StoppingASuspendedDisplayLeavesWhatWasWrittenSinceAlone) {
+// A run-time error in a graphics screen stops the display, then says why: the message stands
+// on the restored terminal, and nothing the display writes comes after it.
+TEST(TermDisplay, AStoppedDisplayWritesNothingAfterARunTimeErrorsMessage) {
   const std::string out = OutputOf([] {
+    setenv("NEREOLOG_GRAPHICS", "none", 1);
     std::string error;
     auto display = CreateDisplay("term");
     if (!display->Start(error)) std::printf("not started: %s", error.c_str());
     display->Suspend();
+    display->Stop();
     std::printf("Runtime error 2: QdREAL.TAB: file not found\n");
     std::fflush(stdout);
     display->Stop();

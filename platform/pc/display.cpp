@@ -13,9 +13,17 @@
 namespace {
 std::unique_ptr<TDisplay> Current;
 std::string StartError;
+std::string HeldLines;  // lines for standard error, held while the display has the terminal
 int WaitSourceId = -1;
 TDisplay* WaitSourceDisplay = nullptr;
 int WaitSourceFd = -1;
+
+void TellHeldLines() {
+  if (HeldLines.empty()) return;
+  std::fputs(HeldLines.c_str(), stderr);
+  std::fflush(stderr);
+  HeldLines.clear();
+}
 
 void ForgetWaitSource() {
   if (WaitSourceId >= 0) RemoveWaitSource(WaitSourceId);
@@ -74,11 +82,18 @@ std::unique_ptr<TDisplay> ExchangeCurrentDisplay(std::unique_ptr<TDisplay> displ
 void StopDisplayAtExit() {
   // At exit the wait sources may be gone already; only the host's screen matters now.
   if (Current) Current->Stop();
+  TellHeldLines();
 }
 
 void ShutdownDisplay() {
   ForgetWaitSource();
   if (Current) Current->Stop();
+  TellHeldLines();
+}
+
+void TellOnStandardError(const std::string& line) {
+  HeldLines += line + "\n";
+  if (!Current || !Current->HoldsStandardError()) TellHeldLines();
 }
 
 void FlushScreen() {

@@ -81,10 +81,22 @@ class TDisplay {
 
   virtual void Beep() {}
 
+  // True while the display holds the terminal that standard error writes to: a line written
+  // there now would be lost under the screen.
+  virtual bool HoldsStandardError() const { return false; }
+
   // Graphics mode (platform/pc/framebuffer.h). A display that can show the framebuffer itself
-  // (sdl, headless) says so and is told when graphics starts and ends; for one that cannot
-  // (term), a window display stands in while graphics lasts (see display_graphics.cpp).
+  // (sdl, headless, term on a terminal that draws pictures) says so and is told when graphics
+  // starts and ends; for one that cannot, a window display stands in while graphics lasts (see
+  // display_graphics.cpp), unless the display refuses that with the reason.
   virtual bool ShowsGraphics() const { return false; }
+  virtual bool WindowMayStandIn(std::string& error) const {
+    (void)error;
+    return true;
+  }
+  // How this display shows graphics screens, for the user: "sixel", "kitty", "window", "none"
+  // (the values of NEREOLOG_GRAPHICS), "headless".
+  virtual std::string GraphicsName() const { return "window"; }
   // False, with the reason, when graphics cannot be shown now.
   virtual bool EnterGraphics(std::string& error) {
     error = "the " + Name() + " display shows no graphics";
@@ -116,6 +128,10 @@ void StopDisplayAtExit();
 // Puts another display in place of the current one without stopping or starting either, and
 // returns the one it replaces: the stand-in window of a graphics screen under term.
 std::unique_ptr<TDisplay> ExchangeCurrentDisplay(std::unique_ptr<TDisplay> display);
+
+// Writes a line for the user on standard error: at once, or, while the display holds the terminal
+// that standard error shows, as soon as the display gives the terminal back (stops).
+void TellOnStandardError(const std::string& line);
 
 // Presents the text screen when it changed since the last present.
 void FlushScreen();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -12,18 +13,22 @@
 
 namespace {
 
-// A text-only display, as term is.
+// A text-only display, as term is on a terminal without pictures: it hands out the keys of its
+// queue and counts its stops.
 class TTextOnly : public TDisplay {
  public:
   std::string Name() const override { return "text"; }
   bool Start(std::string&) override { return true; }
-  void Stop() override {}
+  void Stop() override { ++*Stops; }
   void Present(const TTextScreen&) override {}
-  bool NextEvent(TDisplayEvent&) override { return false; }
-  void Suspend() override { ++*Suspends; }
-  void Resume() override { ++*Resumes; }
-  int* Suspends;
-  int* Resumes;
+  bool NextEvent(TDisplayEvent& event) override {
+    if (Keys.empty()) return false;
+    event = Keys.front();
+    Keys.pop_front();
+    return true;
+  }
+  std::deque<TDisplayEvent> Keys;
+  int* Stops;
 };
 
 class DisplayGraphicsTest : public testing::Test {
@@ -87,11 +92,10 @@ TEST_F(DisplayGraphicsTest, PngHoldsThePaletteColours) {
 }
 
 TEST_F(DisplayGraphicsTest, AWindowStandsInForATextOnlyDisplay) {
-  int suspends = 0, resumes = 0;
+  int stops = 0;
   auto text = std::make_unique<TTextOnly>();
-  text->Suspends = &suspends;
-  text->Resumes = &resumes;
-  TDisplay* textDisplay = text.get();
+  text->Stops = &stops;
+  TTextOnly* textDisplay = text.get();
   SetCurrentDisplay(std::move(text));
 
   // No window system: no invisible window that would wait for keys nobody can press.
@@ -110,11 +114,42 @@ TEST_F(DisplayGraphicsTest, AWindowStandsInForATextOnlyDisplay) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_TRUE(Framebuffer().SetVideoMode(TFramebuffer::VgaHiMode)) << Framebuffer().LastError();
   EXPECT_EQ(CurrentDisplay().Name(), "sdl");
-  EXPECT_EQ(suspends, 1);
+  EXPECT_EQ(CurrentDisplay().GraphicsName(), "window");
+  // Keys typed in the terminal reach the graphics screen; its mouse reports (cells of a text
+  // screen not shown) do not.
+  TDisplayEvent mouse;
+  mouse.Kind = deMouseDown;
+  TDisplayEvent key;
+  key.Kind = deKey;
+  key.KeyCode = 0x011B;
+  textDisplay->Keys = {mouse, key};
+  TDisplayEvent got;
+  ASSERT_TRUE(CurrentDisplay().NextEvent(got));
+  EXPECT_EQ(got.Kind, deKey);
+  EXPECT_EQ(got.KeyCode, 0x011B);
+  EXPECT_FALSE(CurrentDisplay().NextEvent(got));
   Framebuffer().Present();
   Framebuffer().SetVideoMode(TFramebuffer::TextMode);
   EXPECT_EQ(&CurrentDisplay(), textDisplay);
-  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(stops, 0);  // the terminal was never given up meanwhile
+}
+
+// A display that refuses a window (a terminal told NEREOLOG_GRAPHICS=none) gets none, with its reason.
+TEST_F(DisplayGraphicsTest, NoWindowStandsInWhereTheDisplayRefusesIt) {
+  class TRefusing : public TTextOnly {
+    bool WindowMayStandIn(std::string& error) const override {
+      error = "graphics are switched off";
+      return false;
+    }
+  };
+  int stops = 0;
+  auto text = std::make_unique<TRefusing>();
+  text->Stops = &stops;
+  SetCurrentDisplay(std::move(text));
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_FALSE(Framebuffer().SetVideoMode(TFramebuffer::VgaHiMode));
+  EXPECT_EQ(Framebuffer().LastError(), "graphics are switched off");
+  EXPECT_EQ(CurrentDisplay().Name(), "text");
 }
 
 }  // namespace

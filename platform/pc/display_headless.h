@@ -23,6 +23,7 @@ class THeadlessDisplay : public TDisplay {
   // Graphics: kept in memory; with NEREOLOG_SNAPSHOTS naming a folder, presented frames are
   // written there as PNG files (display_headless_snapshot.cpp).
   bool ShowsGraphics() const override { return true; }
+  std::string GraphicsName() const override { return "headless"; }
   bool EnterGraphics(std::string&) override { return true; }
   void PresentGraphics(const TFramebuffer& screen) override;
   void LeaveGraphics() override;

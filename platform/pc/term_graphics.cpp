@@ -53,10 +53,10 @@ TInlineTerminal InlineTerminalOf(const TGraphicsDecision& decision) {
   return terminal;
 }
 
-TTermCells CellsOf(int columns, int rows, int pixelWidth, int pixelHeight, const TTermAnswers& answers) {
+TTermCells CellsOf(int cellColumns, int cellRows, int pixelWidth, int pixelHeight, const TTermAnswers& answers) {
   TTermCells cells;
-  cells.Columns = columns > 0 ? columns : 80;
-  cells.Rows = rows > 0 ? rows : 25;
+  cells.Columns = cellColumns > 0 ? cellColumns : 80;
+  cells.Rows = cellRows > 0 ? cellRows : 25;
   if (pixelWidth >= cells.Columns && pixelHeight >= cells.Rows) {
     cells.CellWidth = pixelWidth / cells.Columns;
     cells.CellHeight = pixelHeight / cells.Rows;

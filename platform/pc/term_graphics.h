@@ -35,7 +35,7 @@ void DecideGraphics(TGraphicsDecision& decision, const TTermAnswers& answers, bo
 // sixel picture; and the text area, from the descriptor's own size (columns, rows and pixels, as
 // TIOCGWINSZ has them; pixels 0 when it lacks them), else from the answers, else cells of 10 x 20.
 TInlineTerminal InlineTerminalOf(const TGraphicsDecision& decision);
-TTermCells CellsOf(int columns, int rows, int pixelWidth, int pixelHeight, const TTermAnswers& answers);
+TTermCells CellsOf(int cellColumns, int cellRows, int pixelWidth, int pixelHeight, const TTermAnswers& answers);
 
 // How long the terminal has for each round of answers.
 constexpr int TerminalAnswerMs = 300;

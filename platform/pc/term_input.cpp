@@ -76,6 +76,11 @@ bool TTermInputDecoder::Next(TDisplayEvent& event) {
 
 void TTermInputDecoder::FlushPending() {
   if (Buffer.empty()) return;
+  // The start of a terminal's answer whose end never came is no typing either.
+  if (Buffer.size() > 2 && Buffer[0] == '\x1B' && (Buffer[1] == '_' || Buffer[1] == ']' || Buffer[1] == 'P')) {
+    Buffer.clear();
+    return;
+  }
   if (Buffer[0] == '\x1B') {
     Key(kbEsc);
     Buffer.erase(0, 1);
