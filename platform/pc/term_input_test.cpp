@@ -112,3 +112,34 @@ TEST(TermInput, KeepsEveryKeyOfABurstWhereverTheReadsSplitIt) {
     EXPECT_EQ(keys, expected) << "reads of " << readSize;
   }
 }
+
+// Answers that the terminal sends after the questions' time-out are no keys; Alt with P still is.
+TEST(TermInput, LateTerminalAnswersAreDropped) {
+  struct {
+    std::string Bytes;
+    std::vector<uint16_t> Keys;
+  } cases[] = {
+      {"\x1B_Gi=31;OK\x1B\\a", {0x1E61}},
+      {"\x1B[?62;4cb", {0x3062}},
+      {"\x1B[?1016;2$yb", {0x3062}},
+      {"\x1B[6;18;9tb", {0x3062}},
+      {"\x1BP1$r0m\x1B\\b", {0x3062}},
+      {"\x1B]11;rgb:0/0/0\ab", {0x3062}},
+      {"\x1BP", {kbAltP}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.Bytes), c.Keys) << testing::PrintToString(c.Bytes);
+  // An answer still arriving waits for its end; one whose end never comes is dropped.
+  TTermInputDecoder d;
+  const std::string start = "\x1B_Gi=31;O", end = "K\x1B\\";
+  d.Feed(start.data(), start.size());
+  TDisplayEvent e;
+  EXPECT_FALSE(d.Next(e));
+  EXPECT_TRUE(d.HasPending());
+  d.Feed(end.data(), end.size());
+  EXPECT_FALSE(d.Next(e));
+  EXPECT_FALSE(d.HasPending());
+  d.Feed(start.data(), start.size());
+  d.FlushPending();
+  EXPECT_FALSE(d.Next(e));
+}
+
