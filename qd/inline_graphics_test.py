@@ -339,6 +339,18 @@ def run_scripted(work, kind, want):
     return True
 
 
+def run_help(work):
+    """qd ? names the graphics it would take on this terminal, asked as at start."""
+    for kind, says in (("sixel", b"sixel pictures in this terminal"), ("kitty", b"kitty pictures in this terminal"),
+                       (None, b"none (this terminal draws no pictures")):
+        term = Terminal(work, kind, args=["?"])
+        shown = term.read(lambda out: says in out, seconds=10)
+        term.end()
+        if says not in shown:
+            fail(f"qd ? on a {kind} terminal did not say {says.decode()!r}: {shown[-300:]!r}")
+    ran.append("qd ?")
+
+
 def run_none(work):
     case = "NEREOLOG_GRAPHICS=none"
     term = Terminal(work, "sixel", {"NEREOLOG_GRAPHICS": "none"}, ["/E"])
@@ -538,6 +550,7 @@ def main():
         if mode == "scripted":
             run_scripted(work, "sixel", scaled(want, 2))
             run_scripted(work, "kitty", scaled(want, 2))
+            run_help(work)
             run_none(work)
             run_window(work)
         else:

@@ -10,6 +10,7 @@
 #include "logbook/ui/editorhooks.h"
 #include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
+#include "platform/pc/term_graphics.h"
 #include "platform/rtl/standardfiles.h"
 #include "platform/tv/register.h"
 #include "print/printer.h"
@@ -35,6 +36,9 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   TCommandLine commandLine = ParseCommandLine(args);
   if (commandLine.ShowHelp) {
     std::cout << (commandLine.ShowUsage ? CommandLineUsage() : CommandLineHelp());
+    // The graphics qd would take here: asked of the terminal as at start, when there is one.
+    std::cout << "\nGraphics screens: " << DescribeGraphicsChoice()
+              << "\n(NEREOLOG_GRAPHICS=sixel|kitty|window|none chooses)\n";
     return FinishStandardOutput("qd", 0);
   }
   // The device table tells its problems on standard error before the screen is taken.
