@@ -17,6 +17,23 @@ void TCalculatorEntry::Show(const std::string& text) {
 }
 
 bool TCalculatorEntry::Key(char c) {
+  if (Decimal && (c == '.' || c == ',')) {
+    if (!Entering) {
+      Clear();
+      Chars = "0.";
+      Entering = true;
+      ++Digits;
+      return true;
+    }
+    if (HasPoint()) return false;
+    // A point after the sign alone stands for "0.".
+    if (Chars.empty() || Chars == "-" || Chars == " ") {
+      Chars += "0";
+      ++Digits;
+    }
+    Chars += '.';
+    return true;
+  }
   if (std::isdigit(static_cast<unsigned char>(c))) {
     if (!Entering) {
       Clear();
@@ -27,7 +44,12 @@ bool TCalculatorEntry::Key(char c) {
       }
       return true;
     }
-    if (Digits >= Length) return false;
+    if (HasPoint()) {
+      if (Chars.back() != '.') return false;  // one decimal
+      Chars += c;
+      return true;
+    }
+    if (Digits >= WholeLength()) return false;
     Chars += c;
     ++Digits;
     return true;
@@ -49,6 +71,16 @@ bool TCalculatorEntry::Key(char c) {
 }
 
 void TCalculatorEntry::Backspace() {
+  if (HasPoint()) {
+    // The decimal goes first, then the point; a lone 0 before it is then a 0 typed first, which
+    // the next digit replaces.
+    Chars.pop_back();
+    if (!HasPoint() && Chars.size() <= 1 && (Chars.empty() || Chars == "0")) {
+      Entering = false;
+      Digits = Signed ? 1 : 0;
+    }
+    return;
+  }
   int digits = 0;
   for (char c : Chars)
     if (std::isdigit(static_cast<unsigned char>(c))) ++digits;
@@ -75,6 +107,22 @@ long TCalculatorEntry::Number(bool& valid) const {
     if (!std::isdigit(static_cast<unsigned char>(s[i]))) return 0;
   valid = true;
   return std::stol(s);
+}
+
+double TCalculatorEntry::Amount(bool& valid) const {
+  size_t point = Chars.find('.');
+  std::string whole = Chars.substr(0, point);
+  valid = false;
+  if (point == std::string::npos) return static_cast<double>(Number(valid));
+  std::string decimal = Chars.substr(point + 1);
+  if (decimal.size() > 1 || (decimal.size() == 1 && !std::isdigit(static_cast<unsigned char>(decimal[0])))) return 0;
+  TCalculatorEntry integer(Length, Signed);
+  integer.Chars = whole;
+  double n = static_cast<double>(integer.Number(valid));
+  if (!valid) return 0;
+  double tenths = decimal.empty() ? 0 : decimal[0] - '0';
+  bool negative = whole.find('-') != std::string::npos;
+  return negative ? n - tenths / 10 : n + tenths / 10;
 }
 
 int16_t TCalculatorEntry::Value() const {

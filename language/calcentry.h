@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <string>
 
-// A number field of `length` characters; signed fields take "+" and "-".
+// A number field of `length` characters; signed fields take "+" and "-". A field with a
+// decimal also takes one digit after "." or "," (shown as "."); it holds two characters more
+// than its whole number, so `length` counts them: a whole number has at most length - 2 digits.
 class TCalculatorEntry {
  public:
-  TCalculatorEntry(int length, bool isSigned) : Length(length), Signed(isSigned) { Clear(); }
+  TCalculatorEntry(int length, bool isSigned, bool decimal = false)
+      : Length(length), Signed(isSigned), Decimal(decimal) {
+    Clear();
+  }
 
   // Shows a value: empty for NoValue.
   void Show(const std::string& text);
@@ -19,9 +24,11 @@ class TCalculatorEntry {
   // The text as the field shows it, right-aligned to its length.
   std::string Display() const;
   const std::string& Text() const { return Chars; }
-  // The typed number, or NoValue when the text is not a number.
+  // The typed number, or NoValue when the text is not a whole number.
   int16_t Value() const;
   long Number(bool& valid) const;
+  // The typed number with its decimal, if any; not valid when the text is no number.
+  double Amount(bool& valid) const;
 
   // The next digit typed starts a new number (on coming to the field).
   void StartNewNumber() {
@@ -30,10 +37,14 @@ class TCalculatorEntry {
   }
 
   bool Entering = false;
-  int Digits = 0;
+  int Digits = 0;  // characters of the whole number typed, its sign place included
 
  private:
+  bool HasPoint() const { return Chars.find('.') != std::string::npos; }
+  int WholeLength() const { return Decimal ? Length - 2 : Length; }
+
   int Length;
   bool Signed;
+  bool Decimal;
   std::string Chars;  // what the field holds, without the padding on the left
 };

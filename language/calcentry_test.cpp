@@ -43,4 +43,44 @@ TEST(CalculatorEntry, SignedFields) {
   EXPECT_EQ(Type(f, "<<"), "   ");
 }
 
+TEST(CalculatorEntry, DecimalFieldsTakeOneDecimalAfterAPointOrAComma) {
+  const struct {
+    const char* Keys;
+    bool Signed;
+    const char* Shown;
+    double Amount;
+  } cases[] = {
+      {"18.5", false, " 18.5", 18.5},
+      {"18,5", false, " 18.5", 18.5},  // shown with the point the pane uses
+      {"185", false, "  185", 185},
+      {"1234", false, "  123", 123},   // three whole digits, as in a field without decimal
+      {"18.56", false, " 18.5", 18.5}, // one decimal
+      {"1.2.3", false, "  1.2", 1.2},  // one point
+      {".5", false, "  0.5", 0.5},
+      {"18.", false, "  18.", 18},
+      {"18.5<", false, "  18.", 18},
+      {"18.5<<", false, "   18", 18},
+      {"0.<7", false, "    7", 7},     // the 0 before a point taken back is a 0 typed first
+      {"-2.5", true, " -2.5", -2.5},
+      {"-.5", true, " -0.5", -0.5},
+  };
+  for (const auto& c : cases) {
+    TCalculatorEntry e(5, c.Signed, true);
+    EXPECT_EQ(Type(e, c.Keys), c.Shown) << c.Keys;
+    bool valid = false;
+    EXPECT_DOUBLE_EQ(e.Amount(valid), c.Amount) << c.Keys;
+    EXPECT_TRUE(valid) << c.Keys;
+  }
+  // A field without decimal ignores the point, as it always did; a shown decimal is typed over.
+  TCalculatorEntry whole(3, false);
+  EXPECT_EQ(Type(whole, "18.5"), "185");
+  TCalculatorEntry shown(5, false, true);
+  shown.Show("25.5");
+  EXPECT_EQ(Type(shown, "3"), "    3");
+  bool valid = true;
+  TCalculatorEntry empty(5, false, true);
+  empty.Amount(valid);
+  EXPECT_FALSE(valid);
+}
+
 }  // namespace

@@ -24,14 +24,13 @@ double ToDisplay(const TFormatSettings& format, int16_t value, int conversion) {
   }
 }
 
-int16_t FromDisplay(const TFormatSettings& format, long entered, int conversion) {
-  double a = static_cast<double>(entered);
+int16_t FromDisplay(const TFormatSettings& format, double a, int conversion) {
   double stored;
   if (conversion == cvNone) {
-    stored = a;
+    stored = static_cast<double>(Nearest(a));
   } else if (!format.Imperial()) {
-    if (entered > 326) return NoValue;
-    stored = a * 100;
+    if (a > 326) return NoValue;
+    stored = static_cast<double>(Nearest(a * 100));
   } else {
     switch (conversion) {
       case cvLength: stored = static_cast<double>(Nearest(a * 100 / 3.3)); break;
@@ -49,6 +48,15 @@ long EditorValue(const TFormatSettings& format, int16_t value, int conversion) {
   if (conversion == cvNone) return value;
   if (format.Imperial()) return static_cast<long>(ToDisplay(format, value, conversion));
   return Nearest(value / 100.0 + 0.01);
+}
+
+std::string EditorLengthText(const TFormatSettings& format, int16_t value) {
+  if (format.Imperial()) return std::to_string(EditorValue(format, value, cvLength));
+  long tenths = Nearest(value / 10.0);
+  if (tenths % 10 == 0) return std::to_string(tenths / 10);
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(tenths) / 10);
+  return text;
 }
 
 std::string FormatPaneNumber(const TFormatSettings& format, int16_t value, int conversion, int width) {

@@ -37,6 +37,22 @@ TEST(Units, EnteredValues) {
   EXPECT_EQ(FromDisplay(Imperial, -10000, cvTemperature), NoValue);
 }
 
+TEST(Units, LengthsWithADecimal) {
+  EXPECT_EQ(FromDisplay(Metric, 18.5, cvLength), 1850);
+  EXPECT_EQ(FromDisplay(Metric, 0.3, cvLength), 30);
+  EXPECT_EQ(FromDisplay(Metric, 326.5, cvLength), NoValue);
+  EXPECT_EQ(FromDisplay(Imperial, 60.5, cvLength), 1833);
+  const struct {
+    int16_t Value;
+    const char* Metric;
+    const char* Imperial;
+  } shown[] = {{2550, "25.5", "84"}, {2500, "25", "83"}, {2549, "25.5", "84"}, {2596, "26", "86"}, {5, "0.1", "0"}};
+  for (const auto& c : shown) {
+    EXPECT_EQ(EditorLengthText(Metric, c.Value), c.Metric) << c.Value;
+    EXPECT_EQ(EditorLengthText(Imperial, c.Value), c.Imperial) << c.Value;
+  }
+}
+
 TEST(Units, RoundingIsHalfAwayFromZero) {
   EXPECT_EQ(Nearest(2.5), 3);
   EXPECT_EQ(Nearest(-2.5), -3);

@@ -49,7 +49,7 @@ std::vector<uint8_t> DiveToBlock(const TDive& d) {
   PutU16(p + 18, static_cast<uint16_t>(d.Value2));
   p[20] = d.Choice3;
   PutU16(p + 21, static_cast<uint16_t>(d.TankVolume));
-  PutU16(p + 23, static_cast<uint16_t>(d.MaxDepth));
+  PutU16(p + MaxDepthAt, static_cast<uint16_t>(d.MaxDepth));
   PutU16(p + 25, static_cast<uint16_t>(d.DiveTime));
   PutU16(p + 27, static_cast<uint16_t>(d.WaterTemp));
   PutU16(p + 29, static_cast<uint16_t>(d.PressureDrop));
@@ -74,7 +74,7 @@ void BlockToDive(std::vector<uint8_t>& b, TDive& d) {
   d.Value2 = static_cast<int16_t>(GetU16(p + 18));
   d.Choice3 = p[20];
   d.TankVolume = static_cast<int16_t>(GetU16(p + 21));
-  d.MaxDepth = static_cast<int16_t>(GetU16(p + 23));
+  d.MaxDepth = static_cast<int16_t>(GetU16(p + MaxDepthAt));
   d.DiveTime = static_cast<int16_t>(GetU16(p + 25));
   d.WaterTemp = static_cast<int16_t>(GetU16(p + 27));
   d.PressureDrop = static_cast<int16_t>(GetU16(p + 29));

@@ -16,6 +16,8 @@
 #include "platform/rtl/recordbytes.h"
 
 constexpr size_t DiveBlockSize = 49;
+// Where MaxDepth lies in the block.
+constexpr size_t MaxDepthAt = 23;
 
 // String references: small numbers that stand for strings inside records. A reference lives
 // until it is released; 0 is the nil string.

@@ -18,6 +18,7 @@
 #include "logbook/diveops.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/dropfield.h"
+#include "logbook/ui/editinputs.h"
 #include "logbook/ui/editorhooks.h"
 #include "logbook/ui/helpcontexts.h"
 #include "platform/pc/display_headless.h"
@@ -302,6 +303,13 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     EXPECT_EQ(dialog->HelpCtx, d.Help) << d.Key;
     ExpectDialogTextsFit(*dialog, d.Key);
   }
+  // The selection's depths take a decimal, as the editor's do: 18.5 is no 185 m.
+  std::unique_ptr<TDialog> sort = Language().Get<TDialog>("Sort");
+  int decimals = 0;
+  sort->ForEach([&](TView* v) {
+    if (auto* n = dynamic_cast<TNumberInput*>(v)) decimals += n->TakesDecimal();
+  });
+  EXPECT_EQ(decimals, 2);
 
   // Help for every context: the text-mode ones on one screen of the desktop (23 lines, 80
   // columns, within the help window's frame and margins), the profile window's within the
@@ -382,6 +390,8 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     EXPECT_LE(WrapText("C:\\DIVES\\NONAME.LOG" + GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
   }
   EXPECT_LE(WrapText(GetStr(StrDeleteDive) + "1234", BoxWidth).size(), BoxRows) << GetStr(StrDeleteDive);
+  for (int n : {StrDepthPastRange, StrDepthTooLarge})
+    EXPECT_LE(WrapText("1081.5 ft" + GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
   EXPECT_LE(WrapText(GetStr(StrDownloadPrompt), 38).size(), 3u) << GetStr(StrDownloadPrompt);
   EXPECT_LE(WrapText(GetStr(StrDownloadWaiting), 38).size(), 2u) << GetStr(StrDownloadWaiting);
   EXPECT_LE(WrapText(GetStr(StrReceiving), 38).size(), 2u) << GetStr(StrReceiving);  // above the bar

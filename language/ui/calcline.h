@@ -51,16 +51,18 @@ class TCalculatorLine : public TLine {
   bool Signed = false;
 
  protected:
-  void SetSigned(bool isSigned) {
+  void SetSigned(bool isSigned) { SetEntryRule(isSigned, false); }
+  // With a decimal the field takes ".d" after MaxLen digits: its entry holds two more characters.
+  void SetEntryRule(bool isSigned, bool decimal) {
     Signed = isSigned;
-    Calc = TCalculatorEntry(this->MaxLen, Signed);
+    Calc = TCalculatorEntry(decimal ? this->MaxLen + 2 : this->MaxLen, Signed, decimal);
   }
   // Shows the entry; the cursor stays right of the last digit.
   void ShowEntry() {
     this->Data = Calc.Display();
     this->CurPos = static_cast<int>(this->Data.size());
     this->FirstPos = this->SelStart = this->SelEnd = 0;
-    this->SetCursor(std::max(1, this->MaxLen), 0);
+    this->SetCursor(std::max(1, static_cast<int>(this->Data.size())), 0);
     this->DrawView();
   }
   // Shows a number, or an empty field.

@@ -35,8 +35,10 @@ std::string SeparatorLine(uint8_t kind) {
   return BoxLine(DoubleTeeRight, DoubleHorizontal, DoubleTeeLeft, EditorWidth);
 }
 
-// One descriptor's controls, inserted in data order; the caption's label comes last.
-void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, const TEditorServices& services) {
+// One descriptor's controls, inserted in data order; the caption's label comes last. `at` is
+// where its data lies in the dive's block.
+void InsertField(TDialog& dialog, const TDiveDefRec& def, size_t at, const TDive& dive,
+                 const TEditorServices& services) {
   const int x = def.ValueX, y = def.Row, w = def.Width;
   std::unique_ptr<TView> control;
   std::unique_ptr<TView> extra;  // unit label or free-space indicator
@@ -49,12 +51,17 @@ void InsertField(TDialog& dialog, const TDiveDefRec& def, const TDive& dive, con
       break;
     case dkNumber:
     case dkSignedNumber:
-    case dkNumberIfMissing:
-      control = std::make_unique<TNumberInput>(At(x, y, w + 2), w, def.Conversion, def.Kind == dkSignedNumber);
+    case dkNumberIfMissing: {
+      // A length takes a decimal: two columns more for ".5".
+      const int room = def.Conversion == cvLength ? 2 : 0;
+      auto number = std::make_unique<TNumberInput>(At(x, y, w + 2 + room), w, def.Conversion, def.Kind == dkSignedNumber);
+      if (at == MaxDepthAt && def.Conversion == cvLength) number->AskAbove = DeepestLoggedDepth;
+      control = std::move(number);
       if (def.Conversion != cvNone)
         extra = std::make_unique<TDiveStaticText>(
-            At(x + w + 1, y, 4), UnitLabel(def.Conversion, services.Format ? services.Format->Units : usMetric));
+            At(x + w + 1 + room, y, 4), UnitLabel(def.Conversion, services.Format ? services.Format->Units : usMetric));
       break;
+    }
     case dkDate: control = std::make_unique<TDateInput>(At(x, y, w + 2)); break;
     case dkTime: control = std::make_unique<TTimeInput>(At(x, y, w + 2)); break;
     case dkChoice:
@@ -97,7 +104,7 @@ std::unique_ptr<TDialog> BuildDiveEditor(const TDive& dive, const std::vector<co
   auto dialog = std::make_unique<TDialog>(TRect(11, 0, 11 + EditorWidth, EditorHeight), title);
   dialog->HelpCtx = hcDiveEditor;
   for (const TDiveDefRec* def : defs)
-    if (def) InsertField(*dialog, *def, dive, services);
+    if (def) InsertField(*dialog, *def, dialog->DataSize(), dive, services);
   if (services.Format) SetFieldFormat(*dialog, *services.Format);
   dialog->Insert(std::make_unique<TButton>(TRect(50, 20, 61, 22), GetStr(StrCancel), cmCancel, bfNormal));
   dialog->Insert(std::make_unique<TButton>(TRect(36, 20, 46, 22), GetStr(StrOK), cmOK, bfDefault));

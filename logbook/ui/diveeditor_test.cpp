@@ -92,7 +92,7 @@ TEST_F(DiveEditorTest, ScreenShowsFieldsUnitsSeparatorsAndButtons) {
   EXPECT_EQ(rows[1], "\xC7" + std::string(67, '\xC4') + "\xB6");
   EXPECT_EQ(rows[2].substr(18, 9), " 0-700 m ");
   EXPECT_EQ(rows[3], "\xCC" + std::string(67, '\xCD') + "\xB9");
-  EXPECT_EQ(rows[4].substr(1, 25), " Max. depth        26m   ");
+  EXPECT_EQ(rows[4].substr(1, 25), " Max. depth        25.5m ");  // a length with its decimal
   EXPECT_EQ(rows[5].substr(19, 4), "Deco");
   EXPECT_EQ(rows[5].substr(60, 5), " 96 %");
   EXPECT_NE(rows[6].find("OK"), std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(DiveEditorTest, ImperialUnitsShowTheirLabelsAndLists) {
   std::vector<uint8_t> data = DiveToBlock(dive);
   block = data.data();
   editor->SetData(block);
-  EXPECT_EQ(ControlOf<TNumberInput>(*editor, tfDepth)->Data, " 84");
+  EXPECT_EQ(ControlOf<TNumberInput>(*editor, tfDepth)->Data, "   84");  // feet whole
   EXPECT_EQ(ControlOf<TChoiceField>(*editor, tfAltitude)->Text(), "0-2300 ft");
   bool ft = false;
   for (int i = 0; i < editor->Count(); ++i)
@@ -291,6 +291,96 @@ TEST_F(DiveEditorTest, InvalidDateKeepsTheEditorOpenUntilCorrected) {
   Key(kbEnter);
   EXPECT_FALSE(Edit(dive, [&] { Key(kbEnter); }));
   EXPECT_EQ(dive.Date, DayNumber(28, 2, 2023));
+}
+
+TEST_F(DiveEditorTest, LengthsTakeADecimalAfterAPointOrAComma) {
+  const struct {
+    const char* Keys;
+    int16_t Depth;
+  } cases[] = {
+      {"18.5", 1850},  // not 185 m
+      {"18,5", 1850},
+      {"18", 1800},
+      {".8", 80},
+      {"18.56", 1850},  // one decimal
+      {"1234", 12300},  // three whole digits, as before
+  };
+  for (const auto& c : cases) {
+    TDive dive;
+    dive.Date = DayNumber(12, 7, 2023);
+    Key(kbAltM);
+    Keys(c.Keys);
+    std::string shown;
+    ASSERT_TRUE(Edit(dive, [&] {
+      shown = Running() ? ControlOf<TNumberInput>(*Running(), tfDepth)->Data : "";
+      Key(kbEnter);
+    })) << c.Keys;
+    EXPECT_EQ(dive.MaxDepth, c.Depth) << c.Keys;
+    EXPECT_EQ(shown.find(','), std::string::npos) << shown;
+  }
+  // Only lengths do; in feet the decimal counts as well.
+  std::unique_ptr<TDialog> editor = BuildDiveEditor(TDive(), EditorTestDefs(), Services());
+  EXPECT_TRUE(ControlOf<TNumberInput>(*editor, tfDepth)->TakesDecimal());
+  for (int field : {tfTank, tfWaterTemp, tfPressureDrop})
+    EXPECT_FALSE(ControlOf<TNumberInput>(*editor, field)->TakesDecimal()) << field;
+  editor.reset();
+  Format.Units = usImperial;
+  TDive dive;
+  dive.Date = DayNumber(12, 7, 2023);
+  Key(kbAltM);
+  Keys("60.5");
+  ASSERT_TRUE(Edit(dive, [&] { Key(kbEnter); }));
+  EXPECT_EQ(dive.MaxDepth, 1833);  // nearest(60.5 x 100 / 3.3)
+  // A shown value that nobody touched stays exact, with or without a decimal shown.
+  Format.Units = usMetric;
+  for (int16_t depth : {2549, 2551, 1234}) {
+    dive.MaxDepth = depth;
+    ASSERT_TRUE(Edit(dive, [&] { Key(kbEnter); }));
+    EXPECT_EQ(dive.MaxDepth, depth);
+  }
+}
+
+TEST_F(DiveEditorTest, ADepthPastTheComputersRangeIsKeptOnlyWhenTheUserSaysSo) {
+  TDive dive;
+  dive.Date = DayNumber(12, 7, 2023);
+  dive.MaxDepth = 1850;
+  // 185 m is asked about: No, the default, goes back to the field, typed over it is 18.5 m.
+  Key(kbAltM);
+  Keys("185");
+  Key(kbEnter);
+  std::string asked;
+  bool ok = Edit(dive, [&] {
+    asked = Shows("185 m is past the range") ? "asked" : "";
+    Key(kbEnter);
+    Keys("18.5");
+    Key(kbEnter);
+  });
+  EXPECT_EQ(asked, "asked");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(dive.MaxDepth, 1850);
+  // Yes keeps it.
+  Key(kbAltM);
+  Keys("185");
+  Key(kbEnter);
+  EXPECT_TRUE(Edit(dive, [&] { Key(kbAltY); }));
+  EXPECT_EQ(dive.MaxDepth, 18500);
+  // 400 m does not fit the field: told, and typed again.
+  Key(kbAltM);
+  Keys("400");
+  Key(kbEnter);
+  bool told = false;
+  EXPECT_TRUE(Edit(dive, [&] {
+    told = Shows("400 m does not fit.");
+    Key(kbEnter);
+    Keys("40");
+    Key(kbEnter);
+  }));
+  EXPECT_TRUE(told);
+  EXPECT_EQ(dive.MaxDepth, 4000);
+  // A depth stored beyond the range asks nothing while it is not touched.
+  dive.MaxDepth = 18500;
+  EXPECT_TRUE(Edit(dive, [&] { Key(kbEnter); }));
+  EXPECT_EQ(dive.MaxDepth, 18500);
 }
 
 TEST_F(DiveEditorTest, InvalidTimeIsRefusedInTheEditor) {

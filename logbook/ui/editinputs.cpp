@@ -48,14 +48,20 @@ void TTextInput::GetData(void* rec) {
 // Number input.
 
 TNumberInput::TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned)
-    : TCalculatorLine(bounds, maxLen, isSigned), Conversion(conversion) {}
+    : TCalculatorLine(bounds, maxLen, isSigned), Conversion(conversion) {
+  SetEntryRule(isSigned, TakesDecimal());
+  ShowEntry();
+}
 
 TNumberInput::TNumberInput(TStream& s) : TCalculatorLine(s) {
   Conversion = s.ReadU8();
-  SetSigned(s.ReadU8() != 0);
+  bool isSigned = s.ReadU8() != 0;
+  SetEntryRule(isSigned, TakesDecimal());
   Calc.Show(Data.substr(std::min(Data.size(), Data.find_first_not_of(' '))));
   ShowEntry();
 }
+
+bool TNumberInput::TakesDecimal() const { return Conversion == cvLength && Size.X - 2 >= MaxLen + 2; }
 
 void TNumberInput::Store(TStream& s) const {
   TDiveInputLine::Store(s);
@@ -66,20 +72,44 @@ void TNumberInput::Store(TStream& s) const {
 void TNumberInput::SetData(const void* rec) {
   Given = static_cast<int16_t>(GetU16(static_cast<const uint8_t*>(rec)));
   if (Given == NoValue) Calc.Clear();
+  else if (TakesDecimal()) Calc.Show(EditorLengthText(Format(), Given));
   else Calc.Show(std::to_string(EditorValue(Format(), Given, Conversion)));
   ShowEntry();
   Shown = Data;
 }
 
+int16_t TNumberInput::Typed() const {
+  if (Data == Shown) return Given;
+  bool valid = false;
+  double n = Calc.Amount(valid);
+  return valid ? FromDisplay(Format(), n, Conversion) : NoValue;
+}
+
 void TNumberInput::GetData(void* rec) {
   if (!Editable()) return;  // a read-only field leaves the record's value alone
-  int16_t value = Given;
-  if (Data != Shown) {
-    bool valid = false;
-    long n = Calc.Number(valid);
-    value = valid ? FromDisplay(Format(), n, Conversion) : NoValue;
+  PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(Typed()));
+}
+
+bool TNumberInput::Valid(uint16_t command) {
+  if (command != cmOK || !Editable() || AskAbove == NoValue || Data == Shown) return TDiveInputLine::Valid(command);
+  bool typed = false;
+  Calc.Amount(typed);
+  int16_t value = Typed();
+  if (!typed || (value != NoValue && value <= AskAbove)) return TDiveInputLine::Valid(command);
+  std::string shown = Data.substr(std::min(Data.size(), Data.find_first_not_of(' '))) + " " +
+                      UnitLabel(Conversion, Format().Units);
+  // Too much for the field: it would be kept as no value at all.
+  if (value == NoValue) {
+    MessageBox("\x03" + shown + GetStr(StrDepthTooLarge), mfWarning | mfOKButton);
+  } else {
+    // No is the default: a depth typed wrong goes back to the field with Enter.
+    uint16_t keep = MessageBox("\x03" + shown + GetStr(StrDepthPastRange),
+                               mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo);
+    if (keep == cmYes) return TDiveInputLine::Valid(command);
   }
-  PutU16(static_cast<uint8_t*>(rec), static_cast<uint16_t>(value));
+  Calc.StartNewNumber();
+  Focus();
+  return false;
 }
 
 // Overwrite inputs.

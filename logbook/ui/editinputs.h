@@ -52,7 +52,9 @@ class TTextInput : public TDiveInputLine {
 };
 
 // Data: int16; NoValue shows an empty field. Conversion (0..4) converts between the stored
-// metric value and the number of the settings' units; Signed fields take "+" and "-".
+// metric value and the number of the settings' units; Signed fields take "+" and "-". A length
+// whose view has two columns more than its MaxLen digits also takes one decimal after "." or ","
+// (18.5 m is 1850 cm), and shows a metric length with its tenth.
 class TNumberInput : public TCalculatorLine<TDiveInputLine> {
  public:
   TNumberInput(const TRect& bounds, int maxLen, uint8_t conversion, bool isSigned);
@@ -61,12 +63,19 @@ class TNumberInput : public TCalculatorLine<TDiveInputLine> {
   void Store(TStream& s) const override;
 
   uint8_t Conversion = 0;
+  // A stored value above this one is kept only when the user says so on OK (the depth past the
+  // computer's range); a typed value that the field cannot hold is refused. NoValue: no limit.
+  int16_t AskAbove = NoValue;
 
+  bool TakesDecimal() const;
   size_t DataSize() const override { return 2; }
   void GetData(void* rec) override;
   void SetData(const void* rec) override;
+  bool Valid(uint16_t command) override;
 
  private:
+  // The stored value of what the field holds now.
+  int16_t Typed() const;
   int16_t Given = NoValue;
   std::string Shown;
 };

@@ -1,5 +1,7 @@
 #include "logbook/ui/testing.h"
 
+#include "resources/lang/qd/texts.h"
+
 #include <map>
 #include <memory>
 
@@ -94,7 +96,8 @@ void EditorTest::SetUp() {
                       {150, "~S~hore"}, {151, "~B~oat"}, {152, "~N~ight"}, {153, "~D~ay"}, {154, "~F~resh water"},
                       {155, "S~e~a"}, {156, "Ni~t~rox"}, {160, "~W~reck"}, {161, "~C~ave"}, {162, "~R~eef"},
                       {180, "Deco, "}, {181, "Ascent warning, "}, {182, "Low battery, "}, {183, "Error, "},
-                      {195, "\x03Invalid date."}, {196, "\x03Invalid time."}});
+                      {195, "\x03Invalid date."}, {196, "\x03Invalid time."}, {12, "~Y~es"}, {13, "~N~o"},
+                      {StrDepthPastRange, " is past the range. Keep it?"}, {StrDepthTooLarge, " does not fit."}});
   Format.CurrentYear = 2024;
   Format.CurrentMonth = 6;
 }

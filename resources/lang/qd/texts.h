@@ -61,6 +61,8 @@ constexpr int StrTwinDives = 104;        // two dives with the same date and sta
 constexpr int StrEnterByHand = 106;      // "Dives are normally downloaded ... Enter a dive by hand?"
 constexpr int StrDeleteDive = 107;       // "Delete dive number " before the number
 constexpr int StrInvalidTime = 196;      // "Invalid time or range."
+constexpr int StrDepthPastRange = 440;   // " is deeper than the dive computer can measure ... Keep this depth?" after the depth
+constexpr int StrDepthTooLarge = 441;    // " is more than a logbook can hold ..." after the depth
 // The status line's messages (at most 64 columns: the logbook's name takes the line's right end).
 constexpr int StrSaved = 420;            // " saved." after the logbook's name
 constexpr int StrNoProfile = 424;        // F5 on a dive without profile
