@@ -57,7 +57,7 @@ std::string DiveTime(const TFormatSettings& format, int16_t minutes) {
   return text;
 }
 
-std::string Cell(const TFormatSettings& format, const TTableLayout& layout, const TDive& dive, int column) {
+std::string Cell(const TFormatSettings& format, const TDiveTableLayout& layout, const TDive& dive, int column) {
   switch (column) {
     case tcNumber: return FormatDiveNumber(dive.DiveNumber);
     case tcDate: return FormatDate(format, GetStr(layout.DatePicture), dive.Date);
@@ -106,8 +106,8 @@ TTableSort NextSortColumn(TTableSort sort) {
   return {static_cast<TTableColumn>((sort.Column + 1) % TableColumnCount), false};
 }
 
-TTableLayout LayoutTable(int width) {
-  TTableLayout layout;
+TDiveTableLayout LayoutTable(int width) {
+  TDiveTableLayout layout;
   layout.Width = width;
   layout.DatePicture = width >= FullDateFrom ? StrDateFormat : StrShortDateFormat;
   int fixed = 0, shares = 0;
@@ -140,14 +140,14 @@ TTableLayout LayoutTable(int width) {
   return layout;
 }
 
-int TableColumnAt(const TTableLayout& layout, int x) {
+int TableColumnAt(const TDiveTableLayout& layout, int x) {
   for (int c = 0; c < TableColumnCount; ++c)
     if (x >= layout.X[static_cast<size_t>(c)] && x <= layout.X[static_cast<size_t>(c)] + layout.Widths[static_cast<size_t>(c)])
       return c;
   return -1;
 }
 
-std::string TableHeadLine(const TTableLayout& layout, const TTableSort& sort) {
+std::string TableHeadLine(const TDiveTableLayout& layout, const TTableSort& sort) {
   std::string line(static_cast<size_t>(std::max(layout.Width, layout.X[tcMarks] + layout.Widths[tcMarks] + 1)), ' ');
   for (int c = 0; c < TableColumnCount; ++c) {
     size_t x = static_cast<size_t>(layout.X[static_cast<size_t>(c)]);
@@ -163,7 +163,7 @@ std::string TableHeadLine(const TTableLayout& layout, const TTableSort& sort) {
   return line.substr(0, static_cast<size_t>(layout.Width));
 }
 
-std::string TableRow(const TFormatSettings& format, const TTableLayout& layout, const TDive& dive) {
+std::string TableRow(const TFormatSettings& format, const TDiveTableLayout& layout, const TDive& dive) {
   std::string row;
   row.reserve(static_cast<size_t>(layout.Width) + 1);
   for (int c = 0; c < TableColumnCount; ++c)

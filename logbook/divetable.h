@@ -30,7 +30,7 @@ struct TTableSort {
 // The next column to sort by, after the last one the first again (ascending).
 TTableSort NextSortColumn(TTableSort sort);
 
-struct TTableLayout {
+struct TDiveTableLayout {
   int Width = 0;
   std::array<int, TableColumnCount> X{};      // the first column of each
   std::array<int, TableColumnCount> Widths{};
@@ -39,16 +39,16 @@ struct TTableLayout {
 
 // The columns for a line of that many characters (the texts get at least a few each, so a
 // narrower line than the fixed columns need is wider than asked).
-TTableLayout LayoutTable(int width);
+TDiveTableLayout LayoutTable(int width);
 
 // The column whose place (with its blank) holds x, or -1.
-int TableColumnAt(const TTableLayout& layout, int x);
+int TableColumnAt(const TDiveTableLayout& layout, int x);
 
 // The head line: the columns' names (language texts), the sorted one with its direction after
 // it (code page 437 arrows up for ascending, down for descending).
-std::string TableHeadLine(const TTableLayout& layout, const TTableSort& sort);
+std::string TableHeadLine(const TDiveTableLayout& layout, const TTableSort& sort);
 // A dive's line, as wide as the layout, in code page 437.
-std::string TableRow(const TFormatSettings& format, const TTableLayout& layout, const TDive& dive);
+std::string TableRow(const TFormatSettings& format, const TDiveTableLayout& layout, const TDive& dive);
 
 // The logbook's indices in the table's order. Dives that lack the column's value (no depth, no
 // place) come last in both directions; dives with equal values keep the logbook's order. Texts

@@ -44,7 +44,7 @@ class DiveTable : public ::testing::Test {
   }
 
   // The cell of a column in a line.
-  static std::string CellOf(const std::string& line, const TTableLayout& layout, int column) {
+  static std::string CellOf(const std::string& line, const TDiveTableLayout& layout, int column) {
     return line.substr(static_cast<size_t>(layout.X[static_cast<size_t>(column)]),
                        static_cast<size_t>(layout.Widths[static_cast<size_t>(column)]));
   }
@@ -54,7 +54,7 @@ class DiveTable : public ::testing::Test {
 
 TEST_F(DiveTable, ColumnsFillTheLineAndTheTextsTakeWhatAWiderLineGives) {
   for (int width : {NarrowLine, WideLine}) {
-    TTableLayout layout = LayoutTable(width);
+    TDiveTableLayout layout = LayoutTable(width);
     int used = 0;
     for (int c = 0; c < TableColumnCount; ++c) {
       EXPECT_EQ(layout.X[static_cast<size_t>(c)], used) << width << " column " << c;
@@ -62,7 +62,7 @@ TEST_F(DiveTable, ColumnsFillTheLineAndTheTextsTakeWhatAWiderLineGives) {
     }
     EXPECT_EQ(used, width);
   }
-  TTableLayout narrow = LayoutTable(NarrowLine), wide = LayoutTable(WideLine);
+  TDiveTableLayout narrow = LayoutTable(NarrowLine), wide = LayoutTable(WideLine);
   EXPECT_EQ(narrow.Widths[tcDate], 8) << "the short date on 80 columns";
   EXPECT_EQ(wide.Widths[tcDate], 10) << "the year in full on a wider one";
   EXPECT_GE(narrow.Widths[tcPlace], 12);
@@ -75,7 +75,7 @@ TEST_F(DiveTable, ColumnsFillTheLineAndTheTextsTakeWhatAWiderLineGives) {
 
 TEST_F(DiveTable, TextsOfEveryWidthAreCutToTheirColumnsAndTheOthersStayInPlace) {
   for (int width : {NarrowLine, WideLine}) {
-    TTableLayout layout = LayoutTable(width);
+    TDiveTableLayout layout = LayoutTable(width);
     const int place = layout.Widths[tcPlace];
     // Empty, one short, exactly fitting, one too long, the longest a file holds; letters of
     // the code page beyond ASCII (one screen cell each, more bytes in UTF-8).
@@ -102,7 +102,7 @@ TEST_F(DiveTable, TextsOfEveryWidthAreCutToTheirColumnsAndTheOthersStayInPlace) 
 }
 
 TEST_F(DiveTable, ValuesShowInTheUnitsAndEmptyOrTooWideOnesAreNotMisread) {
-  TTableLayout layout = LayoutTable(NarrowLine);
+  TDiveTableLayout layout = LayoutTable(NarrowLine);
   auto dive = Dive(12345);
   dive->Profile = std::make_unique<TProfileBlock>();
   dive->DiveType = DiveTypeNitrox;
@@ -133,7 +133,7 @@ TEST_F(DiveTable, ValuesShowInTheUnitsAndEmptyOrTooWideOnesAreNotMisread) {
 }
 
 TEST_F(DiveTable, TheHeadLineNamesTheColumnsAndMarksTheSortedOne) {
-  TTableLayout layout = LayoutTable(NarrowLine);
+  TDiveTableLayout layout = LayoutTable(NarrowLine);
   constexpr char Up = 30, Down = 31;
   std::string head = TableHeadLine(layout, {tcPlace, false});
   ASSERT_EQ(head.size(), static_cast<size_t>(NarrowLine));

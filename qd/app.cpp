@@ -36,7 +36,8 @@
 
 TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link,
                          TGraphics& graphics)
-    : Files(settings, *this),
+    : TProgram(MaxScreenWidth),
+      Files(settings, *this),
       Settings(settings),
       FormatSettings(FormatSettingsAtStart(settings.Units)),
       CommandLine(commandLine),
@@ -52,6 +53,8 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   TRect r = GetExtent();
   Clock = Insert(std::make_unique<TTimeOfDayView>(TRect(r.B.X - 9, 0, r.B.X, 1)));
   NameView = Insert(std::make_unique<TLogNameView>(TRect(r.B.X - 13, r.B.Y - 1, r.B.X - 1, r.B.Y), Settings.FileName));
+  // Both keep to the right edge of a screen that widens with the terminal.
+  Clock->GrowMode = NameView->GrowMode = gfGrowLoX | gfGrowHiX;
   auto window = std::make_unique<TLogbookWindow>(TRect(0, 0, 80, 23), *this);
   MainWindow = window.get();
   Files.OpenAtStartup();
@@ -341,7 +344,8 @@ void TLogbookApp::TimeShift() {
     return;
   }
   SetModified();
-  MainWindow->List->FocusItem(focused);
+  // The dates changed: the table takes its order again.
+  MainWindow->ShowItem(focused);
 }
 
 void TLogbookApp::Filter() {
@@ -375,15 +379,15 @@ void TLogbookApp::Profile() {
   TDiveListBox* list = MainWindow->List;
   const TDive* dive = list->FocusedDive();
   if (!dive || !dive->Profile) return;
-  ShowProfile(*list, Settings.FileName, false);
+  // The profile window steps through the dives in the order the window shows them.
+  ShowProfile(*MainWindow->FocusedDiveCursor(), Settings.FileName, false);
   list->FocusItem(list->Focused);  // the detail pane follows the dive shown last
   RedrawAll();
 }
 
-void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, bool runModel) {
+void TLogbookApp::ShowProfile(TDiveCursor& dives, const std::string& fileName, bool runModel) {
   // The text screen and its event handling rest while the graphics screen runs.
   Suspend();
-  TListDiveCursor dives(list);
   TProfileServices services;
   services.Print = [this](TPanel& messageBox) { PrintScreen(Graphics, Printer, messageBox, Settings.Printer); };
   services.HelpText = Language().Help->Get(hcProfileWindow);
@@ -397,7 +401,8 @@ void TLogbookApp::ShowProfile(TDiveListBox& list, const std::string& fileName, b
 
 void TLogbookApp::Plan() {
   PlanDives(PlanChoice, FormatSettings, MainWindow->List->FocusedDive(), [this](TDiveListBox& list) {
-    ShowProfile(list, Settings.FileName, true);
+    TListDiveCursor planned(list);
+    ShowProfile(planned, Settings.FileName, true);
     RedrawAll();
   });
 }

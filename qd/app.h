@@ -83,7 +83,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void PrintOptions();
   void Download();
   void Profile();
-  void ShowProfile(TDiveListBox& list, const std::string& fileName, bool runModel);
+  void ShowProfile(TDiveCursor& dives, const std::string& fileName, bool runModel);
   void Plan();
   void Statistics();
   void Save(bool asNewName);

@@ -316,6 +316,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   // panel that the graphics screen shows it in.
   const std::map<uint16_t, std::pair<int, int>> helpRoom = {
       {hcLogbookWindow, {76, 21}}, {hcFilterActive, {76, 21}}, {hcDiveEditor, {76, 21}}, {hcFileDialog, {76, 21}},
+      {hcSearchLine, {76, 21}},
       {hcProfileWindow, {ProfileHelpColumns, ProfileHelpLines}}};
   std::map<uint16_t, std::pair<int, int>> contexts = helpRoom;
   for (const auto& d : dialogs) contexts[d.Help] = {76, 21};

@@ -27,5 +27,6 @@ enum : uint16_t {
   hcPlanDialog = 1024,
   hcPlanResult = 1025,  // "PlanTable" and "PlanShow"
   hcExportDialog = 1026,
+  hcSearchLine = 1027,  // the search line of the logbook window
   hcProfileWindow = 1100,
 };

@@ -1,9 +1,14 @@
 #include "logbook/ui/logbookwindow.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "language/daynum.h"
 #include "language/langstrings.h"
 #include "logbook/detailpane.h"
 #include "logbook/diveops.h"
+#include "logbook/ui/divetableview.h"
+#include "logbook/ui/searchline.h"
 #include "platform/tv/msgbox.h"
 #include "platform/tv/statictext.h"
 #include "resources/lang/qd/texts.h"
@@ -17,6 +22,7 @@ const TCommandSet EmptyListCommands = {cmNewLogbook,   cmSave,      cmSaveAs, cm
                                        cmStatistics,   cmFormFeed};
 const TCommandSet FilterDisabledCommands = {cmNewLogbook, cmSave,       cmSaveAs,    cmOpen,   cmEditDive,
                                             cmNewDive,    cmDeleteDive, cmTimeShift, cmFilter, cmDownload};
+const TCommandSet TableCommands = {cmSortNext, cmSortReverse};
 
 TDiveListBox::TDiveListBox(const TRect& bounds, TScrollBar* vScrollBar)
     : TListViewer(bounds, 1, nullptr, vScrollBar) {}
@@ -84,20 +90,98 @@ void TDiveListBox::NewList(TLogbook* logbook) {
   Logbook = logbook;
   SetRange(logbook ? logbook->Count() : 0);
   DrawView();
+  if (Owner) Message(Owner, evBroadcast, cmDiveListChanged, this);
 }
 
 TLogbookWindow::TLogbookWindow(const TRect& bounds, TLogbookHost& host) : TDialog(bounds, ""), Host(host) {
   Flags = 0;
   EventMask |= evBroadcast;
   auto bar = Insert(std::make_unique<TScrollBar>(TRect(9, 2, 10, 22)));
+  ListBar = bar;
   List = Insert(std::make_unique<TDiveListBox>(TRect(2, 2, 9, 22), bar));
-  Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), GetStr(StrDivesLabel), List));
+  ListLabel = Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), GetStr(StrDivesLabel), List));
+  // The table, hidden until it is asked for: its head in row 1, its rows where the list's are,
+  // its scroll bar in the right frame.
+  int right = Size.X - 1;
+  auto tableBar = Insert(std::make_unique<TScrollBar>(TRect(right, 2, right + 1, 22)));
+  tableBar->GrowMode = gfGrowLoX | gfGrowHiX;
+  TableBar = tableBar;
+  Table = Insert(std::make_unique<TDiveTableView>(TRect(1, 2, right, 22), tableBar, *List, host));
+  TableHead = Insert(std::make_unique<TDiveTableHead>(TRect(1, 1, right, 2), *Table));
+  for (TView* v : {TableBar, static_cast<TView*>(Table), static_cast<TView*>(TableHead)}) v->Hide();
+  List->Select();
+  DisableCommands(TableCommands);
+}
+
+bool TLogbookWindow::TableShown() const { return Table->GetState(sfVisible); }
+
+const TTableSort& TLogbookWindow::TableSort() const { return Table->Sort(); }
+
+void TLogbookWindow::SetTableSort(TTableSort sort) {
+  Table->SetSort(sort);
+  DrawView();
+}
+
+void TLogbookWindow::ShowTable(bool shown) {
+  // The spec's window keeps its 80 columns; the table takes what the desktop has.
+  constexpr int ListWidth = 80;
+  int width = shown && Owner ? std::max(ListWidth, Owner->Size.X) : ListWidth;
+  GrowMode = shown ? gfGrowHiX : 0;
+  ChangeBounds(TRect(Origin.X, Origin.Y, Origin.X + width, Origin.Y + Size.Y));
+  for (TView* v : {static_cast<TView*>(List), ListBar, ListLabel}) shown ? v->Hide() : v->Show();
+  for (TView* v : {TableBar, static_cast<TView*>(Table), static_cast<TView*>(TableHead)}) shown ? v->Show() : v->Hide();
+  if (shown) {
+    Table->Rebuild();
+    Table->Select();
+    EnableCommands(TableCommands);
+  } else {
+    List->Select();
+    DisableCommands(TableCommands);
+  }
+  if (Owner) Owner->DrawView();
+  DrawView();
+}
+
+std::unique_ptr<TDiveCursor> TLogbookWindow::FocusedDiveCursor() {
+  if (TableShown()) return std::make_unique<TTableDiveCursor>(*Table);
+  return std::make_unique<TListDiveCursor>(*List);
+}
+
+std::vector<int> TLogbookWindow::ShownOrder() const {
+  if (TableShown()) return Table->Order();
+  std::vector<int> order(static_cast<size_t>(std::max(0, List->Range)));
+  std::iota(order.begin(), order.end(), 0);
+  return order;
+}
+
+int TLogbookWindow::FocusedRow() const { return TableShown() ? Table->Focused : List->Focused; }
+
+void TLogbookWindow::FocusRow(int row) {
+  if (TableShown()) Table->FocusItemNum(row);
+  else List->FocusItemNum(row);
+}
+
+void TLogbookWindow::Find(int step) {
+  if (!TheRootGroup) return;
+  TPoint screen = TheRootGroup->Size;
+  TSearchTarget target;
+  target.Find = [this](TDiveSearch& search, const std::string& text, int from) {
+    static const TLogbook none;
+    search.Find(List->Logbook ? *List->Logbook : none, ShownOrder(), text, from);
+  };
+  target.FocusedRow = [this] { return FocusedRow(); };
+  target.FocusRow = [this](int row) { FocusRow(row); };
+  TSearchLine line(TRect(0, screen.Y - 1, screen.X, screen.Y), Search, std::move(target));
+  line.GrowMode = gfGrowHiX;
+  line.Start(step);
+  TheRootGroup->ExecView(&line);
 }
 
 void TLogbookWindow::Draw() {
   TDialog::Draw();
   bool captions = CurrentDive != nullptr;
   CurrentDive = List->Range > 0 ? List->FocusedDive() : nullptr;
+  if (TableShown()) return;
   for (const TPaneText& t : DetailPaneTexts(Host.Format(), Host.FieldDefs(), captions, CurrentDive,
                                             [this](int n) { return Host.ChoiceList(n); }, Size.X, Size.Y))
     WriteStr(t.Column, t.Row, t.Text, static_cast<uint8_t>(t.Color));
@@ -112,12 +196,21 @@ void TLogbookWindow::HandleEvent(TEvent& event) {
       case cmPrintDives:
       case cmPrintLogbook:
       case cmDownload: Host.WindowCommand(event.Command); break;
+      case cmTableView: ShowTable(!TableShown()); break;
+      case cmSortNext: SetTableSort(NextSortColumn(TableSort())); break;
+      case cmSortReverse: SetTableSort({TableSort().Column, !TableSort().Descending}); break;
+      case cmFind: Find(0); break;
+      case cmFindNext: Find(+1); break;
+      case cmFindPrevious: Find(-1); break;
       default: return;
     }
     ClearEvent(event);
   } else if (event.What == evBroadcast && event.Command == cmDiveFocused) {
     CurrentDive = static_cast<TDive*>(event.InfoPtr);
+    if (TableShown()) Table->FollowList();
     DrawView();
+  } else if (event.What == evBroadcast && event.Command == cmDiveListChanged) {
+    if (TableShown()) Table->Rebuild();
   }
 }
 

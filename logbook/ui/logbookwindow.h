@@ -1,22 +1,28 @@
 // The logbook window: the dive list on the left and the detail pane of the focused dive on the
 // right, and the operations on the dives that it offers (edit, enter by hand, delete, renumber,
-// the first number of an empty logbook).
+// the first number of an empty logbook). Instead of list and pane it can show the table of the
+// dives (logbook/ui/divetableview.h), sorted by any column, as wide as the desktop; both views
+// search the dives (logbook/ui/searchline.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "language/formatsettings.h"
 #include "logbook/divecursor.h"
 #include "logbook/divedef.h"
+#include "logbook/divesearch.h"
+#include "logbook/divetable.h"
 #include "logbook/logbook.h"
 #include "logbook/ui/qdcommands.h"
 #include "platform/tv/listviewer.h"
 #include "platform/tv/window.h"
 
-// Broadcast by the window when another dive gets the focus.
-enum : uint16_t { cmDiveFocused = 806 };
+// Broadcast by the dive list when another dive gets the focus, and when it shows another
+// logbook or the logbook's dives changed.
+enum : uint16_t { cmDiveFocused = 806, cmDiveListChanged = 807 };
 
 // What the window needs from the program around it.
 class TLogbookHost {
@@ -55,8 +61,7 @@ class TDiveListBox : public TListViewer {
   // Shows another logbook (nullptr: an empty list).
   void NewList(TLogbook* logbook);
   TDive* FocusedDive() const;
-
- private:
+  // Enables the commands that the focused dive allows (the table calls it for the list).
   void UpdateCommands();
 };
 
@@ -73,12 +78,27 @@ class TListDiveCursor : public TDiveCursor {
   TDiveListBox& List;
 };
 
+class TDiveTableView;
+class TDiveTableHead;
+
 class TLogbookWindow : public TDialog {
  public:
   explicit TLogbookWindow(const TRect& bounds, TLogbookHost& host);
 
   TDiveListBox* List = nullptr;
   TDive* CurrentDive = nullptr;
+  TDiveTableView* Table = nullptr;
+
+  // The table instead of the list and the pane: the window then spans the desktop's width.
+  bool TableShown() const;
+  void ShowTable(bool shown);
+  const TTableSort& TableSort() const;
+  void SetTableSort(TTableSort sort);
+  // The focused dive as the view shown steps through its dives (for the profile window).
+  std::unique_ptr<TDiveCursor> FocusedDiveCursor();
+  // Opens the search line; a step of 1 or -1 goes on to the next or previous hit of the last
+  // search at once.
+  void Find(int step);
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -92,7 +112,17 @@ class TLogbookWindow : public TDialog {
   void ShowItem(int index);
 
  private:
+  // The dives as the shown view orders them (the logbook's indices), and its focused row.
+  std::vector<int> ShownOrder() const;
+  int FocusedRow() const;
+  void FocusRow(int row);
+
   TLogbookHost& Host;
+  TView* ListBar = nullptr;
+  TView* ListLabel = nullptr;
+  TView* TableBar = nullptr;
+  TDiveTableHead* TableHead = nullptr;
+  TDiveSearch Search;  // the last search, which Find next and Find previous go on with
 };
 
 // The commands that depend on the dive list's state.
@@ -100,3 +130,5 @@ extern const TCommandSet ProfileCommands;
 extern const TCommandSet LogbookCommands;
 extern const TCommandSet EmptyListCommands;
 extern const TCommandSet FilterDisabledCommands;
+// The commands of the table only.
+extern const TCommandSet TableCommands;

@@ -11,4 +11,6 @@ enum : uint16_t {
   cmFilter = 118, cmUnfilter = 119, cmStatistics = 120, cmFormFeed = 121, cmInfo = 122, cmDownload = 130,
   cmPlan = 145,
   cmExport = 140,
+  // The table view and the search of the logbook window.
+  cmTableView = 150, cmSortNext = 151, cmSortReverse = 152, cmFind = 153, cmFindNext = 154, cmFindPrevious = 155,
 };
