@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "desk/qd_dsk.h"
+#include "desk/qd_view.h"
 #include "link/link.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/bgi/graph.h"
@@ -45,6 +46,9 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void LeaveFilter();
   // Free places in the logbook, as the "Info" box shows them.
   int FreeDiveSlots() const;
+  // Keeps how the window shows the dives (the list or the table, its sort) in QDVIEW.DSK for
+  // the next start, when that changed.
+  TResult<> KeepView();
 
   // TLogbookHost
   TLogbook* CurrentLogbook() override;
@@ -91,6 +95,8 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void Tell(const std::string& text);
   // A key of a disabled command: why nothing happens.
   void TellRefused(uint16_t command);
+  // Shows the dives as QDVIEW.DSK says (a damaged file is told, and the list shown).
+  void RestoreView();
 
   TDeskSettings& Settings;
   // How everything the program shows formats dates and numbers: the units of QD.DSK (the Units
@@ -102,6 +108,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TGraphics& Graphics;
   TPlanChoice PlanChoice;
   TExportChoice ExportChoice;  // what the Export dialog starts at
+  TViewSettings ShownView;     // as QDVIEW.DSK has it
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "desk/qd_dsk.h"
+#include "desk/qd_view.h"
 #include "language/ui/languagefile.h"
 #include "platform/rtl/bufstream.h"
 #include "qd/cmdline.h"
@@ -117,6 +118,29 @@ TEST_F(DeskSettings, AShortFileIsARunTimeErrorAFailedWriteIsTold) {
   // A write that fails is the program's to tell: it goes on.
   TResult<> written = WriteDeskSettings(s, Dir + "/missing/QD.DSK");
   EXPECT_NE(written.Error().find("missing"), std::string::npos) << written.Error();
+}
+
+TEST_F(DeskSettings, TheViewFileKeepsTheTableAndItsSortAndADamagedOneGivesTheList) {
+  const std::string view = Dir + "/QDVIEW.DSK";
+  TResult<TViewSettings> read = ReadViewSettings(view);
+  ASSERT_TRUE(read) << "no file: the defaults";
+  EXPECT_EQ(read.Value(), TViewSettings{});
+
+  ASSERT_TRUE(WriteViewSettings({1, 5, 1}, view));
+  std::ifstream in(view, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, std::string("\x01\x00\x05\x00\x01\x00", 6));
+  read = ReadViewSettings(view);
+  ASSERT_TRUE(read) << read.Error();
+  EXPECT_EQ(read.Value(), (TViewSettings{1, 5, 1}));
+
+  for (const std::string& damaged : {std::string("\x01\x00\x05\x00", 4), std::string("\x01\x00\x0A\x00\x00\x00", 6),
+                                     std::string("\x02\x00\x00\x00\x00\x00", 6), std::string(7, '\0')}) {
+    std::ofstream(view, std::ios::binary) << damaged;
+    read = ReadViewSettings(view);
+    ASSERT_FALSE(read) << damaged.size();
+    EXPECT_NE(read.Error().find("QDVIEW.DSK is damaged"), std::string::npos) << read.Error();
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   // Graphics start-up leaves the screen in graphics mode; the application runs in text mode.
   LeaveGraphicsScreen(graphics);
   std::string kept;
-  TResult<> settingsKept;
+  TResult<> settingsKept, viewKept;
   {
     TLogbookApp app(settings, commandLine, printer, link, graphics);
     app.Run();
@@ -75,10 +75,13 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
     settingsKept = WriteDeskSettings(settings);
     if (!settingsKept && !InputEnded())
       app.ShowError("\x03" + std::string(DeskFileName) + GetStr(StrNotSaved) + "\r" + settingsKept.Error());
+    viewKept = app.KeepView();
+    if (!viewKept && !InputEnded())
+      app.ShowError("\x03" + std::string(ViewFileName) + GetStr(StrNotSaved) + "\r" + viewKept.Error());
   }
   ShutdownDisplay();
   std::cerr << kept;
-  if (settingsKept) return 0;
-  std::cerr << "qd: the settings could not be kept: " << settingsKept.Error() << "\n";
-  return 1;
+  if (!settingsKept) std::cerr << "qd: the settings could not be kept: " << settingsKept.Error() << "\n";
+  if (!viewKept) std::cerr << "qd: the view could not be kept: " << viewKept.Error() << "\n";
+  return settingsKept && viewKept ? 0 : 1;
 }

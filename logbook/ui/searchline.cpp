@@ -36,7 +36,8 @@ void TSearchLine::Start(int step) {
 
 void TSearchLine::Search() {
   Target.Find(Searching, Text, StartRow);
-  if (Searching.Current() >= 0) Target.FocusRow(Searching.Current());
+  // A text that no dive holds leaves no dive of a shorter one chosen.
+  Target.FocusRow(Searching.Current() >= 0 ? Searching.Current() : StartRow);
   DrawView();
 }
 

@@ -1,7 +1,7 @@
 // The search line: it takes the bottom line of the screen (where the status line is) while the
 // user looks for dives. Each typed character finds anew (logbook/divesearch.h) and focuses the
-// first hit at or after the dive focused when the search began; the line says which hit that is
-// ("3 of 17") or that no dive holds the text. Down and Up (or Ctrl-N, Ctrl-P) step through the
+// first hit at or after the dive focused when the search began (that dive again when no dive
+// holds the text); the line says which hit that is ("3 of 17") or that no dive holds it. Down and Up (or Ctrl-N, Ctrl-P) step through the
 // hits, round from the last to the first; Enter ends the search at the hit, Esc back at the
 // dive where it began. It runs modally (TLogbookWindow::Find).
 #pragma once
