@@ -409,7 +409,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   EXPECT_LE(WrapText(portError, PortErrorBoxWidth - 5).size(), PortErrorBoxHeight - 5u) << portError;
   for (int n : {StrPortHowToMap, StrPortsFound, StrNoPortFound}) EXPECT_FALSE(GetStr(n).empty()) << n;
   // The status line's messages, left of the logbook's name.
-  for (int n : {StrNoNewDives, StrDownloadDeclined, StrNoProfile, StrNoDivesYet, StrFilterRefuses})
+  for (int n : {StrNoNewDives, StrDownloadDeclined, StrNoProfile, StrNoDivesYet, StrFilterRefuses, StrSortInTable})
     EXPECT_TRUE(!GetStr(n).empty() && CStrLen(GetStr(n)) <= 64) << n << ": " << GetStr(n);
   EXPECT_LE(CStrLen("NONAME.LOG" + GetStr(StrSaved)), 64) << GetStr(StrSaved);
   EXPECT_LE(CStrLen(GetStr(StrNewDives) + "1234"), 64) << GetStr(StrNewDives);

@@ -10,6 +10,7 @@ int RefusalString(uint16_t command, const TCommandState& state) {
   if (state.ListEmpty && EmptyListCommands.Has(command)) return StrNoDivesYet;
   if (command == cmProfile) return StrNoProfile;
   if (state.LowMemory && (command == cmNewDive || command == cmDownload)) return StrLogbookFull;
+  if (TableCommands.Has(command)) return StrSortInTable;  // only the table turns them on
   return 0;
 }
 

@@ -27,6 +27,8 @@ TEST(CommandNotes, ADisabledCommandIsExplainedByWhatTurnedItOff) {
       {cmSave, empty, StrNoDivesYet},
       {cmProfile, plain, StrNoProfile},
       {cmNewDive, full, StrLogbookFull},
+      {cmSortNext, plain, StrSortInTable},  // the list shows: sorting is the table's
+      {cmSortReverse, filter, StrSortInTable},
       {cmDownload, plain, 0},
       {cmQuit, filter, 0},
   };

@@ -151,3 +151,4 @@ constexpr int StrFindCaption = 410;      // "Find:" before the searched text
 constexpr int StrFindOf = 411;           // " of " between the hit's place and the number of hits
 constexpr int StrFindNone = 412;         // no dive holds the text
 constexpr int StrFindKeys = 413;         // the keys of the search line
+constexpr int StrSortInTable = 414;      // a sort key in the list: the status line's message
