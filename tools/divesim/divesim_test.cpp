@@ -53,9 +53,11 @@ TEST(SimImage, TheDemoDecodesToItsScenario) {
   EXPECT_EQ(deep->PressureDrop, 19000);
   EXPECT_EQ(deep->StartTime, (18 * 60 - 300 + 1440) % 1440);
   EXPECT_EQ(deep->Date, 150000 - 1);
-  // Profiles hold the readings: a header of 24 bytes on this nitrox model, then 7-byte groups.
+  // Profiles hold the readings: a header of 24 bytes on this nitrox model, then 7-byte groups
+  // (and the words of a group begun).
   ASSERT_NE(deep->Profile, nullptr);
-  EXPECT_EQ(deep->Profile->Bytes.size(), 24u + 30 * 7);
+  const size_t readings = s.Dives[4].Depths.size();
+  EXPECT_EQ(deep->Profile->Bytes.size(), 24u + readings / 3 * 7 + readings % 3 * 2);
   for (uint8_t b : deep->Profile->Bytes) EXPECT_NE(b, 0xFF);
   EXPECT_EQ(logbook.At(0)->Profile, nullptr);
   EXPECT_EQ(logbook.At(5)->Profile->Bytes[23], 0x65);  // ppO2 index 6, mix 5

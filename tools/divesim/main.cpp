@@ -1,5 +1,6 @@
 // divesim: a dive computer on a pseudo-terminal. Prints the path of its pty on the first line,
 // then serves downloads until stopped: NEREOLOG_COM2=<path> qd downloads from it.
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/rtl/standardfiles.h"
 #include "tools/divesim/image_builder.h"
 #include "tools/divesim/session.h"
+#include "tools/divesim/squaredives.h"
 
 namespace {
 
@@ -119,6 +121,17 @@ int main(int argc, char** argv) {
 
   if (kind) scenario.Kind = *kind;
   if (model) scenario.Model = *model;
+  if (std::any_of(scenario.Dives.begin(), scenario.Dives.end(), [](const TSimDive& d) { return d.Square.has_value(); })) {
+    // The stops of made-up dives come from the computer's model, over the distribution's tables.
+    std::vector<std::string> missing = MissingTableFiles("");
+    if (missing.empty()) {
+      AddModelStops(scenario, ReadDecoTables(""));
+    } else {
+      std::cerr << "divesim: the decompression model's table file " << missing[0]
+                << " is not in the working directory nor beside divesim: made-up dives ascend without the "
+                   "model's stops\n";
+    }
+  }
   if (scenario.Kind == KindRecords)
     if (TResult<std::vector<uint8_t>> image = BuildRecordsImage(scenario); !image) return Fail(image.Error());
   TBuildFaults build{options.Faults.SurplusMarkers, options.Faults.CounterLow};

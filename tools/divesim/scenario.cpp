@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/divesim/ascent.h"
+
 namespace {
 
 using nlohmann::json;
@@ -82,29 +84,8 @@ int NestingDepth(const std::string& text) {
 
 constexpr int MaxNesting = 8;        // a scenario is four levels deep
 constexpr int MaxDives = 200;
-constexpr int MaxReadings = 3 * 600;  // ten hours, a reading every 20 s
+constexpr int MaxReadings = static_cast<int>(MaxScenarioReadings);
 constexpr double MaxDepth = 250;
-
-// A dive that goes down to `depth` metres for `minutes`, with a safety stop.
-std::vector<double> SquareProfile(double depth, int minutes) {
-  std::vector<double> d;
-  int readings = minutes * 3;
-  for (int i = 0; i < readings; ++i) {
-    double t = i / 3.0;
-    double level;
-    if (t < 3) {
-      level = depth * (t / 3);
-    } else if (t < minutes - 6) {
-      level = depth - 1.5 * std::sin(t);
-    } else if (t < minutes - 4) {
-      level = 5.0;
-    } else {
-      level = 5.0 * (minutes - t) / 4;
-    }
-    d.push_back(std::max(0.0, level));
-  }
-  return d;
-}
 
 }  // namespace
 
@@ -153,7 +134,8 @@ std::optional<TScenario> ParseScenario(const std::string& text, std::string& err
       } else {
         double depth = jd.contains("max_depth") ? NumberOf(jd["max_depth"], where + "max_depth", 0, MaxDepth) : 18.0;
         int minutes = jd.contains("minutes") ? IntOf(jd["minutes"], where + "minutes", 1, MaxReadings / 3) : 40;
-        d.Depths = SquareProfile(depth, minutes);
+        d.Square = TSquareDive{depth, minutes};
+        d.Depths = SquareDiveReadings(depth, minutes, MaxScenarioReadings);
       }
       int readings = static_cast<int>(d.Depths.size());
       if (jd.contains("marks")) d.Marks = PairsOf(jd["marks"], where + "marks", readings - 1, 15);
@@ -193,7 +175,8 @@ TScenario DemoScenario() {
                 {StatusByteAddress, 0x00}, {CounterValueAddress, 0},  {CounterValueAddress + 1, 42}};
   auto dive = [](double depth, int minutes, double temp, int pressure) {
     TSimDive d;
-    d.Depths = SquareProfile(depth, minutes);
+    d.Square = TSquareDive{depth, minutes};
+    d.Depths = SquareDiveReadings(depth, minutes, MaxScenarioReadings);
     d.Temperature = temp;
     d.PressureUsed = pressure;
     return d;

@@ -9,8 +9,18 @@
 
 #include "link/memorymap.h"
 
+// The longest dive a scenario holds: ten hours of readings.
+constexpr size_t MaxScenarioReadings = 3 * 600;
+
+// A dive given by its depth and time, whose readings are made up from them.
+struct TSquareDive {
+  double Depth = 18;  // metres
+  int Minutes = 40;   // the dive's time with a direct ascent and the safety stop
+};
+
 struct TSimDive {
   std::vector<double> Depths;                    // metres, one reading every 20 s
+  std::optional<TSquareDive> Square;             // the depth and time Depths were made from
   std::vector<std::pair<int, int>> Marks;        // reading index, mark bits (1 RBT, 2 up, 4 down, 8 breathing)
   std::vector<std::pair<int, int>> Events;       // group index (3 readings each), event byte
   double Temperature = 20.0;                     // water, degrees Celsius
@@ -34,7 +44,9 @@ struct TScenario {
   std::vector<TSimDive> Dives;                   // oldest first
 };
 
-// Parses a JSON scenario; on error returns nullopt and the reason.
+// Parses a JSON scenario; on error returns nullopt and the reason. A dive given by max_depth and
+// minutes gets the readings of SquareDiveReadings (tools/divesim/ascent.h) without the model's
+// stops; AddModelStops (tools/divesim/squaredives.h) adds them.
 std::optional<TScenario> ParseScenario(const std::string& text, std::string& error);
 
 // Several dives: a repetitive dive, a deep dive with marks, a nitrox dive on a nitrox model,

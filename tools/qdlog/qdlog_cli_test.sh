@@ -14,7 +14,10 @@ grep -q "sound logbook, 9 dives (5 with profile)" "$work/out" || fail "check sum
 "$qdlog" json "$sample" >"$work/book.json" || fail "json"
 "$qdlog" import-json "$work/book.json" "$work/BACK.LOG" || fail "import-json"
 cmp -s "$sample" "$work/BACK.LOG" || fail "json round trip changed bytes"
-grep -q '"Text3": "Ägypten"' "$work/book.json" || fail "code page 437 text as UTF-8"
+grep -q '"Text1": "Les Moines, Côte d'"'"'Azur"' "$work/book.json" || fail "code page 437 text as UTF-8"
+# The English sample's texts sit in their fields: a note among the notes, not as a buddy.
+grep -q '"Text4": "First dive of the trip' "$work/book.json" || fail "the sample's first note"
+grep -q 'Ägypten' "$work/book.json" && fail "a German country in the English sample"
 grep -q '"Profile": null' "$work/book.json" || fail "no profile as null"
 
 # A file cut short: damaged, with the byte offset.
