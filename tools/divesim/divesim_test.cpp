@@ -47,7 +47,7 @@ TEST(SimImage, TheDemoDecodesToItsScenario) {
   TLogbook logbook;
   ASSERT_EQ(DecodeImage(image, logbook, At(s)).Inserted, 6);
   const TDive* deep = logbook.At(4);
-  EXPECT_EQ(deep->DiveTime, 30);
+  EXPECT_EQ(deep->DiveTime, 22);
   EXPECT_NEAR(deep->MaxDepth, 4250, 5);
   EXPECT_EQ(deep->WaterTemp, 1175);
   EXPECT_EQ(deep->PressureDrop, 19000);

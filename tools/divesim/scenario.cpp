@@ -193,11 +193,11 @@ TScenario DemoScenario() {
   morning.MinutesBefore = 60 * 24 * 3 + 200;
   TSimDive repetitive = dive(12, 34, 18.0, 110);
   repetitive.SurfaceInterval = 95;
-  // The deep dive with marks: descent arrow, ascent warning, breathing mark.
-  TSimDive deep = dive(41, 30, 11.75, 190);
+  // The deep dive with marks: descent arrow, breathing mark, ascent warning, RBT; a short stop.
+  TSimDive deep = dive(41, 22, 11.75, 190);
   deep.MinutesBefore = 60 * 24 + 300;
-  deep.Marks = {{4, 4}, {60, 8}, {75, 2}, {80, 1}};
-  deep.Events = {{2, 0x21}, {10, 0x32}, {20, 0x14}, {26, 0x80}};
+  deep.Marks = {{4, 4}, {40, 8}, {48, 2}, {52, 1}};
+  deep.Events = {{2, 0x21}, {8, 0x32}, {14, 0x14}, {18, 0x80}};
   deep.Altitude = 0;
   // The nitrox dive: mix index 5 (32 %).
   TSimDive nitrox = dive(27, 36, 19.5, 140);
