@@ -3,17 +3,12 @@
 #include <cstdio>
 
 #include "language/units.h"
+#include "logbook/statfigures.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/rtl/dosfiles.h"
 #include "print/printertext.h"
 
 namespace {
-
-int Band(int16_t maxDepth) {
-  long d = Nearest(maxDepth / 100.0);
-  if (d < 0 || d > 50) return 5;
-  return d <= 10 ? 0 : static_cast<int>((d - 1) / 10);
-}
 
 // The printout's frame is as wide as the dialog, 69 characters.
 constexpr int PageWidth = 69;
@@ -28,7 +23,7 @@ TStatCounts CountStatistics(const TLogbook* logbook) {
     const TDive& dive = *logbook->At(i);
     if (dive.DiveTime != NoValue) c.TimeSum += dive.DiveTime;
     if (dive.SurfaceInterval != NoValue) ++c.Repetitive;
-    ++c.Bands[Band(dive.MaxDepth)];
+    ++c.Bands[DepthBandOf(dive.MaxDepth)];
     for (int k = 2; k <= 8; ++k)
       if (dive.DiveType & (1u << k)) ++c.TypeBits[k];
     for (int k = 0; k < 12; ++k)

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "language/units.h"
+#include "logbook/statfigures.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/tv/statictext.h"
 #include "print/statistics.h"
 
 namespace {
-
-const char* const MetricBands[6] = {" 0...10 m:", "10...20 m:", "20...30 m:", "30...40 m:", "40...50 m:", "   > 50 m:"};
-const char* const ImperialBands[6] = {"  0...30 ft:",  " 30...60 ft:",  " 60...90 ft:",
-                                      " 90...120 ft:", "120...150 ft:", "    > 150 ft:"};
 
 // The text without its leading blanks, as a static text moved right by their number.
 void PlaceText(TDialog& dialog, int x, int y, const std::string& s) {
@@ -58,7 +55,7 @@ std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, con
   for (int r = 0; r < 7; ++r) PlaceText(*stat, 22, 12 + r, CountText(c.TypeBits[typeRows[r]], total));
   for (int k = 0; k < 12; ++k) PlaceText(*stat, 53, 5 + k, CountText(c.ActivityBits[k], total));
   PlaceText(*stat, 53, 17, CountText(c.OtherActivity, total));
-  for (int b = 0; b < 6; ++b) PlaceText(*stat, 3, 5 + b, format.Imperial() ? ImperialBands[b] : MetricBands[b]);
+  for (int b = 0; b < 6; ++b) PlaceText(*stat, 3, 5 + b, DepthBandLabel(b, format.Imperial()));
   return stat;
 }
 
