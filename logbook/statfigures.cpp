@@ -82,6 +82,28 @@ int TimeBandOf(int minutes) {
   return TimeBandCount - 1;
 }
 
+std::vector<int> DepthBandLimits(bool imperial) {
+  return imperial ? std::vector<int>{30, 60, 90, 120, 150} : std::vector<int>{10, 20, 30, 40, 50};
+}
+
+std::vector<int> TimeBandLimitList() { return {TimeBandLimits.begin(), TimeBandLimits.end()}; }
+
+std::vector<std::string> BandKeys(const std::vector<int>& limits) {
+  std::vector<std::string> keys;
+  int from = 0;
+  for (int limit : limits) {
+    keys.push_back(std::to_string(from) + "-" + std::to_string(limit));
+    from = limit;
+  }
+  keys.push_back(">" + std::to_string(from));
+  return keys;
+}
+
+std::string TemperatureKey(const TTemperatureBands& bands, size_t k) {
+  int from = bands.From + static_cast<int>(k) * bands.Step;
+  return bands.Step == 1 ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(from + bands.Step - 1);
+}
+
 int WholeDegrees(const TFormatSettings& format, int16_t waterTemp) {
   return static_cast<int>(Nearest(ToDisplay(format, waterTemp, cvTemperature)));
 }

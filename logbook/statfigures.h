@@ -78,5 +78,13 @@ int DepthBandOf(int16_t maxDepth);
 std::string DepthBandLabel(int band, bool imperial);
 // The band of a dive time in minutes.
 int TimeBandOf(int minutes);
+// The upper limits of the depth bands in the units shown (10 .. 50 m, 30 .. 150 ft), and of the
+// time bands.
+std::vector<int> DepthBandLimits(bool imperial);
+std::vector<int> TimeBandLimitList();
+// The bands between the limits, as short keys: "0-10", "10-20", ..., ">50".
+std::vector<std::string> BandKeys(const std::vector<int>& limits);
+// The key of a temperature band: "24" for bands of one degree, "24-25" for wider ones.
+std::string TemperatureKey(const TTemperatureBands& bands, size_t k);
 // The water temperature in whole degrees of the units shown.
 int WholeDegrees(const TFormatSettings& format, int16_t waterTemp);

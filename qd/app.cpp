@@ -28,6 +28,7 @@
 #include "print/screendump.h"
 #include "print/ui/statdialog.h"
 #include "profile/ui/profilewindow.h"
+#include "profile/ui/statcharts.h"
 #include "qd/commandnotes.h"
 #include "qd/language.h"
 #include "qd/optionrecords.h"
@@ -431,10 +432,32 @@ void TLogbookApp::Plan() {
 }
 
 void TLogbookApp::Statistics() {
+  TLogbook* logbook = CurrentLogbook();
   std::unique_ptr<TStatDialog> dialog =
-      FillStatistics(Language().Get<TDialog>("Stat"), FormatSettings, CurrentLogbook(), Printer, Settings.Printer,
+      FillStatistics(Language().Get<TDialog>("Stat"), FormatSettings, logbook, Printer, Settings.Printer,
                      Settings.FileName);
-  if (dialog) DeskTopOf()->ExecView(dialog.get());
+  if (!dialog) return;
+  dialog->ShowCharts = [this, logbook] { return logbook ? ShowCharts(*logbook) : -1; };
+  DeskTopOf()->ExecView(dialog.get());
+  // Enter on a record goes to its dive: the charts counted the dives the window shows.
+  if (dialog->ChosenDive >= 0) MainWindow->List->FocusItem(dialog->ChosenDive);
+}
+
+int TLogbookApp::ShowCharts(const TLogbook& logbook) {
+  Suspend();
+  TChartServices services;
+  services.Print = [this](TPanel& messageBox) { PrintScreen(Graphics, Printer, messageBox, Settings.Printer); };
+  services.HelpText = Language().Help->Get(hcStatCharts);
+  services.Format = FormatSettings;
+  TResult<int> chosen = ShowStatisticsCharts(Graphics, logbook, Settings.FileName, services);
+  NameView->Changed = true;
+  Resume();
+  RedrawAll();
+  if (!chosen) {
+    MessageBox("Graphics error: " + chosen.Error(), mfError | mfOKButton);
+    return -1;
+  }
+  return chosen.Value();
 }
 
 void TLogbookApp::Info() {

@@ -97,6 +97,8 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void TellRefused(uint16_t command);
   // Shows the dives as QDVIEW.DSK says (a damaged file is told, and the list shown).
   void RestoreView();
+  // The statistics charts of the logbook; the index of the dive the user chose there, or -1.
+  int ShowCharts(const TLogbook& logbook);
 
   TDeskSettings& Settings;
   // How everything the program shows formats dates and numbers: the units of QD.DSK (the Units

@@ -34,6 +34,7 @@
 #include "platform/tv/window.h"
 #include "print/logprint.h"
 #include "profile/ui/profilewindow.h"
+#include "profile/ui/statcharts.h"
 #include "qd/language.h"
 #include "qd/optionrecords.h"
 #include "qd/plandialog.h"
@@ -317,7 +318,7 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   const std::map<uint16_t, std::pair<int, int>> helpRoom = {
       {hcLogbookWindow, {76, 21}}, {hcFilterActive, {76, 21}}, {hcDiveEditor, {76, 21}}, {hcFileDialog, {76, 21}},
       {hcSearchLine, {76, 21}},
-      {hcProfileWindow, {ProfileHelpColumns, ProfileHelpLines}}};
+      {hcProfileWindow, {ProfileHelpColumns, ProfileHelpLines}}, {hcStatCharts, {GraphicsHelpColumns, GraphicsHelpLines}}};
   std::map<uint16_t, std::pair<int, int>> contexts = helpRoom;
   for (const auto& d : dialogs) contexts[d.Help] = {76, 21};
   for (const auto& [context, room] : contexts) {
@@ -327,6 +328,14 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     for (const std::string& line : lines) EXPECT_LE(CStrLen(line), room.first) << "help " << context << ": " << line;
   }
   EXPECT_EQ(Language().Help->All().size(), contexts.size());  // none without a view
+
+  // The statistics charts: titles within their charts, record names within their column, the
+  // buttons' hot keys and those of the statistics dialog each once.
+  for (int chart = 0; chart < ChartCount; ++chart)
+    EXPECT_LE(CStrLen(GetStr(StrChartsYears + chart)), ChartTitleColumns(chart)) << GetStr(StrChartsYears + chart);
+  for (int k = 0; k < StatRecordCount; ++k)
+    EXPECT_LE(CStrLen(GetStr(StrRecordFirst + k)), RecordNameColumns) << GetStr(StrRecordFirst + k);
+  ExpectUniqueHotKeys({GetStr(StrCloseButton), GetStr(StrChartsShowDive), GetStr(StrPrintButton)}, "charts");
   EXPECT_FALSE(GetStr(StrHelpTitle).empty());
   EXPECT_FALSE(GetStr(StrExportOverLogbook).empty());
 

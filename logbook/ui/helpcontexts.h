@@ -29,4 +29,5 @@ enum : uint16_t {
   hcExportDialog = 1026,
   hcSearchLine = 1027,  // the search line of the logbook window
   hcProfileWindow = 1100,
+  hcStatCharts = 1101,  // the charts of the statistics dialog
 };

@@ -22,9 +22,15 @@ void PlaceText(TDialog& dialog, int x, int y, const std::string& s) {
 
 void TStatDialog::HandleEvent(TEvent& event) {
   TDialog::HandleEvent(event);
-  if (event.What == evCommand && event.Command == cmPrintStatistics) {
+  if (event.What != evCommand) return;
+  if (event.Command == cmPrintStatistics) {
     if (Printer) PrintStatistics(*Printer, *this, Settings, FileName);
     ClearEvent(event);
+  } else if (event.Command == cmStatisticsCharts) {
+    ClearEvent(event);
+    if (!ShowCharts) return;
+    ChosenDive = ShowCharts();
+    if (ChosenDive >= 0) EndModal(cmOK);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@
 #include "print/printer.h"
 #include "print/printersettings.h"
 
-constexpr uint16_t cmPrintStatistics = 105;
+constexpr uint16_t cmPrintStatistics = 105, cmStatisticsCharts = 106;
 
 // The rows of the dialog that hold the statistics; the buttons lie below them.
 constexpr int StatFirstRow = 2, StatLastRow = 18;
 
-// The "Stat" dialog with its Print button: PrintStatistics on command 105.
+// The "Stat" dialog with its Print button (PrintStatistics on command 105) and its Charts button
+// (command 106), which runs ShowCharts: when that names a dive to go to, the dialog ends with
+// it in ChosenDive.
 class TStatDialog : public TDialog {
  public:
   explicit TStatDialog(TStream& s) : TDialog(s) {}
@@ -27,6 +30,9 @@ class TStatDialog : public TDialog {
   TPrinter* Printer = nullptr;
   TPrinterSettings Settings;
   std::string FileName;  // the current logbook file
+  // The charts of the same dives; the index of the dive the user chose in them, or -1.
+  std::function<int()> ShowCharts;
+  int ChosenDive = -1;
 };
 
 // Makes the loaded "Stat" dialog a TStatDialog with the counts of the logbook placed in it

@@ -81,6 +81,33 @@ TEST_F(StatDialogTest, FillsTheDialogAndPrintsItsStatisticsRows) {
   EXPECT_FALSE(Printer.FreshSheet());
 }
 
+TEST_F(StatDialogTest, ChartsEndTheDialogWhenTheyNameADiveToGoTo) {
+  TLogbook logbook;
+  auto stat =
+      FillStatistics(std::make_unique<TDialog>(TRect(5, 1, 74, 24), "S"), Format, &logbook, Printer, {}, "X.LOG");
+  ASSERT_TRUE(stat);
+  TEvent charts;
+  charts.What = evCommand;
+  charts.Command = cmStatisticsCharts;
+  stat->HandleEvent(charts);  // no charts to show: nothing
+  EXPECT_EQ(charts.What, evNothing);
+  for (int chosen : {-1, 4}) {
+    int shown = 0;
+    stat->ShowCharts = [&] {
+      ++shown;
+      return chosen;
+    };
+    stat->SetState(sfModal, true);
+    stat->EndState = 0;
+    charts.What = evCommand;
+    charts.Command = cmStatisticsCharts;
+    stat->HandleEvent(charts);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stat->ChosenDive, chosen);
+    EXPECT_EQ(stat->EndState, chosen >= 0 ? cmOK : 0);  // back to the logbook at the dive
+  }
+}
+
 TEST_F(StatDialogTest, EmptyLogbookShowsCountsWithoutShares) {
   TLogbook logbook;
   auto stat =
@@ -113,12 +140,16 @@ TEST(StatDialogResource, TheLanguageFilesDialogBecomesAStatDialog) {
   ASSERT_TRUE(stat);
   EXPECT_EQ(stat->Size.X, 69);
   size_t after = 0;
-  bool printButton = false;
+  bool printButton = false, chartsButton = false;
   stat->ForEach([&](TView* v) {
     ++after;
-    if (auto* b = dynamic_cast<TButton*>(v)) printButton |= b->Command == cmPrintStatistics;
+    if (auto* b = dynamic_cast<TButton*>(v)) {
+      printButton |= b->Command == cmPrintStatistics;
+      chartsButton |= b->Command == cmStatisticsCharts;
+    }
   });
   EXPECT_TRUE(printButton);
+  EXPECT_TRUE(chartsButton);
   EXPECT_EQ(after, views + 36);  // 28 counts, 2 times and 6 band labels
 }
 

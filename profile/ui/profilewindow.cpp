@@ -12,10 +12,10 @@
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/rtl/dosfiles.h"
-#include "platform/tv/drawbuf.h"
 #include "profile/decomodel.h"
 #include "profile/shippedtables.h"
 #include "profile/ui/computerdisplay.h"
+#include "profile/ui/ghelp.h"
 #include "profile/ui/gmouse.h"
 #include "profile/ui/watermark.h"
 #include "resources/lang/qd/texts.h"
@@ -445,43 +445,7 @@ void TProfileWindow::Print() {
   Mouse.ShowPointer();
 }
 
-void TProfileWindow::ShowHelp() {
-  std::vector<std::string> lines = SplitLines(Services.HelpText);
-  if (Services.HelpText.empty()) return;
-  lines.resize(std::min<size_t>(lines.size(), ProfileHelpLines));
-  // Centred at the top, over graph and panels; what it covers comes back when it closes.
-  const int width = ProfileHelpColumns * 8 + 16, height = static_cast<int>(lines.size()) * 10 + 12;
-  const int x1 = (Graphics.GetMaxX() + 1 - width) / 2, y1 = 8, x2 = x1 + width - 1, y2 = y1 + height - 1;
-  Mouse.HidePointer();
-  std::vector<uint8_t> under;
-  Graphics.GetImage(x1, y1, x2, y2, under);
-  TPanel panel;
-  panel.Init(Graphics, x1, y1, x2, y2);
-  panel.Draw();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    int x = 8;
-    bool key = false;
-    for (char c : lines[i]) {
-      if (c == '~') {
-        key = !key;
-        continue;
-      }
-      panel.SetTextColor(key ? Red : Black);
-      panel.DrawChar(x, 6 + 10 * static_cast<int>(i), static_cast<uint8_t>(c));
-      x += 8;
-    }
-  }
-  Mouse.ShowPointer();
-  for (;;) {
-    TEvent event;
-    Mouse.GetEvent(event);
-    if (Mouse.QuitRequested() || (event.What & (evKeyDown | evMouseDown))) break;
-    if (event.What == evNothing && !Mouse.WaitInput()) break;
-  }
-  Mouse.HidePointer();
-  Graphics.PutImage(x1, y1, under.data(), under.size(), CopyPut);
-  Mouse.ShowPointer();
-}
+void TProfileWindow::ShowHelp() { ShowGraphicsHelp(Graphics, Mouse, Services.HelpText); }
 
 bool TProfileWindow::HandleEvent(TEvent& event) {
   if (event.What == evNothing) return true;

@@ -17,6 +17,7 @@
 #include "logbook/divecursor.h"
 #include "profile/ui/cursormarker.h"
 #include "profile/ui/gbuttons.h"
+#include "profile/ui/ghelp.h"
 #include "profile/ui/gmouse.h"
 #include "profile/ui/profilescale.h"
 #include "profile/samples.h"
@@ -50,7 +51,7 @@ bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::strin
 bool ShowProfileWindow(TGraphics& graphics, TDiveCursor& dives, const std::string& logbookFileName,
                        bool runModel = false);
 
-constexpr int ProfileHelpColumns = 74, ProfileHelpLines = 20;
+constexpr int ProfileHelpColumns = GraphicsHelpColumns, ProfileHelpLines = GraphicsHelpLines;
 
 class TProfileWindow {
  public:

@@ -152,3 +152,15 @@ constexpr int StrFindOf = 411;           // " of " between the hit's place and t
 constexpr int StrFindNone = 412;         // no dive holds the text
 constexpr int StrFindKeys = 413;         // the keys of the search line
 constexpr int StrSortInTable = 414;      // a sort key in the list: the status line's message
+
+// The statistics charts (the Charts button of the statistics dialog).
+constexpr int StrChartsYears = 500;      // "Dives and hours per year", the charts' titles: 500 ... 504
+constexpr int StrChartsMonths = 501;
+constexpr int StrChartsDepth = 502;
+constexpr int StrChartsTime = 503;
+constexpr int StrChartsWater = 504;
+constexpr int StrChartsNotGiven = 505;   // "not given:" before the number of dives without the chart's value
+constexpr int StrRecordFirst = 506;      // the records' names "Deepest dive" ... "Last dive": 506 ... 513
+constexpr int StrRecordDives = 514;      // "dives" after the number of dives of the busiest day
+constexpr int StrRecordDays = 515;       // "days" after the length of the longest series
+constexpr int StrChartsShowDive = 516;   // the button that goes to the record's dive
