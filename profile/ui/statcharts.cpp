@@ -57,6 +57,14 @@ std::string Trimmed(const std::string& text) {
   return text.substr(a, text.find_last_not_of(' ') - a + 1);
 }
 
+// The upper limits of the bands, ">" and the last one's lower limit: "10", ..., "50", ">50".
+std::vector<std::string> UpperLimits(const std::vector<int>& limits) {
+  std::vector<std::string> labels;
+  for (int limit : limits) labels.push_back(std::to_string(limit));
+  labels.push_back(">" + labels.back());
+  return labels;
+}
+
 double NiceStepAtLeast(double x) {
   double power = 1;
   while (power * 10 <= x) power *= 10;
@@ -140,6 +148,7 @@ std::array<TBarChart, ChartCount> ChartsOf(const TStatFigures& f, const TFormatS
   depth.Title = GetStr(StrChartsDepth);
   depth.Series = {{{}, DepthColor, UnitLabel(cvLength, format.Units)}};
   depth.Labels = BandKeys(DepthBandLimits(format.Imperial()));
+  depth.ShortLabels = UpperLimits(DepthBandLimits(format.Imperial()));
   for (int n : f.DepthBands) depth.Series[0].Values.push_back(n);
   depth.WithoutValue = f.WithoutDepth;
 
@@ -147,6 +156,7 @@ std::array<TBarChart, ChartCount> ChartsOf(const TStatFigures& f, const TFormatS
   time.Title = GetStr(StrChartsTime);
   time.Series = {{{}, TimeColor, "min"}};
   time.Labels = BandKeys(TimeBandLimitList());
+  time.ShortLabels = UpperLimits(TimeBandLimitList());
   for (int n : f.TimeBands) time.Series[0].Values.push_back(n);
   time.WithoutValue = f.WithoutTime;
 
@@ -156,6 +166,7 @@ std::array<TBarChart, ChartCount> ChartsOf(const TStatFigures& f, const TFormatS
   const TTemperatureBands& t = f.Temperatures;
   for (size_t k = 0; k < t.Dives.size(); ++k) {
     water.Labels.push_back(TemperatureKey(t, k));
+    water.ShortLabels.push_back(std::to_string(t.From + static_cast<int>(k) * t.Step));
     water.Series[0].Values.push_back(t.Dives[k]);
   }
   water.WithoutValue = f.WithoutTemperature;
@@ -235,11 +246,14 @@ void TStatCharts::DrawChart(TPanel& p, const TBarChart& chart) {
   p.Fill();
   p.SetColor(Cyan);
   p.Frame();
-  std::string title = chart.Title;
-  if (chart.WithoutValue > 0) title += " (" + GetStr(StrChartsNotGiven) + " " + std::to_string(chart.WithoutValue) + ")";
   p.SetColor(Black);
   p.SetTextColor(White);
-  p.Text(5, 4, Fit(title, (p.Width - 8) / 8));
+  p.Text(5, 4, Fit(chart.Title, (p.Width - 8) / 8));
+  // The dives the chart leaves out, under the title at the right.
+  if (chart.WithoutValue > 0) {
+    std::string note = GetStr(StrChartsNotGiven) + " " + std::to_string(chart.WithoutValue);
+    p.SmallText(p.Width - 4 - static_cast<int>(note.size()) * 5, 15, note);
+  }
   if (chart.Series.empty() || chart.Labels.empty()) return;
 
   const bool two = chart.Series.size() > 1;
@@ -307,14 +321,21 @@ void TStatCharts::DrawChart(TPanel& p, const TBarChart& chart) {
       if (h > 0) p.Bar(x1, bottom - h, x1 + std::max(0, barWidth - (series == 1 ? 1 : 2)), bottom);
     }
   }
-  // The labels under the categories, every k-th where they would touch.
-  size_t widest = 0;
-  for (const std::string& label : chart.Labels) widest = std::max(widest, label.size());
-  int every = std::max(1, static_cast<int>(std::ceil((static_cast<double>(widest) * 5 + 2) / slot)));
+  // The labels under the categories: the short ones where the others would touch, and every
+  // k-th where those would too.
+  auto widest = [](const std::vector<std::string>& labels) {
+    size_t w = 0;
+    for (const std::string& label : labels) w = std::max(w, label.size());
+    return static_cast<double>(w) * 5 + 2;
+  };
+  const std::vector<std::string>& labels =
+      widest(chart.Labels) > slot && chart.ShortLabels.size() == chart.Labels.size() ? chart.ShortLabels
+                                                                                      : chart.Labels;
+  int every = std::max(1, static_cast<int>(std::ceil(widest(labels) / slot)));
   p.SetColor(Black);
   p.SetTextColor(White);
   for (int i = 0; i < n; i += every) {
-    const std::string& label = chart.Labels[static_cast<size_t>(i)];
+    const std::string& label = labels[static_cast<size_t>(i)];
     int w = static_cast<int>(label.size()) * 5 - 1;
     p.SmallText(left + Round(i * slot + (slot - w) / 2), bottom + 3, label);
   }
@@ -370,7 +391,13 @@ void TStatCharts::ShowDive() {
 void TStatCharts::Print() {
   if (!Services.Print) return;
   Mouse.HidePointer();
+  // The paper shows the records without the screen's choice among them.
+  const int selected = Selected;
+  Selected = -1;
+  DrawRecords();
   Services.Print(MessageBox);
+  Selected = selected;
+  DrawRecords();
   MessageBox.SetColor(LightGray);
   MessageBox.FillInterior();
   MessageBox.SetTextColor(Red);

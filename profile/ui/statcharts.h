@@ -39,7 +39,8 @@ struct TBarSeries {
 };
 struct TBarChart {
   std::string Title;
-  std::vector<std::string> Labels;  // under each category
+  std::vector<std::string> Labels;       // under each category
+  std::vector<std::string> ShortLabels;  // instead, where the labels would touch
   std::vector<TBarSeries> Series;
   int WithoutValue = 0;  // dives that the chart leaves out, told after the title
 };

@@ -193,6 +193,33 @@ TEST_F(StatChartsTest, KeysChooseARecordAndEnterGoesToItsDive) {
   EXPECT_EQ(third.Chosen, -1);
 }
 
+TEST_F(StatChartsTest, PrintHandsTheMessageBoxToTheHookAndPrintsNoChoiceAmongTheRecords) {
+  Add(1, 900, 30);
+  StartGraphics();
+  TStatCharts charts(Graphics, Book, "JUNE.LOG");
+  charts.Open();
+  const TPanel& records = charts.RecordsPanel;
+  auto markers = [&] {
+    int n = 0;
+    for (int y = records.Y1; y <= records.Y2; ++y)
+      for (int x = records.X1; x <= records.X2; ++x) n += Framebuffer().Pixel(x, y) == Yellow;
+    return n;
+  };
+  const int shown = markers();
+  EXPECT_GT(shown, 0);
+  TPanel* box = nullptr;
+  int printedMarkers = -1;
+  charts.Services.Print = [&](TPanel& panel) {
+    box = &panel;
+    printedMarkers = markers();
+  };
+  TEvent print = Key('p');
+  EXPECT_TRUE(charts.HandleEvent(print));  // the Print button's hot key
+  EXPECT_EQ(box, &charts.MessageBox);
+  EXPECT_EQ(printedMarkers, 0);
+  EXPECT_EQ(markers(), shown);
+}
+
 TEST_F(StatChartsTest, TheScreenRunsUntilADiveIsChosenAndFitsTheEgaScreenAboveItsButtons) {
   Add(1, 900, 30);
   Add(3, 2500, 55);
