@@ -1,18 +1,14 @@
 // qdlog print writes the bytes that qd's printouts write to a print file, on every printer type.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "language/units.h"
-#include "logbook/ui/editorhooks.h"
-#include "platform/tv/register.h"
 #include "print/logprint.h"
 #include "print/ui/statdialog.h"
 #include "qd/language.h"
+#include "tools/qdlog/testing.h"
 
 namespace fs = std::filesystem;
 
@@ -25,35 +21,14 @@ class TQuietUi : public TPrinterUi {
   std::vector<std::string> Messages;
 };
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Read(const fs::path& path) { return ReadWholeFile(path); }
 
-class QdlogPrint : public testing::Test {
+class QdlogPrint : public TQdlogTest {
  protected:
+  QdlogPrint() : TQdlogTest("qdlog_print_test") {}
   void SetUp() override {
-    Old = fs::current_path();
-    Dir = fs::temp_directory_path() / ("qdlog_print_test_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    fs::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E");
-    fs::copy_file(SAMPLE_LOG, Dir / "SAMPLE.LOG");
-    fs::current_path(Dir);
-    RegisterTvTypes();
-    RegisterLogbookTypes();
-    RegisterDiveDefTypes();
-    RegisterDiveEditorTypes();
-    TResult<> loaded = Language().Load(0);
-    ASSERT_TRUE(loaded) << loaded.Error();
-    auto read = ReadLogbookFile("SAMPLE.LOG");
-    ASSERT_TRUE(read) << read.Error();
-    Logbook = std::move(read).Value();
+    TQdlogTest::SetUp();
     ASSERT_GE(Logbook->Count(), 2);
-  }
-  void TearDown() override {
-    fs::current_path(Old);
-    fs::remove_all(Dir);
   }
   std::string Qdlog(const std::string& args) {
     std::string command = std::string(QDLOG) + " print SAMPLE.LOG " + args + " -o qdlog.out";
@@ -71,8 +46,6 @@ class QdlogPrint : public testing::Test {
     fs::remove(name);
     return bytes;
   }
-  fs::path Dir, Old;
-  std::unique_ptr<TLogbook> Logbook;
 };
 
 TEST_F(QdlogPrint, EqualsQdsPrintFileOnEveryType) {

@@ -2,34 +2,27 @@
 // the picture of qd's charts screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "graphics/screen.h"
-#include "logbook/ui/editorhooks.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
-#include "platform/tv/register.h"
 #include "platform/tv/statictext.h"
 #include "print/statistics.h"
 #include "print/ui/statdialog.h"
 #include "profile/ui/statcharts.h"
 #include "qd/language.h"
+#include "tools/qdlog/testing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Read(const fs::path& path) { return ReadWholeFile(path); }
 
 class TQuietUi : public TPrinterUi {
  public:
@@ -37,30 +30,12 @@ class TQuietUi : public TPrinterUi {
   bool EscPressed() override { return false; }
 };
 
-class QdlogStatistics : public testing::Test {
+class QdlogStatistics : public TQdlogTest {
  protected:
+  QdlogStatistics() : TQdlogTest("qdlog_statistics_test") {}
   void SetUp() override {
-    Old = fs::current_path();
-    Dir = fs::temp_directory_path() / ("qdlog_statistics_test_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    fs::copy_file(QD_LANGUAGE_FILE, Dir / "QD.E");
-    fs::copy_file(SAMPLE_LOG, Dir / "SAMPLE.LOG");
-    fs::current_path(Dir);
-    RegisterTvTypes();
-    RegisterLogbookTypes();
-    RegisterDiveDefTypes();
-    RegisterDiveEditorTypes();
-    TResult<> loaded = Language().Load(0);
-    ASSERT_TRUE(loaded) << loaded.Error();
-    auto read = ReadLogbookFile("SAMPLE.LOG");
-    ASSERT_TRUE(read) << read.Error();
-    Logbook = std::move(read).Value();
+    TQdlogTest::SetUp();
     ASSERT_GE(Logbook->Count(), 6);
-  }
-  void TearDown() override {
-    fs::current_path(Old);
-    fs::remove_all(Dir);
   }
   // The exit code; standard output in qdlog.out, standard error in qdlog.err.
   static int Qdlog(const std::string& args) {
@@ -74,8 +49,6 @@ class QdlogStatistics : public testing::Test {
     for (int i = first; i <= last; ++i) dives->AtInsert(dives->Count(), Logbook->At(i)->Clone());
     return dives;
   }
-  fs::path Dir, Old;
-  std::unique_ptr<TLogbook> Logbook;
 };
 
 // The text placed at column x, row y of the dialog, without its leading blanks.
