@@ -78,7 +78,8 @@ std::unique_ptr<TLogbook> DivesInRange(const TLogbook& logbook, const TOptions& 
   return range;
 }
 
-std::string IsoDate(int32_t day) { return FormatDate(TFormatSettings{}, "yyyy-mm-dd", day); }
+// "" for a dive without a valid date.
+std::string IsoDate(int32_t day) { return day >= 0 ? FormatDate(TFormatSettings{}, "yyyy-mm-dd", day) : ""; }
 
 double Shown(const TFormatSettings& format, int32_t value, int conversion) {
   return ToDisplay(format, static_cast<int16_t>(value), conversion);
@@ -174,7 +175,8 @@ nlohmann::json Json(const TReport& r) {
     if (kind != srFirstDive && kind != srLastDive) one = {{"value", RecordNumber(rec, kind, r.Format)}, {"unit", RecordUnit(kind, r.Format)}};
     if (const TDive* dive = r.DiveOf(rec)) {
       one["dive"] = static_cast<uint16_t>(dive->DiveNumber);
-      one["date"] = IsoDate(dive->Date);
+      std::string date = IsoDate(dive->Date);
+      one["date"] = date.empty() ? nlohmann::json() : nlohmann::json(date);
       one["place"] = Cp437ToUtf8(dive->Text1);
     }
     records[RecordNames[k]] = one;
