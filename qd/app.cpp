@@ -194,7 +194,8 @@ uint16_t TLogbookApp::AskYesNoCancel(const std::string& text) { return MessageBo
 
 void TLogbookApp::ShowError(const std::string& text) { MessageBox(text, mfError | mfOKButton); }
 
-std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std::string& wildcard) {
+std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std::string& wildcard,
+                                    const std::string& name) {
   TFileDialogTexts texts;
   texts.Title = GetStr(titleString);
   texts.Accept = GetStr(acceptString);
@@ -209,7 +210,7 @@ std::string TLogbookApp::ChooseFile(int titleString, int acceptString, const std
     return " " + FormatDate(FormatSettings, GetStr(StrDateFormat), DayNumber(t.Day, t.Month, t.Year)) + "    " +
            FormatTime(FormatSettings, "hh:mm", t.Hour * 3600 + t.Minute * 60) + "  " + size;
   };
-  TFileDialog dialog(wildcard.substr(0, 78), texts, 100);
+  TFileDialog dialog(wildcard.substr(0, 78), texts, 100, name);
   dialog.HelpCtx = hcFileDialog;
   uint16_t result = ExecuteDialog(&dialog, nullptr);
   return result == cmCancel ? std::string() : dialog.GetFileName();

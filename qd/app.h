@@ -66,7 +66,8 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   uint16_t AskYesNoCancel(const std::string& text) override;
   void ShowError(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
-  std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) override;
+  std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard,
+                         const std::string& name = "") override;
 
   // TFileCommandsUi
   void ShowLogbook(TLogbook* logbook, int focusIndex) override;

@@ -14,7 +14,8 @@ class TBoxesUi {
   virtual void ShowError(const std::string& text) = 0;
   // An information box with OK.
   virtual void ShowInformation(const std::string& text) = 0;
-  // The standard file dialog with a title and an accept button (language string numbers) and
-  // the wildcard; the chosen full name, or "" when cancelled.
-  virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard) = 0;
+  // The standard file dialog with a title and an accept button (language string numbers), the
+  // wildcard and the name it offers ("": the wildcard); the chosen full name, or "" when cancelled.
+  virtual std::string ChooseFile(int titleString, int acceptString, const std::string& wildcard,
+                                 const std::string& name = "") = 0;
 };

@@ -49,7 +49,9 @@ bool IsOpenLogbook(const std::string& name, const std::string& logbookFile) {
 // The file's name, asked until it is new or may be replaced; "" when the user gave up.
 std::string ChooseTarget(TExportUi& ui, const char* extension, const std::string& logbookFile) {
   for (;;) {
-    std::string name = ui.ChooseFile(StrExportFileTitle, StrOK, std::string("*.") + extension);
+    // The logbook's name with the format's extension is offered ("DIVES.UDDF").
+    std::string name = ui.ChooseFile(StrExportFileTitle, StrOK, std::string("*.") + extension,
+                                     WithExtension(NameAndExtension(logbookFile), extension));
     if (name.empty()) return "";
     if (NameAndExtension(name).find('.') == std::string::npos) name += std::string(".") + extension;
     if (IsOpenLogbook(name, logbookFile)) {

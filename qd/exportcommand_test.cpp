@@ -65,7 +65,8 @@ class ExportCommand : public ::testing::Test {
 TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
   Ui.Choices = {"DIVES"};
   ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
-  EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"240 *.UDDF"});
+  // The file dialog offers the logbook's name with the format's extension.
+  EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"240 *.UDDF DIVES.UDDF"});
   EXPECT_NE(Read("DIVES.UDDF").find("<divenumber>2</divenumber>"), std::string::npos);
   // Without the model's table files the UDDF has no model values, and the user learns it.
   EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "2 dives to DIVES.UDDF\rno tables"});
@@ -73,7 +74,8 @@ TEST_F(ExportCommand, WritesTheChosenFormatUnderANameWithItsExtension) {
   Ui.Format = efCsvDives;
   Ui.Choices = {"dives.csv"};
   Ui.Infos.clear();
-  ExportDives(Book, "DIVES.LOG", TFormatSettings(), Ui);
+  ExportDives(Book, "/logs/reef.log", TFormatSettings(), Ui);
+  EXPECT_EQ(Ui.Dialogs.back(), "240 *.CSV reef.csv");
   EXPECT_EQ(Read("dives.csv").substr(0, 25), "dive_number,date,start_ti");
   EXPECT_EQ(Ui.Infos, std::vector<std::string>{"\x03" "2 dives to dives.csv"});
 }

@@ -92,7 +92,7 @@ class TScriptedBoxes : public TUi {
   std::deque<uint16_t> Answers;     // for AskYesNoCancel; cmCancel once they run out
   std::deque<std::string> Choices;  // for ChooseFile; "" = cancelled, also once they run out
   std::vector<std::string> Asked, Errors, Infos;
-  std::vector<std::string> Dialogs;  // "title wildcard" of each file dialog
+  std::vector<std::string> Dialogs;  // "title wildcard [name]" of each file dialog
 
   uint16_t AskYesNoCancel(const std::string& text) override {
     Asked.push_back(text);
@@ -100,8 +100,8 @@ class TScriptedBoxes : public TUi {
   }
   void ShowError(const std::string& text) override { Errors.push_back(text); }
   void ShowInformation(const std::string& text) override { Infos.push_back(text); }
-  std::string ChooseFile(int title, int, const std::string& wildcard) override {
-    Dialogs.push_back(std::to_string(title) + " " + wildcard);
+  std::string ChooseFile(int title, int, const std::string& wildcard, const std::string& name = "") override {
+    Dialogs.push_back(std::to_string(title) + " " + wildcard + (name.empty() ? "" : " " + name));
     return Next(Choices, std::string());
   }
 
