@@ -36,7 +36,7 @@
 #include "resources/lang/qd/texts.h"
 
 TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link,
-                         TGraphics& graphics)
+                         TGraphics& graphics, const TStartFolder& folder)
     : TProgram(MaxScreenWidth),
       Files(settings, *this),
       Settings(settings),
@@ -58,8 +58,19 @@ TLogbookApp::TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLin
   Clock->GrowMode = NameView->GrowMode = gfGrowLoX | gfGrowHiX;
   auto window = std::make_unique<TLogbookWindow>(TRect(0, 0, 80, 23), *this);
   MainWindow = window.get();
+  Files.ShippedSample = folder.ShippedSample;
   Files.OpenAtStartup();
   InsertWindow(std::move(window));
+  // The offer comes as the program's first event, over the logbook window.
+  if (folder.FirstStart) {
+    OfferedSample = SampleToOffer(folder.ShippedSample);
+    if (!OfferedSample.empty()) {
+      TEvent offer;
+      offer.What = evCommand;
+      offer.Command = cmOfferSample;
+      PutEvent(offer);
+    }
+  }
   DisableCommand(cmUnfilter);
   SetTerminationRescue([this] { std::cerr << Files.KeepUnsavedChanges(); });
   RestoreView();
@@ -185,6 +196,29 @@ void TLogbookApp::TellRefused(uint16_t command) {
   else if (text != 0) Tell(GetStr(text));
 }
 
+void TLogbookApp::OfferSample(const std::string& shipped) {
+  std::unique_ptr<TDialog> dialog = Language().PreparedDialog("FirstRun");
+  if (!dialog) return;
+  // The working folder in the row the layout leaves for it, its end when it is long.
+  std::string folder = CurrentDirectory();
+  const int width = dialog->Size.X - 2 * FirstRunFolderColumn;
+  if (static_cast<int>(folder.size()) > width) folder = "..." + folder.substr(folder.size() - static_cast<size_t>(width - 3));
+  dialog->Insert(std::make_unique<TStaticText>(
+      TRect(FirstRunFolderColumn, FirstRunFolderRow, FirstRunFolderColumn + width, FirstRunFolderRow + 1), folder));
+  uint16_t choice = frCopy;
+  dialog->SetData(&choice);
+  if (DeskTopOf()->ExecView(dialog.get()) == cmOK) dialog->GetData(&choice);
+  else choice = frEmpty;
+  TResult<std::string> taken = TakeSample(choice, shipped);
+  if (!taken) {
+    ShowError("\x03" + std::string(SampleLogbook) + GetStr(StrNotSaved) + "\r" + taken.Error());
+    return;
+  }
+  if (taken.Value().empty()) return;
+  Settings.FileName = taken.Value();
+  Files.OpenAtStartup();
+}
+
 void TLogbookApp::Save(bool asNewName) {
   if ((asNewName ? Files.SaveAs() : Files.Save()) != cmCancel)
     Tell(NameAndExtension(Settings.FileName) + GetStr(StrSaved));
@@ -271,6 +305,7 @@ void TLogbookApp::HandleEvent(TEvent& event) {
     case cmSave: Save(false); break;
     case cmSaveAs: Save(true); break;
     case cmCommandRefused: TellRefused(static_cast<uint16_t>(event.InfoInt)); break;
+    case cmOfferSample: OfferSample(OfferedSample); break;
     case cmExport:
       if (const TLogbook* logbook = CurrentLogbook()) ExportDives(*logbook, Settings.FileName, FormatSettings, *this);
       break;

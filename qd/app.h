@@ -12,6 +12,7 @@
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
 #include "qd/exportcommand.h"
+#include "qd/firstrun.h"
 #include "qd/logbookfiles.h"
 #include "qd/plandialog.h"
 #include "qd/statusviews.h"
@@ -27,8 +28,9 @@ constexpr int LowMemoryReserve = 1707;
 class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi, public TExportUi {
  public:
   // The profile window and its screen dump draw with graphics.
+  // At a first start the sample logbook of the distribution is offered.
   TLogbookApp(TDeskSettings& settings, const TCommandLine& commandLine, TPrinter& printer, TLink& link,
-              TGraphics& graphics);
+              TGraphics& graphics, const TStartFolder& folder = {});
   ~TLogbookApp() override;
 
   bool LowMemory = false;
@@ -92,6 +94,8 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   void Plan();
   void Statistics();
   void Save(bool asNewName);
+  // The "FirstRun" dialog: a copy of the sample here, the sample read-only, or an empty logbook.
+  void OfferSample(const std::string& shipped);
   // A message on the status line until the next key: what a command did, or why it did nothing.
   void Tell(const std::string& text);
   // A key of a disabled command: why nothing happens.
@@ -112,6 +116,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TPlanChoice PlanChoice;
   TExportChoice ExportChoice;  // what the Export dialog starts at
   TViewSettings ShownView;     // as QDVIEW.DSK has it
+  std::string OfferedSample;   // the sample that a first start offers
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

@@ -296,7 +296,8 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
                  {"Plan", TPlanChoice::RecordSize, hcPlanDialog},
                  {"Export", TExportChoice::RecordSize, hcExportDialog},
                  {"PlanTable", 0, hcPlanResult},
-                 {"PlanShow", 0, hcPlanResult}};  // a one-word record (Units, Color, Lang, Start) is that word
+                 {"PlanShow", 0, hcPlanResult},
+                 {"FirstRun", 2, hcFirstRunDialog}};  // a one-word record (Units, Color, Lang, Start) is that word
   for (const auto& d : dialogs) {
     std::unique_ptr<TDialog> dialog = Language().Get<TDialog>(d.Key);
     ASSERT_TRUE(dialog) << d.Key;

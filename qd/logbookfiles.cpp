@@ -5,6 +5,7 @@
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/updatelock.h"
 #include "platform/tv/commands.h"
+#include "qd/firstrun.h"
 #include "resources/lang/qd/texts.h"
 
 namespace {
@@ -63,6 +64,7 @@ void TLogbookFiles::OpenAtStartup() {
     SaveNeedsName = true;
   } else {
     Take(std::move(read).Value());
+    ReadOnly = IsShippedSample(Settings.FileName, ShippedSample);
     Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
   }
   KeepSettings();
@@ -80,7 +82,7 @@ bool TLogbookFiles::SaveQuestion() {
 bool TLogbookFiles::New() {
   if (!SaveQuestion()) return false;
   Settings.FileName = UnnamedLogbook;
-  SaveNeedsName = false;
+  SaveNeedsName = ReadOnly = false;
   NewEmptyLogbook();
   KeepSettings();
   Modified = false;
@@ -99,6 +101,7 @@ void TLogbookFiles::Open() {
     Settings.FileName = chosen;
     Ui.ShowLogbook(nullptr, 0);
     Logbook.reset();
+    ReadOnly = false;
     RememberFile();
     TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(chosen);
     if (!read) {
@@ -108,6 +111,7 @@ void TLogbookFiles::Open() {
     } else {
       Take(std::move(read).Value());
       SaveNeedsName = false;
+      ReadOnly = IsShippedSample(chosen, ShippedSample);
       Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
     }
     Ui.NameChanged();
@@ -149,18 +153,20 @@ uint16_t TLogbookFiles::Write() {
   Modified = false;
   KeepSettings();
   SaveNeedsName = false;
+  ReadOnly = IsShippedSample(Settings.FileName, ShippedSample);
   return cmOK;
 }
 
 uint16_t TLogbookFiles::Save() {
-  if (IsUnnamed(Settings.FileName) || SaveNeedsName) return SaveAs();
+  if (IsUnnamed(Settings.FileName) || SaveNeedsName || ReadOnly) return SaveAs();
   return Write();
 }
 
 uint16_t TLogbookFiles::SaveAs() {
   std::string previous = Settings.FileName;
   for (;;) {
-    std::string chosen = Ui.ChooseFile(StrSaveAsTitle, StrOK, "*.LOG");
+    // The sample is offered under its own name in the working directory.
+    std::string chosen = Ui.ChooseFile(StrSaveAsTitle, StrOK, "*.LOG", ReadOnly ? NameAndExtension(previous) : "");
     if (chosen.empty()) {
       Settings.FileName = previous;
       return cmCancel;
@@ -186,7 +192,7 @@ uint16_t TLogbookFiles::SaveAs() {
 
 std::string TLogbookFiles::KeepUnsavedChanges() {
   if (!Modified || !Logbook) return "";
-  std::string recovery = RecoveryName(Settings.FileName);
+  std::string recovery = RecoveryFile();
   TResult<> kept = WriteLogbookFile(recovery, *Logbook, TNamedBy::Program);
   if (!kept)
     return "qd: the unsaved changes to " + NameAndExtension(Settings.FileName) + " could not be kept: " + kept.Error() +
@@ -196,8 +202,13 @@ std::string TLogbookFiles::KeepUnsavedChanges() {
          "\n";
 }
 
+std::string TLogbookFiles::RecoveryFile() const {
+  if (!ReadOnly) return RecoveryName(Settings.FileName);
+  return CurrentDirectory() + "/" + RecoveryName(NameAndExtension(Settings.FileName));
+}
+
 void TLogbookFiles::TellOfRecovery() {
-  std::string recovery = RecoveryName(Settings.FileName);
+  std::string recovery = RecoveryFile();
   TFileStamp kept = FileStamp(recovery);
   if (kept.Size < 0 || kept.ChangedNs <= FileStamp(Settings.FileName).ChangedNs) return;
   Ui.ShowInformation(AboutFile(StrRecoveryKept) + NameAndExtension(recovery) + GetStr(StrRecoveryHowToOpen));

@@ -29,6 +29,8 @@ class TLogbookFiles {
   // The complete logbook (the selection filter shows another one while it is active).
   std::unique_ptr<TLogbook> Logbook;
   bool Modified = false;
+  // The distribution's sample logbook ("" for none): opened, it is read only (qd/firstrun.h).
+  std::string ShippedSample;
 
   void OpenAtStartup();
   // False when the logbook stays: the save question was cancelled or its save did not happen.
@@ -71,6 +73,10 @@ class TLogbookFiles {
   // After an Open that could not read its file, FileName still names it (so the next start
   // tries again), but Save asks for a name instead of writing over that file.
   bool SaveNeedsName = false;
+  // The logbook is the distribution's sample: Save asks for a name and offers the sample's in
+  // the working directory, where its recovery file goes too.
+  bool ReadOnly = false;
+  std::string RecoveryFile() const;
   // The logbook file as this program last read or wrote it: a save over a file that another
   // program (a second qd, qdlog) has saved since then asks first.
   std::string KnownFile;

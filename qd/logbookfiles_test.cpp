@@ -484,3 +484,37 @@ TEST_F(LogbookFiles, ARecoveryThatCannotBeWrittenSaysWhy) {
   EXPECT_NE(told.find("DIVES.LOG could not be kept: "), std::string::npos) << told;
   EXPECT_NE(told.find("DIVES.REC"), std::string::npos) << told;  // the reason names the file
 }
+
+TEST_F(LogbookFiles, TheDistributionsSampleIsReadNeverWrittenAndItsChangesStayInTheWorkingDirectory) {
+  std::filesystem::create_directories("share/nereolog");
+  WriteLogbook("share/nereolog/SAMPLE.LOG", 3);
+  const std::string shipped = Dir + "/share/nereolog/SAMPLE.LOG", before = Content(shipped);
+  Settings.FileName = shipped;
+  TLogbookFiles files(Settings, Ui);
+  files.ShippedSample = shipped;
+  files.OpenAtStartup();
+  AddDive(files, 2000);
+
+  // At the end with no one to ask, the changes go beside the working directory's copy-to-be.
+  EXPECT_NE(files.KeepUnsavedChanges().find(Dir + "/SAMPLE.REC"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("share/nereolog/SAMPLE.REC"));
+  files.TellOfRecovery();
+  EXPECT_EQ(Ui.Infos.size(), 1u);
+
+  // Save asks for a name and offers the sample's; cancelled, nothing is written anywhere.
+  files.Modified = true;
+  EXPECT_EQ(files.Save(), cmCancel);
+  EXPECT_EQ(Ui.Dialogs, std::vector<std::string>{"18 *.LOG SAMPLE.LOG"});
+  EXPECT_EQ(Settings.FileName, shipped);
+  Ui.Choices = {Dir + "/SAMPLE.LOG"};
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_EQ(ReadLogbookFile("SAMPLE.LOG").Value()->Count(), 4);
+  EXPECT_EQ(Content(shipped), before);
+  EXPECT_FALSE(std::filesystem::exists("share/nereolog/SAMPLE.BAK"));
+
+  // The copy is the user's: the next save writes it where it is.
+  AddDive(files, 2001);
+  EXPECT_EQ(files.Save(), cmOK);
+  EXPECT_EQ(Ui.Dialogs.size(), 2u);
+  EXPECT_EQ(ReadLogbookFile("SAMPLE.LOG").Value()->Count(), 5);
+}

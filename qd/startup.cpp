@@ -11,6 +11,7 @@
 #include "platform/pc/devicetable.h"
 #include "platform/pc/display.h"
 #include "platform/pc/term_graphics.h"
+#include "platform/rtl/dosfiles.h"
 #include "platform/rtl/standardfiles.h"
 #include "platform/tv/register.h"
 #include "print/printer.h"
@@ -47,6 +48,9 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   GraphicsInit(graphics, commandLine.EgaMode);
   RegisterTvTypes();
   TDeskSettings settings;
+  TStartFolder folder;
+  folder.FirstStart = !FileExists(DeskFileName);
+  folder.ShippedSample = DistributionFilePath(SampleLogbook);
   ReadDeskSettings(settings);
   if (TResult<> loaded = Language().Load(settings.Language); !loaded) {
     std::cerr << "qd: no language file can be read (" << loaded.Error()
@@ -66,7 +70,7 @@ int RunLogbookProgram(const std::vector<std::string>& args) {
   std::string kept;
   TResult<> settingsKept, viewKept;
   {
-    TLogbookApp app(settings, commandLine, printer, link, graphics);
+    TLogbookApp app(settings, commandLine, printer, link, graphics, folder);
     app.Run();
     // Still modified here: the input ended before anyone could answer the save question.
     kept = app.Files.KeepUnsavedChanges();

@@ -28,6 +28,7 @@ enum : uint16_t {
   hcPlanResult = 1025,  // "PlanTable" and "PlanShow"
   hcExportDialog = 1026,
   hcSearchLine = 1027,  // the search line of the logbook window
+  hcFirstRunDialog = 1030,  // the first start in a folder: the sample logbook offered
   hcProfileWindow = 1100,
   hcStatCharts = 1101,  // the charts of the statistics dialog
 };

@@ -13,4 +13,6 @@ enum : uint16_t {
   cmExport = 140,
   // The table view and the search of the logbook window.
   cmTableView = 150, cmSortNext = 151, cmSortReverse = 152, cmFind = 153, cmFindNext = 154, cmFindPrevious = 155,
+  // Not in the menu: the program's first event at a first start (the sample logbook offered).
+  cmOfferSample = 170,
 };

@@ -96,16 +96,33 @@ std::string HostPath(const std::string& dosName) {
   return result.empty() ? path : result;
 }
 
-std::string DataFilePathFrom(const std::string& dosName, const std::string& programDirectory) {
-  std::string here = HostPath(dosName);
-  if (FileExists(here) || dosName.find_first_of("/\\:") != std::string::npos || programDirectory.empty())
-    return here;
+std::string DistributionFilePathFrom(const std::string& dosName, const std::string& programDirectory) {
+  if (dosName.find_first_of("/\\:") != std::string::npos || programDirectory.empty()) return "";
   std::string directory = programDirectory.back() == '/' ? programDirectory : programDirectory + "/";
   for (const std::string& place : {directory, directory + "../share/nereolog/"}) {
     std::string candidate = HostPath(place + dosName);
     if (FileExists(candidate)) return candidate;
   }
-  return here;
+  return "";
+}
+
+std::string DataFilePathFrom(const std::string& dosName, const std::string& programDirectory) {
+  std::string here = HostPath(dosName);
+  if (FileExists(here)) return here;
+  std::string shipped = DistributionFilePathFrom(dosName, programDirectory);
+  return shipped.empty() ? here : shipped;
+}
+
+namespace {
+std::string ProgramDirectory() {
+  std::string directory = ProgramFile();
+  directory.erase(directory.find_last_of('/') + 1);
+  return directory;
+}
+}  // namespace
+
+std::string DistributionFilePath(const std::string& dosName) {
+  return DistributionFilePathFrom(dosName, ProgramDirectory());
 }
 
 std::string ProgramFile() {
@@ -114,11 +131,7 @@ std::string ProgramFile() {
   return n > 0 ? std::string(program, static_cast<size_t>(n)) : "";
 }
 
-std::string DataFilePath(const std::string& dosName) {
-  std::string directory = ProgramFile();
-  directory.erase(directory.find_last_of('/') + 1);
-  return DataFilePathFrom(dosName, directory);
-}
+std::string DataFilePath(const std::string& dosName) { return DataFilePathFrom(dosName, ProgramDirectory()); }
 
 std::string NameAndExtension(const std::string& path) {
   size_t cut = path.find_last_of("/\\:");

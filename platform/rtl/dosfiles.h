@@ -27,6 +27,10 @@ std::string ProgramFile();
 std::string DataFilePath(const std::string& dosName);
 // The same with the program's directory given (tests).
 std::string DataFilePathFrom(const std::string& dosName, const std::string& programDirectory);
+// The distribution's own copy of a data file, whatever the working directory holds: beside the
+// program, else in ../share/nereolog from its directory; "" when neither has it.
+std::string DistributionFilePath(const std::string& dosName);
+std::string DistributionFilePathFrom(const std::string& dosName, const std::string& programDirectory);
 
 // The name and extension of a path, without drive or directory ("C:\LOGS\DIVES.LOG" -> "DIVES.LOG").
 std::string NameAndExtension(const std::string& path);

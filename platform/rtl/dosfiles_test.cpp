@@ -61,6 +61,7 @@ TEST_F(DosFiles, DataFilesComeFromTheWorkingDirectoryElseFromBesideTheProgram) {
   EXPECT_EQ(DataFilePath(name), beside.string());
   std::ofstream(Dir + "/" + name) << "w";
   EXPECT_EQ(DataFilePath(name), name);  // the working directory's copy comes first
+  EXPECT_EQ(DistributionFilePath(name), beside.string());  // the program's own one all the same
   EXPECT_EQ(DataFilePath("MISSING.TAB"), "MISSING.TAB");
   std::filesystem::current_path(keep);
   std::filesystem::remove(beside);
@@ -78,6 +79,7 @@ TEST_F(DosFiles, AnInstalledProgramFindsItsDataInTheShareFolder) {
   EXPECT_EQ(DataFilePathFrom("QD.E", bin), bin + "/QD.E");  // beside the program comes before it
   EXPECT_EQ(DataFilePathFrom("QD.F", bin), "QD.F");
   EXPECT_EQ(DataFilePathFrom("QD.E", ""), "QD.E");
+  EXPECT_EQ(DistributionFilePathFrom("QD.F", bin), "");
 }
 
 TEST_F(DosFiles, WildcardsAndListing) {
