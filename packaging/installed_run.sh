@@ -2,8 +2,10 @@
 # The installed programs of PREFIX run from an empty working directory with nothing but the
 # installed files: qd's help, qdlog's help, and qd on the headless display, which finds its
 # language file, tables and pictures in PREFIX/share/nereolog and writes QD.DSK where it runs.
+# Then its first start on a terminal (installed_first_run.py).
 #   installed_run.sh PREFIX
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 prefix=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,3 +23,4 @@ grep -q "File  Dives  Transfer" "$last" || { echo "no menu bar: qd found no lang
 [ "$(wc -c <QD.DSK)" -eq 106 ] || { echo "QD.DSK is not in the working directory"; exit 1; }
 [ "$(ls | tr '\n' ' ')" = "QD.DSK " ] || { echo "qd left more than QD.DSK: $(ls)"; exit 1; }
 echo "ok: the installed qd, qdlog and data files work from an empty directory"
+python3 "$here/installed_first_run.py" "$prefix"
