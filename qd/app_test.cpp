@@ -131,16 +131,7 @@ TEST_F(QdApp, SavingAtQuitLeavesTheFilterSoTheWholeLogbookIsSaved) {
   Start();
   App->Files.Modified = true;
   // Select dives deeper than 15 m only: Dives menu, Select dives, depth between 15 and 99.
-  Display->PushKey(kbAltD);
-  Display->PushText("s");
-  Display->PushKey(kbTab);
-  Display->PushKey(kbTab);
-  Display->PushText(" ");
-  Display->PushKey(kbTab);
-  Display->PushText("15");
-  Display->PushKey(kbTab);
-  Display->PushText("99");
-  Display->PushKey(kbEnter);
+  PushSelectByDepth(*Display, "15", "99");
   bool filtered = false;
   Display->Feeder = [this, &filtered](THeadlessDisplay& d) {
     if (!App->FilterActive() || filtered) return;

@@ -264,17 +264,7 @@ TEST_F(QdTable, SearchFindsAsTypedWithoutCaseOrAccentsAndStepsRoundInBothViews) 
 
 TEST_F(QdTable, SearchWithTheSelectionFilterFindsOnlyTheSelectedDives) {
   Start();
-  // Dives, Select dives: depth between 29 and 99 m (dives 2, 3 and 6).
-  Display->PushKey(kbAltD);
-  Display->PushText("s");
-  Display->PushKey(kbTab);
-  Display->PushKey(kbTab);
-  Display->PushText(" ");
-  Display->PushKey(kbTab);
-  Display->PushText("29");
-  Display->PushKey(kbTab);
-  Display->PushText("99");
-  Display->PushKey(kbEnter);
+  PushSelectByDepth(*Display, "29", "99");  // dives 2, 3 and 6
   Display->PushKey(kbF6);
   Display->PushKey(CtrlKeyOf('F'));
   Display->PushText("dahab");

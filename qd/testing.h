@@ -19,6 +19,7 @@
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
 #include "platform/pc/display_headless.h"
+#include "platform/pc/keys.h"
 #include "platform/pc/wait.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/register.h"
@@ -83,6 +84,21 @@ class TQdProgramTest : public ::testing::Test {
   TGraphics Graphics{Framebuffer()};
   std::unique_ptr<TLogbookApp> App;
 };
+
+// What a user types for Dives / Select dives with a depth condition only: deeper than `from`
+// and shallower than `to` (metres, as typed).
+inline void PushSelectByDepth(THeadlessDisplay& d, const std::string& from, const std::string& to) {
+  d.PushKey(kbAltD);
+  d.PushText("s");
+  d.PushKey(kbTab);
+  d.PushKey(kbTab);
+  d.PushText(" ");  // the depth check box
+  d.PushKey(kbTab);
+  d.PushText(from);
+  d.PushKey(kbTab);
+  d.PushText(to);
+  d.PushKey(kbEnter);
+}
 
 // Scripted answers for the boxes and the file dialog of an interface built on TBoxesUi, and a
 // record of what was shown.

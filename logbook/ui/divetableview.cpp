@@ -47,15 +47,7 @@ void TDiveTableView::HandleEvent(TEvent& event) {
   // The table stands in for the list: the commands follow its focused dive, and Enter, a
   // double click and the Edit command edit it, as they do in the list.
   List.UpdateCommands();
-  bool edit = (event.What == evCommand && event.Command == cmEditDive) ||
-              (event.What == evMouseDown && event.Double && MouseInView(event.Where)) ||
-              (event.What == evKeyDown && event.KeyCode == kbEnter);
-  if (edit && ::CommandEnabled(cmEditDive)) {
-    ClearEvent(event);
-    if (auto* window = dynamic_cast<TLogbookWindow*>(Owner)) window->EditFocusedDive();
-    return;
-  }
-  TListViewer::HandleEvent(event);
+  if (!EditOnRequest(*this, event)) TListViewer::HandleEvent(event);
 }
 
 TDiveTableHead::TDiveTableHead(const TRect& bounds, TDiveTableView& table) : TView(bounds), Table(table) {

@@ -45,28 +45,31 @@ void TDiveListBox::UpdateCommands() {
   }
 }
 
+bool EditOnRequest(TView& view, TEvent& event) {
+  bool edit = (event.What == evCommand && event.Command == cmEditDive) ||
+              (event.What == evMouseDown && event.Double && view.MouseInView(event.Where)) ||
+              (event.What == evKeyDown && event.KeyCode == kbEnter);
+  if (!edit) return false;
+  if (::CommandEnabled(cmEditDive)) {
+    view.ClearEvent(event);
+    if (auto* window = dynamic_cast<TLogbookWindow*>(view.Owner)) window->EditFocusedDive();
+    return true;
+  }
+  if (event.What == evCommand) return false;
+  // Enter or a double click while editing is off (Select dives, an empty list): the program
+  // says why, as for the keys of its menu.
+  view.ClearEvent(event);
+  TEvent refused;
+  refused.What = evCommand;
+  refused.Command = cmCommandRefused;
+  refused.InfoInt = cmEditDive;
+  view.PutEvent(refused);
+  return true;
+}
+
 void TDiveListBox::HandleEvent(TEvent& event) {
   UpdateCommands();
-  bool edit = (event.What == evCommand && event.Command == cmEditDive) ||
-              (event.What == evMouseDown && event.Double && MouseInView(event.Where)) ||
-              (event.What == evKeyDown && event.KeyCode == kbEnter);
-  if (edit && ::CommandEnabled(cmEditDive)) {
-    ClearEvent(event);
-    if (auto* window = dynamic_cast<TLogbookWindow*>(Owner)) window->EditFocusedDive();
-    return;
-  }
-  if (edit && event.What != evCommand) {
-    // Enter or a double click while editing is off (Select dives, an empty list): the program
-    // says why, as for the keys of its menu.
-    ClearEvent(event);
-    TEvent refused;
-    refused.What = evCommand;
-    refused.Command = cmCommandRefused;
-    refused.InfoInt = cmEditDive;
-    PutEvent(refused);
-    return;
-  }
-  TListViewer::HandleEvent(event);
+  if (!EditOnRequest(*this, event)) TListViewer::HandleEvent(event);
 }
 
 void TDiveListBox::FocusItem(int item) {

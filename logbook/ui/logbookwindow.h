@@ -65,6 +65,11 @@ class TDiveListBox : public TListViewer {
   void UpdateCommands();
 };
 
+// Enter, a double click and the Edit command in a view of the window's dives (the list, the
+// table) edit the focused dive, or, while editing is off, tell the program why nothing happens
+// (cmCommandRefused). True when the event was one of them.
+bool EditOnRequest(TView& view, TEvent& event);
+
 // The focused dive of a dive list; a step moves the list's focus (by the list's own rule for
 // keeping the focused item in view).
 class TListDiveCursor : public TDiveCursor {
