@@ -450,7 +450,7 @@ void TLogbookApp::ShowProfile(TDiveCursor& dives, const std::string& fileName, b
   Suspend();
   TProfileServices services;
   services.Print = [this](TPanel& messageBox) { PrintScreen(Graphics, Printer, messageBox, Settings.Printer); };
-  services.HelpText = Language().Help->Get(hcProfileWindow);
+  services.HelpText = ProfileHelpText(CurrentDisplay().GraphicsName());
   services.Format = FormatSettings;
   bool shown = ShowProfileWindow(Graphics, dives, fileName, runModel, services);
   NameView->Changed = true;

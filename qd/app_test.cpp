@@ -319,6 +319,14 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
     EXPECT_LE(static_cast<int>(lines.size()), room.second) << "help " << context;
     for (const std::string& line : lines) EXPECT_LE(CStrLen(line), room.first) << "help " << context << ": " << line;
   }
+  // The profile window's help names how graphics are shown (the longest name here) above its
+  // last line.
+  std::vector<std::string> profileHelp = SplitLines(ProfileHelpText("headless"));
+  ASSERT_GE(profileHelp.size(), 2u);
+  const std::string& graphicsLine = profileHelp[profileHelp.size() - 2];
+  EXPECT_LE(static_cast<int>(profileHelp.size()), ProfileHelpLines);
+  EXPECT_NE(graphicsLine.find("headless (NEREOLOG_GRAPHICS"), std::string::npos) << graphicsLine;
+  EXPECT_LE(CStrLen(graphicsLine), ProfileHelpColumns) << graphicsLine;
   EXPECT_EQ(Language().Help->All().size(), contexts.size());  // none without a view
 
   // The statistics charts: titles within their charts, record names within their column, the

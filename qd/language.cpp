@@ -3,6 +3,7 @@
 #include "language/langstrings.h"
 #include "logbook/ui/divetypefield.h"
 #include "logbook/ui/editinputs.h"
+#include "logbook/ui/helpcontexts.h"
 #include "resources/lang/qd/texts.h"
 
 TLanguage& Language() {
@@ -38,4 +39,13 @@ const TChoiceList* TLanguage::ChoiceList(int listNo, int units) const {
 void TLanguage::PrepareDialog(TDialog& dialog) {
   SetFieldDialogs(dialog, [this](const std::string& key, void* data) { return RunDialog(key, data); });
   if (Format) SetFieldFormat(dialog, *Format);
+}
+
+std::string ProfileHelpText(const std::string& graphics) {
+  std::string help = Language().Help ? Language().Help->Get(hcProfileWindow) : "";
+  if (help.empty()) return help;
+  // Above the last line, which says how the help closes.
+  const std::string line = GetStr(StrGraphicsShown) + graphics + GetStr(StrGraphicsChosen);
+  const size_t last = help.rfind('\n');
+  return last == std::string::npos ? help + "\n" + line : help.substr(0, last + 1) + line + help.substr(last);
 }

@@ -36,3 +36,7 @@ class TLanguage : public TLanguageFile {
 
 // The program's language, loaded at start-up.
 TLanguage& Language();
+
+// The profile window's help, with a line above its last that names how the display shows
+// graphics (TDisplay::GraphicsName: sixel, kitty, window, ...) and that NEREOLOG_GRAPHICS chooses.
+std::string ProfileHelpText(const std::string& graphics);

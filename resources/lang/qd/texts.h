@@ -68,6 +68,8 @@ constexpr int StrSaved = 420;            // " saved." after the logbook's name
 constexpr int StrNoProfile = 424;        // F5 on a dive without profile
 constexpr int StrNoDivesYet = 425;       // a command of the dives on an empty list
 constexpr int StrFilterRefuses = 426;    // a command that Select dives turns off
+constexpr int StrGraphicsShown = 470;    // the profile window's help: "Graphics: " before how it is shown
+constexpr int StrGraphicsChosen = 471;   // after it: how NEREOLOG_GRAPHICS chooses
 
 // Dates: formats and names.
 constexpr int StrDateFormat = 116;       // "dd/mm/yyyy": the editor, the clock of the status line
