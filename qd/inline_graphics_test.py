@@ -310,6 +310,20 @@ def run_scripted(work, kind, want):
     step = term.key(b"\033[C", quiet=0.5, seconds=5)
     if not step or len(step) * 10 > full:
         fail(f"{case}: a cursor step sent {len(step)} bytes, a frame {full}")
+    # Another size of the terminal: the whole picture again, smaller to fit (80 x 25 cells of
+    # 8 x 16: 640 x 384 pixels for sixel, which keeps off the last row, 640 x 400 for kitty), then
+    # back at twice the size.
+    for size, picture in (((25, 80, 640, 400), (512, 384) if kind == "sixel" else (533, 400)),
+                          ((50, 130, 1300, 1000), (1280, 960))):
+        fcntl.ioctl(term.slave, termios.TIOCSWINSZ, struct.pack("HHHH", *size))
+        term.proc.send_signal(signal.SIGWINCH)
+        again = term.read(quiet=0.7, seconds=10)
+        if kind == "sixel":
+            whole = [s for _, s in sixels(again) if s.startswith(b'\033P9;1;0q"1;1;%d;%d' % picture)]
+        else:
+            whole = [c for c in kitty_commands(again) if c[0].get(b"a") == b"T" and png_decode(c[1])[:2] == picture]
+        if not whole or b"\033[2J" not in again or (kind == "kitty" and b"a=d" not in again):
+            fail(f"{case}: at {size[1]} x {size[0]} cells the picture was not drawn again at {picture}")
     # A click on Close (at 90, 470 of the screen: 180, 940 of the picture; the report counts
     # pixels of the text area from 1) ends the window; the text screen comes back.
     x, y = cell[0] * 10 + 180 + 1, cell[1] * 20 + 940 + 1
