@@ -130,9 +130,9 @@ def imagemagick_reads_sixel(work):
     return read.returncode == 0 and read.stdout[:3] == b"\xff\x00\x00"
 
 
-def reference(work, dive, png):
-    subprocess.run([os.path.join(DIST, "qdlog"), "profile", "SAMPLE.LOG", str(dive), "--png", png],
-                   cwd=work, check=True, capture_output=True)
+def reference(work, dive, png, model=False):
+    subprocess.run([os.path.join(DIST, "qdlog"), "profile", "SAMPLE.LOG", str(dive), "--png", png]
+                   + (["--model"] if model else []), cwd=work, check=True, capture_output=True)
     with open(png, "rb") as f:
         return png_decode(f.read())
 
@@ -504,7 +504,7 @@ def find_picture(shot, want):
     return best, share
 
 
-def run_terminal(work, name, command, want, wait):
+def run_terminal(work, name, command, want, modelled, wait):
     case = f"{name} under Xvfb"
     xvfb, display = start_xvfb(work)
     if not xvfb:
@@ -529,6 +529,14 @@ def run_terminal(work, name, command, want, wait):
         (ox, oy), share = find_picture(screenshot(display, work), want)
         if share < 0.99:
             fail(f"{case}: the screenshot shows {share:.1%} of the profile window (best at {ox},{oy})")
+        # Model, cursor steps and Home: the parts sent since make the picture of the model run
+        # with the cursor at the start.
+        for k in (b"m", b"\033[C" * 5, b"\033[1;5C" * 3, b"\033[H"):
+            os.write(keys, k)
+            time.sleep(1.5)
+        (mx, my), share = find_picture(screenshot(display, work), modelled)
+        if share < 0.99 or (mx, my) != (ox, oy):
+            fail(f"{case}: after Model and cursor steps the screenshot shows {share:.1%} of the model's picture")
         os.write(keys, b"\033")
         time.sleep(2)
         # The profile's drawing (what is not its black ground) is gone.
@@ -561,6 +569,7 @@ def main():
     work = work_folder()
     try:
         want = reference(work, 9, os.path.join(work, "dive9.png"))
+        modelled = reference(work, 9, os.path.join(work, "dive9model.png"), model=True)
         if mode == "scripted":
             run_scripted(work, "sixel", scaled(want, 2))
             run_scripted(work, "kitty", scaled(want, 2))
@@ -570,11 +579,12 @@ def main():
         else:
             if shutil.which("import"):
                 if shutil.which("xterm"):
-                    run_terminal(work, "xterm", ["xterm", "-ti", "vt340", "-geometry", "110x40+0+0", "-e"], want, 3)
+                    run_terminal(work, "xterm", ["xterm", "-ti", "vt340", "-geometry", "110x40+0+0", "-e"], want,
+                                 modelled, 3)
                 if shutil.which("kitty"):
                     run_terminal(work, "kitty", ["kitty", "--config", "NONE", "-o", "remember_window_size=no",
                                                  "-o", "initial_window_width=700", "-o", "initial_window_height=560"],
-                                 want, 6)
+                                 want, modelled, 6)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

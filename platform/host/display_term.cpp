@@ -46,8 +46,7 @@ constexpr char MouseOnSequence[] = "\033[?1000h\033[?1002h\033[?1006h";
 struct termios SavedTermios;
 volatile sig_atomic_t TermiosSaved = 0;
 volatile sig_atomic_t ResizePending = 0;
-// The kitty image that the restore paths delete while it may be on the screen (empty: none).
-char KittyDeleteSequence[64] = "";
+// Set while kitty images may be on the screen: the restore paths delete them.
 volatile sig_atomic_t KittyImageShown = 0;
 
 void WriteRaw(const char* bytes, size_t count) {
@@ -61,7 +60,7 @@ void WriteRaw(const char* bytes, size_t count) {
 }
 
 void EmergencyTermRestore() {
-  if (KittyImageShown) WriteRaw(KittyDeleteSequence, std::strlen(KittyDeleteSequence));
+  if (KittyImageShown) WriteRaw(KittyDeleteAll, sizeof KittyDeleteAll - 1);
   WriteRaw(ResetSequence, sizeof ResetSequence - 1);
   if (TermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
 }
@@ -342,10 +341,6 @@ class TTermDisplay : public TDisplay {
       }
     }
     DecideGraphics(Graphics, answers, WindowSystemPresent());
-    if (Graphics.Choice == TGraphicsChoice::Kitty) {
-      std::string del = KittyDelete();
-      if (del.size() < sizeof KittyDeleteSequence) std::memcpy(KittyDeleteSequence, del.c_str(), del.size() + 1);
-    }
   }
 
   // Writes bytes behind curses' back, after what curses has buffered.

@@ -77,27 +77,32 @@ class TPictureTerminal {
     }
   }
 
-  // The kitty image over the canvas.
+  // The kitty images over the canvas, the highest on top.
   uint32_t At(int x, int y) const {
-    if (Image.Shown) {
-      const int ix = x - Image.Column * Cells.CellWidth, iy = y - Image.Row * Cells.CellHeight;
-      if (ix >= 0 && iy >= 0 && ix < Image.Width && iy < Image.Height) return Image.Pixels[iy * Image.Width + ix];
+    const TImage* top = nullptr;
+    for (const auto& [id, image] : Images) {
+      const int ix = x - image.Column * Cells.CellWidth, iy = y - image.Row * Cells.CellHeight;
+      if (ix >= 0 && iy >= 0 && ix < image.Width && iy < image.Height && (!top || image.Z > top->Z)) top = &image;
+    }
+    if (top) {
+      const int ix = x - top->Column * Cells.CellWidth, iy = y - top->Row * Cells.CellHeight;
+      return top->Pixels[iy * top->Width + ix];
     }
     return Canvas[static_cast<size_t>(y) * Width + x];
   }
 
   TTermCells Cells;
   int Width = 0, Height = 0;
-  bool KittyShown() const { return Image.Shown; }
+  size_t KittyImages() const { return Images.size(); }
 
  private:
   std::vector<uint32_t> Canvas;
   int Column = 0, Row = 0;
   struct TImage {
-    bool Shown = false;
-    int Column = 0, Row = 0, Width = 0, Height = 0;
+    int Column = 0, Row = 0, Width = 0, Height = 0, Z = 0;
     std::vector<uint32_t> Pixels;
-  } Image;
+  };
+  std::map<std::string, TImage> Images;
   std::map<std::string, std::string> KittyKeys;
   std::string KittyData;
 
@@ -182,28 +187,19 @@ class TPictureTerminal {
     command.swap(KittyKeys);
     const std::vector<uint8_t> payload = FromBase64(KittyData);
     KittyData.clear();
-    EXPECT_EQ(command["i"], std::to_string(KittyImageId));
     EXPECT_EQ(command["q"], "2");
     const std::string action = command["a"];
     if (action == "d") {
-      Image.Shown = false;
+      if (command["d"] == "A") Images.clear();
+      else if (command["d"] == "I") EXPECT_EQ(Images.erase(command["i"]), 1u) << "no image " << command["i"];
+      else ADD_FAILURE() << "delete " << command["d"];
       return;
     }
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels = Png(payload, w, h);
-    if (action == "T") {
-      Image = {true, Column, Row, w, h, pixels};
-    } else if (action == "f") {
-      ASSERT_TRUE(Image.Shown);
-      ASSERT_EQ(command["r"], "1");
-      const int px = std::atoi(command["x"].c_str()), py = std::atoi(command["y"].c_str());
-      ASSERT_LE(px + w, Image.Width);
-      ASSERT_LE(py + h, Image.Height);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) Image.Pixels[(py + y) * Image.Width + px + x] = pixels[y * w + x];
-    } else {
-      ADD_FAILURE() << "action " << action;
-    }
+    ASSERT_EQ(action, "T");
+    ASSERT_EQ(command["C"], "1");  // the cursor stays
+    TImage image{Column, Row, 0, 0, std::atoi(command["z"].c_str()), {}};
+    image.Pixels = Png(payload, image.Width, image.Height);
+    Images[command["i"]] = image;
   }
 
   static std::vector<uint32_t> Png(const std::vector<uint8_t>& bytes, int& width, int& height) {
@@ -312,6 +308,17 @@ TEST_P(InlineScreenTest, TheTerminalShowsEveryFrameThoughOnlyChangesAreSent) {
     EXPECT_LT(Area(inlined.LastRects()), whole / 10);
   }
 
+  // Many steps: the kitty pieces the terminal keeps stay few.
+  for (int step = 3; step < 80; ++step) {
+    for (int y = 90; y < 400; ++y) {
+      screen.SetPixel(100 + step, y, 15);
+      screen.SetPixel(99 + step, y, 0);
+    }
+    terminal.Write(inlined.Present(screen));
+  }
+  ExpectShows(terminal, inlined, screen, "after many cursor steps");
+  EXPECT_LE(terminal.KittyImages(), 50u);
+
   // Changes all over the screen: many rectangles, or one around them.
   Scribble(screen, seed, 80, 6);
   terminal.Write(inlined.Present(screen));
@@ -340,7 +347,7 @@ TEST_P(InlineScreenTest, TheTerminalShowsEveryFrameThoughOnlyChangesAreSent) {
   // Leaving takes the picture away and gives back the saved cursor.
   std::string leave = inlined.Leave();
   terminal.Write(leave);
-  EXPECT_FALSE(terminal.KittyShown());
+  EXPECT_EQ(terminal.KittyImages(), 0u);
   EXPECT_EQ(terminal.At(terminal.Width / 2, terminal.Height / 2), Unset);
   EXPECT_EQ(leave.substr(leave.size() - 2), "\0338");
   EXPECT_EQ(inlined.Leave(), "");

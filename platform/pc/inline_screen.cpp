@@ -12,6 +12,8 @@ namespace {
 
 // Beyond this many rectangles one rectangle around them all costs less to describe.
 constexpr size_t MostRects = 24;
+// The kitty pieces kept over the whole picture before it is sent whole again.
+constexpr size_t MostPieces = 48;
 
 std::string CursorTo(int column, int row) {
   return "\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
@@ -39,20 +41,22 @@ std::string TInlineScreen::Present(const TFramebuffer& screen) {
                                      Term.Protocol == TInlineProtocol::Sixel ? Term.MaxHeight : 0);
   std::array<uint32_t, 16> palette;
   for (int i = 0; i < 16; ++i) palette[i] = screen.ShownRgb(static_cast<uint8_t>(i));
+  const bool kitty = Term.Protocol == TInlineProtocol::Kitty;
   if (place != Where && ImageShown) {
     // Moved or scaled: the old picture goes first.
-    out += Term.Protocol == TInlineProtocol::Kitty ? KittyDelete() : "\033[H\033[2J";
+    out += kitty ? KittyDeleteAll : "\033[H\033[2J";
     ImageShown = false;
+    Pieces.clear();
   }
   if (place != Where || palette != Palette || screen.Height() != ScreenHeight) Whole = true;
   Where = place;
   Palette = palette;
-  if (Whole) {
-    Sent.push_back({0, 0, place.Width, place.Height});
-  } else {
+  if (!Whole) {
     Sent = ChangedRects(screen);
+    if (kitty && Pieces.size() + Sent.size() > MostPieces) Whole = true;
   }
-  for (const TPixelRect& rect : Sent) out += Draw(screen, rect, !ImageShown);
+  if (Whole) Sent = {{0, 0, place.Width, place.Height}};
+  for (const TPixelRect& rect : Sent) out += Draw(screen, rect, Whole);
   ImageShown = true;
   Whole = false;
   ScreenHeight = screen.Height();
@@ -138,16 +142,34 @@ std::string TInlineScreen::Draw(const TFramebuffer& screen, TPixelRect rect, boo
            EncodeSixel(pixels, rect.Width, rect.Height, Palette);
   TResult<std::vector<uint8_t>> png = EncodeIndexedPng(pixels, rect.Width, rect.Height, Palette);
   if (!png) return "";
-  if (whole) return CursorTo(Where.Column, Where.Row) + KittyShowPng(png.Value());
-  return KittyPatchPng(png.Value(), rect.X, rect.Y);
+  std::string out;
+  if (whole) {
+    if (ImageShown) out += KittyDeleteAll;
+    Pieces.clear();
+    PiecesDrawn = 0;
+    return out + CursorTo(Where.Column, Where.Row) + KittyShowPng(png.Value(), KittyPictureId, 0);
+  }
+  // The pieces that this one covers are of no more use.
+  std::erase_if(Pieces, [&](const TPiece& p) {
+    const bool covered = p.Rect.X >= rect.X && p.Rect.Y >= rect.Y && p.Rect.X + p.Rect.Width <= rect.X + rect.Width &&
+                         p.Rect.Y + p.Rect.Height <= rect.Y + rect.Height;
+    if (covered) out += KittyDelete(p.Id);
+    return covered;
+  });
+  ++PiecesDrawn;
+  const uint32_t id = KittyPictureId + static_cast<uint32_t>(PiecesDrawn);
+  Pieces.push_back({rect, id});
+  return out + CursorTo(Where.Column + rect.X / Where.CellWidth, Where.Row + rect.Y / Where.CellHeight) +
+         KittyShowPng(png.Value(), id, PiecesDrawn);
 }
 
 std::string TInlineScreen::Resize(TTermCells cells) {
   if (cells == Cells) return "";
   Cells = cells;
   if (!Entered) return "";
-  std::string out = ImageShown && Term.Protocol == TInlineProtocol::Kitty ? KittyDelete() : "";
+  std::string out = ImageShown && Term.Protocol == TInlineProtocol::Kitty ? KittyDeleteAll : "";
   ImageShown = false;
+  Pieces.clear();
   Whole = true;
   return out + "\033[H\033[2J";
 }
@@ -155,7 +177,8 @@ std::string TInlineScreen::Resize(TTermCells cells) {
 std::string TInlineScreen::Leave() {
   if (!Entered) return "";
   std::string out;
-  if (ImageShown && Term.Protocol == TInlineProtocol::Kitty) out += KittyDelete();
+  if (ImageShown && Term.Protocol == TInlineProtocol::Kitty) out += KittyDeleteAll;
+  Pieces.clear();
   if (Term.PixelMouse) out += "\033[?1016l";
   out += "\033[H\033[2J\0338";
   Entered = false;

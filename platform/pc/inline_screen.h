@@ -3,9 +3,10 @@
 // keeps its text mode and its input meanwhile; only its screen shows the picture.
 //
 // The first frame sends the whole picture; later frames send only the cells whose picture pixels
-// changed, as a few rectangles (one sixel picture at a cell, or one kitty patch of the image
-// each), so that a cursor step costs a small part of a frame. A new palette, screen height or
-// place sends the whole picture again. The state is the terminal's: what it shows now.
+// changed, as a few rectangles (each a sixel picture at its cell, or a kitty image placed there
+// over the others), so that a cursor step costs a small part of a frame. A new palette, screen
+// height or place sends the whole picture again, and so do kitty pieces past a few dozen (which
+// the terminal would otherwise keep). The state is the terminal's: what it shows now.
 #pragma once
 
 #include <array>
@@ -54,7 +55,13 @@ class TInlineScreen {
   TTermCells Cells;
   TPicturePlace Where;
   bool Entered = false;
-  bool ImageShown = false;        // kitty: the image exists at the place
+  bool ImageShown = false;        // a picture is on the screen at the place
+  struct TPiece {
+    TPixelRect Rect;
+    uint32_t Id;
+  };
+  std::vector<TPiece> Pieces;     // kitty: the images over the whole picture, oldest first
+  int PiecesDrawn = 0;            // since the whole picture: the height of the next one
   std::vector<uint8_t> Screen;    // the screen's pixels as the picture shows them
   std::array<uint32_t, 16> Palette{};
   int ScreenHeight = 0;

@@ -25,17 +25,13 @@ std::string Command(const std::string& keys, const std::vector<uint8_t>& payload
   return out;
 }
 
-std::string Id() { return "i=" + std::to_string(KittyImageId); }
-
 }  // namespace
 
-std::string KittyShowPng(const std::vector<uint8_t>& png) { return Command("a=T,f=100,q=2,C=1," + Id(), png); }
-
-std::string KittyPatchPng(const std::vector<uint8_t>& png, int x, int y) {
-  return Command("a=f,f=100,q=2,r=1,x=" + std::to_string(x) + ",y=" + std::to_string(y) + "," + Id(), png);
+std::string KittyShowPng(const std::vector<uint8_t>& png, uint32_t id, int z) {
+  return Command("a=T,f=100,q=2,C=1,i=" + std::to_string(id) + ",z=" + std::to_string(z), png);
 }
 
-std::string KittyDelete() { return "\033_Ga=d,d=I,q=2," + Id() + "\033\\"; }
+std::string KittyDelete(uint32_t id) { return "\033_Ga=d,d=I,q=2,i=" + std::to_string(id) + "\033\\"; }
 
 std::string Base64(const std::vector<uint8_t>& bytes) {
   static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
