@@ -404,7 +404,7 @@ TEST_P(QcLanguageFile, HasTheOptionsDialogOnItsRecordAndTextsThatFit) {
   // Messages within the 40 x 9 message box; the transfer dialog's text above its progress
   // bar (on the dialog's line 6, the text starting on line 1).
   const int BoxWidth = 35, BoxRows = 4;
-  for (int n : {111, 143, 158, 159, 161, StrSettingsWritten}) {
+  for (int n : {111, 143, 158, 159, 161, StrSettingsWritten, StrNoSerialNumber}) {
     EXPECT_FALSE(GetStr(n).empty()) << n;
     EXPECT_LE(WrapText(GetStr(n), BoxWidth).size(), BoxRows) << n << ": " << GetStr(n);
   }
