@@ -348,14 +348,14 @@ TEST_F(DiveEditorTest, ADepthPastTheComputersRangeIsKeptOnlyWhenTheUserSaysSo) {
   Key(kbAltM);
   Keys("185");
   Key(kbEnter);
-  std::string asked;
+  bool asked = false;
   bool ok = Edit(dive, [&] {
-    asked = Shows("185 m is past the range") ? "asked" : "";
+    asked = Shows("185 m is past the range");
     Key(kbEnter);
     Keys("18.5");
     Key(kbEnter);
   });
-  EXPECT_EQ(asked, "asked");
+  EXPECT_TRUE(asked);
   EXPECT_TRUE(ok);
   EXPECT_EQ(dive.MaxDepth, 1850);
   // Yes keeps it.
