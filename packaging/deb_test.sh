@@ -28,6 +28,7 @@ fi
 dpkg-deb -x "$deb" "$out/root"
 sh "$here/installed_run.sh" "$out/root/usr"
 command -v lintian >/dev/null || { echo "lintian is not installed: the package is not linted"; exit 77; }
-lintian --fail-on error,warning "$deb" >"$out/lintian.txt" 2>&1 || {
+# lintian keeps a cache folder in TMPDIR: give it the test's own folder, removed at the end.
+TMPDIR="$out" lintian --fail-on error,warning "$deb" >"$out/lintian.txt" 2>&1 || {
   echo "lintian finds errors or warnings:"; grep -v '^running with root' "$out/lintian.txt"; exit 1; }
 echo "ok: $(basename "$deb"), lintian-clean, Depends: $depends"
