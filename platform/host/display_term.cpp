@@ -189,8 +189,7 @@ class TTermDisplay : public TDisplay {
     else if (WindowSystemPresent())
       return true;
     else
-      error = "this terminal draws no pictures (neither sixel nor kitty graphics) and no window system is there "
-              "(DISPLAY is not set); NEREOLOG_GRAPHICS=sixel or kitty tells a terminal that draws them";
+      error = "the terminal draws no pictures and no window system is there; see NEREOLOG_GRAPHICS";
     return false;
   }
 
