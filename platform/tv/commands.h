@@ -10,6 +10,8 @@ enum : uint16_t {
   cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClose = 4, cmZoom = 5, cmResize = 6,
   cmNext = 7, cmPrev = 8, cmHelp = 9,
   cmOK = 10, cmCancel = 11, cmYes = 12, cmNo = 13, cmDefault = 14,
+  // The text of the view in front to the clipboard.
+  cmCopy = 21,
   // Standard file dialog.
   cmFileOpen = 800, cmFileReplace = 801, cmFileClear = 802, cmFileInit = 803,
   // Broadcasts between views.
