@@ -310,7 +310,8 @@ TEST_P(QdLanguageFile, HasEveryDialogMatchingItsRecordAndTextsThatFit) {
   const std::map<uint16_t, std::pair<int, int>> helpRoom = {
       {hcLogbookWindow, {76, 21}}, {hcFilterActive, {76, 21}}, {hcDiveEditor, {76, 21}}, {hcFileDialog, {76, 21}},
       {hcSearchLine, {76, 21}},
-      {hcProfileWindow, {ProfileHelpColumns, ProfileHelpLines}}, {hcStatCharts, {GraphicsHelpColumns, GraphicsHelpLines}}};
+      {hcProfileWindow, {ProfileHelpColumns, ProfileHelpLines}}, {hcStatCharts, {GraphicsHelpColumns, GraphicsHelpLines}},
+      {hcProfileWords, {76, 21}}};
   std::map<uint16_t, std::pair<int, int>> contexts = helpRoom;
   for (const auto& d : dialogs) contexts[d.Help] = {76, 21};
   for (const auto& [context, room] : contexts) {

@@ -31,4 +31,5 @@ enum : uint16_t {
   hcFirstRunDialog = 1030,  // the first start in a folder: the sample logbook offered
   hcProfileWindow = 1100,
   hcStatCharts = 1101,  // the charts of the statistics dialog
+  hcProfileWords = 1102,  // the profile in words (its own status line: F1, copy, Esc)
 };

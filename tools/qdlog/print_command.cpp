@@ -6,13 +6,12 @@
 
 #include "language/units.h"
 #include "logbook/divedef.h"
-#include "logbook/ui/editorhooks.h"
 #include "platform/rtl/cp437.h"
-#include "platform/tv/register.h"
 #include "print/logprint.h"
 #include "print/ui/statdialog.h"
 #include "qd/language.h"
 #include "tools/qdlog/command.h"
+#include "tools/qdlog/qdlanguage.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ bool ParseNumber(const std::string& text, long low, long high, long& value) {
 
 bool ParseArgs(const std::vector<std::string>& args, TPrintOptions& o) {
   static const char* const types[] = {"hp-laser", "hp-deskjet", "epson-fx", "epson-lq", "pdf"};
-  static const char* const languages = "efdis";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool more = i + 1 < args.size();
@@ -88,9 +86,8 @@ bool ParseArgs(const std::vector<std::string>& args, TPrintOptions& o) {
       o.Settings.HorizontalOffset = static_cast<int16_t>(n);
     } else if (a == "--imperial") {
       o.Format.Units = usImperial;
-    } else if (a == "--language" && more && args[i + 1].size() == 1 &&
-               std::string(languages).find(args[i + 1]) != std::string::npos) {
-      o.Language = static_cast<unsigned>(std::string(languages).find(args[++i]));
+    } else if (a == "--language" && more && LanguageOfOption(args[i + 1]) >= 0) {
+      o.Language = static_cast<unsigned>(LanguageOfOption(args[++i]));
     } else if (a == "-o" && more) {
       o.Output = args[++i];
     } else if (!a.empty() && a[0] == '-') {
@@ -111,12 +108,7 @@ int RunPrint(const std::vector<std::string>& args) {
   if (OutputReplacesInput(o.Output, {o.LogPath})) return 1;
   std::unique_ptr<TLogbook> logbook = LoadLogbookOrComplain(o.LogPath);
   if (!logbook) return 1;
-  RegisterTvTypes();
-  RegisterDiveDefTypes();
-  RegisterDiveEditorTypes();
-  if (TResult<> loaded = Language().Load(o.Language); !loaded)
-    return Fail("no language file can be read (" + loaded.Error() + ")");
-  Language().DateNamesInto(o.Format);
+  if (!LoadQdLanguage(o.Language, o.Format)) return 1;
 
   TStderrPrinterUi ui;
   TPrinter printer(ui);

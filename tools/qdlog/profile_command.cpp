@@ -1,5 +1,6 @@
 // qdlog profile: the samples of one dive and, with --model, what the dive computer's
-// decompression model showed at each of them.
+// decompression model showed at each of them; or the profile window as a picture, or the dive
+// told in words as the profile window's T tells it.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,13 +10,17 @@
 #include "language/units.h"
 #include "platform/pc/display_headless.h"
 #include "platform/pc/framebuffer.h"
+#include "platform/rtl/cp437.h"
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/safefile.h"
 #include "profile/decomodel.h"
 #include "profile/samples.h"
+#include "profile/shippedtables.h"
 #include "profile/tablefile.h"
 #include "profile/ui/profilepicture.h"
+#include "profile/ui/profilewords.h"
 #include "tools/qdlog/command.h"
+#include "tools/qdlog/qdlanguage.h"
 
 namespace {
 
@@ -29,6 +34,8 @@ struct TOptions {
   bool model = false;
   bool csv = false;
   std::string png;  // the window's picture goes here instead of the samples
+  bool describe = false;  // the dive in words instead of the samples
+  int language = -1;      // of --language, for the words
   TFormatSettings format;  // the units of --imperial
 };
 
@@ -126,6 +133,16 @@ int WritePicture(TDive& dive, const TOptions& o, const std::string& tables) {
   return saved ? 0 : Fail(o.png + ": " + saved.Error());
 }
 
+// The dive in words, in the language of --language (English without), one fact a line.
+int Describe(const TDive& dive, const TProfileDive& profile, TOptions& o, const std::string& tables) {
+  if (!LoadQdLanguage(o.language < 0 ? 0 : static_cast<unsigned>(o.language), o.format)) return 1;
+  const bool changed = o.model && !ChangedTableFiles(tables).empty();
+  for (const std::string& line :
+       ProfileInWords({dive, profile, o.format, NameAndExtension(o.path), o.model, changed, false}))
+    std::cout << Cp437GlyphsToUtf8(line) << '\n';
+  return 0;
+}
+
 int RunProfile(const std::vector<std::string>& args) {
   TOptions o;
   bool haveNumber = false;
@@ -134,6 +151,9 @@ int RunProfile(const std::vector<std::string>& args) {
     if (a == "--png" && k + 1 < args.size() && o.png.empty()) o.png = args[++k];
     else if (a == "--model") o.model = true;
     else if (a == "--csv") o.csv = true;
+    else if (a == "--describe") o.describe = true;
+    else if (a == "--language" && k + 1 < args.size() && LanguageOfOption(args[k + 1]) >= 0)
+      o.language = LanguageOfOption(args[++k]);
     else if (a == "--imperial") o.format.Units = usImperial;
     else if (a == "--metric") o.format.Units = usMetric;
     else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) return UsageError("profile");
@@ -142,6 +162,8 @@ int RunProfile(const std::vector<std::string>& args) {
     else return UsageError("profile");
   }
   if (o.path.empty() || !haveNumber) return UsageError("profile");
+  // The words are a form of their own: neither a table nor a picture; the language is theirs.
+  if (o.describe ? o.csv || !o.png.empty() : o.language >= 0) return UsageError("profile");
   if (OutputReplacesInput(o.png, {o.path})) return 1;
   std::string tables;
   if (o.model && !FindModelTables(tables)) return 1;
@@ -153,6 +175,7 @@ int RunProfile(const std::vector<std::string>& args) {
   auto profile = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(*dive, *profile)) return Fail(o.path + ": dive " + std::to_string(o.number) + " has no profile");
   if (o.model) RunDecoModel(*profile, nullptr, tables);
+  if (o.describe) return Describe(*dive, *profile, o, tables);
   if (o.csv) {
     PrintCsv(*profile, o.model);
   } else {
@@ -161,11 +184,13 @@ int RunProfile(const std::vector<std::string>& args) {
   return 0;
 }
 
-TCommandRegistrar Registrar({"profile", "FILE.LOG N [--model] [--csv] [--imperial] [--png OUT.png]",
+TCommandRegistrar Registrar({"profile",
+                             "FILE.LOG N [--model] [--csv] [--imperial] [--png OUT.png | --describe [--language e|f|d|i|s]]",
                              "the samples of dive number N; with --model what the computer's decompression model "
                              "showed at each (deco level, no-stop, stop and ascent time, saturations, CNS); with "
                              "--png the profile window as qd draws it (after the model run with --model), "
-                             "as a 640 x 480 picture",
+                             "as a 640 x 480 picture; with --describe the dive in words, a fact a line (after "
+                             "--model with the computer's stops), as the profile window's T tells it",
                              &RunProfile});
 
 }  // namespace
