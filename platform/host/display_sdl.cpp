@@ -34,7 +34,7 @@ namespace {
   X(SDL_UpdateTexture) X(SDL_RenderSetIntegerScale) X(SDL_RenderSetLogicalSize)                      \
   X(SDL_SetRenderDrawColor) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)                \
   X(SDL_GetWindowWMInfo) X(SDL_StartTextInput) X(SDL_PollEvent) X(SDL_GetDisplayUsableBounds)        \
-  X(SDL_GetModState) X(SDL_GetRendererInfo) X(SDL_SetHint)
+  X(SDL_GetModState) X(SDL_GetRendererInfo) X(SDL_SetHint) X(SDL_SetClipboardText)
 
 struct TSdlCalls {
 #define NEREOLOG_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -240,6 +240,13 @@ class TSdlDisplay : public TDisplay {
     Graphics = false;
     ShownValid = false;
     TextScreen().Dirty = true;
+  }
+
+  // The window system's clipboard (it holds the text while the program runs, or a clipboard
+  // manager keeps it).
+  TClipboardCopy CopyToClipboard(const std::string& utf8) override {
+    if (Lost() || !Window) return TClipboardCopy::NoClipboard;
+    return Sdl.SDL_SetClipboardText(utf8.c_str()) == 0 ? TClipboardCopy::Copied : TClipboardCopy::NoClipboard;
   }
 
   bool NextEvent(TDisplayEvent& event) override {

@@ -31,6 +31,7 @@
 #include "platform/pc/framebuffer.h"
 #include "platform/pc/inline_screen.h"
 #include "platform/pc/kitty_graphics.h"
+#include "platform/pc/osc52.h"
 #include "platform/pc/term_graphics.h"
 #include "platform/pc/term_input.h"
 #include "platform/pc/terminal_restore.h"
@@ -297,6 +298,14 @@ class TTermDisplay : public TDisplay {
 
   void Beep() override {
     if (Running) beep();
+  }
+
+  TClipboardCopy CopyToClipboard(const std::string& utf8) override {
+    const char* term = std::getenv("TERM");
+    if (!Running || !TerminalMayTakeOsc52(term ? term : "")) return TClipboardCopy::NoClipboard;
+    std::fputs(Osc52Copy(utf8).c_str(), stdout);
+    std::fflush(stdout);
+    return TClipboardCopy::SentToTerminal;
   }
 
  private:

@@ -27,6 +27,13 @@
 
 class TFramebuffer;
 
+// What became of a text for the clipboard.
+enum class TClipboardCopy : uint8_t {
+  NoClipboard,     // the display has none
+  SentToTerminal,  // handed to the terminal, which takes it or not without a word (OSC 52)
+  Copied,          // on the clipboard
+};
+
 enum TDisplayEventKind : uint8_t {
   deNone,
   deKey,        // KeyCode, Shift
@@ -74,6 +81,12 @@ class TDisplay {
   virtual bool InputExhausted() const { return false; }
   // Called by the wait when InputDescriptor() is readable: read and decode what is there.
   virtual void ReadInput() {}
+
+  // Puts a text (UTF-8) on the clipboard of the screen the program shows on.
+  virtual TClipboardCopy CopyToClipboard(const std::string& utf8) {
+    (void)utf8;
+    return TClipboardCopy::NoClipboard;
+  }
 
   // Leave and re-enter the text screen around a graphics screen.
   virtual void Suspend() {}

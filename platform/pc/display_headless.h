@@ -19,6 +19,12 @@ class THeadlessDisplay : public TDisplay {
   bool NextEvent(TDisplayEvent& event) override;
   bool InputExhausted() const override;
   void Beep() override { ++Beeps; }
+  // The clipboard is the Clipboard member.
+  TClipboardCopy CopyToClipboard(const std::string& utf8) override {
+    Clipboard = utf8;
+    return TClipboardCopy::Copied;
+  }
+  std::string Clipboard;
 
   // Graphics: kept in memory; with NEREOLOG_SNAPSHOTS naming a folder, presented frames are
   // written there as PNG files (display_headless_snapshot.cpp).

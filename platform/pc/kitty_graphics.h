@@ -27,5 +27,3 @@ std::string KittyShowPng(const std::vector<uint8_t>& png, uint32_t id, int z);
 // Removes image `id` and its data.
 std::string KittyDelete(uint32_t id);
 
-// The protocol's base64 (RFC 4648, with padding).
-std::string Base64(const std::vector<uint8_t>& bytes);
