@@ -29,6 +29,7 @@
 #include "print/ui/statdialog.h"
 #include "profile/ui/profilewindow.h"
 #include "profile/ui/statcharts.h"
+#include "profile/ui/wordswindow.h"
 #include "qd/commandnotes.h"
 #include "qd/language.h"
 #include "qd/optionrecords.h"
@@ -452,6 +453,12 @@ void TLogbookApp::ShowProfile(TDiveCursor& dives, const std::string& fileName, b
   services.Print = [this](TPanel& messageBox) { PrintScreen(Graphics, Printer, messageBox, Settings.Printer); };
   services.HelpText = ProfileHelpText(CurrentDisplay().GraphicsName());
   services.Format = FormatSettings;
+  // The words show on the text screen, which wakes for them and rests again.
+  services.ShowWords = [this](const std::vector<std::string>& lines) {
+    Resume();
+    ShowProfileWords(lines);
+    Suspend();
+  };
   bool shown = ShowProfileWindow(Graphics, dives, fileName, runModel, services);
   NameView->Changed = true;
   Resume();

@@ -17,6 +17,7 @@
 #include "profile/ui/computerdisplay.h"
 #include "profile/ui/ghelp.h"
 #include "profile/ui/gmouse.h"
+#include "profile/ui/profilewords.h"
 #include "profile/ui/watermark.h"
 #include "resources/lang/qd/texts.h"
 
@@ -447,6 +448,28 @@ void TProfileWindow::Print() {
 
 void TProfileWindow::ShowHelp() { ShowGraphicsHelp(Graphics, Mouse, Services.HelpText); }
 
+bool TProfileWindow::ShowWords() {
+  TDive* dive = Dive();
+  if (!Services.ShowWords || !HasProfile || !dive) return true;
+  const bool changedTables = ModelValid && !ChangedTableFiles(TableDirectory).empty();
+  const std::vector<std::string> lines = ProfileInWords(
+      {*dive, *Samples, Services.Format, NameAndExtension(LogbookFileName), ModelValid, changedTables, true});
+  // Entering graphics again clears the screen: the picture is kept and put back as it was, with
+  // the cursor, the model's values and the message box.
+  Mouse.HidePointer();
+  TFramebuffer& screen = Graphics.Screen();
+  const int rows = screen.Height();
+  std::vector<uint8_t> picture(static_cast<size_t>(rows) * TFramebuffer::Width);
+  for (int y = 0; y < rows; ++y) std::copy_n(screen.Row(y), TFramebuffer::Width, &picture[y * TFramebuffer::Width]);
+  LeaveGraphicsScreen(Graphics);
+  Services.ShowWords(lines);
+  if (!EnterGraphicsScreen(Graphics)) return false;
+  for (int y = 0; y < rows; ++y) std::copy_n(&picture[y * TFramebuffer::Width], TFramebuffer::Width, screen.Row(y));
+  screen.Touch();
+  Mouse.ShowPointer();
+  return true;
+}
+
 bool TProfileWindow::HandleEvent(TEvent& event) {
   if (event.What == evNothing) return true;
   FullScreen.HandleEvent(event);
@@ -471,7 +494,9 @@ bool TProfileWindow::HandleEvent(TEvent& event) {
         case kbDown: StepDive(1); break;
         case kbEsc: return false;
         case kbF1: ShowHelp(); break;
-        default: break;
+        default:
+          if ((event.CharCode() == 't' || event.CharCode() == 'T') && !ShowWords()) return false;
+          break;
       }
       break;
     }

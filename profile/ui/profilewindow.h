@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/dial.h"
 #include "graphics/levelbar.h"
@@ -39,6 +40,9 @@ struct TProfileServices {
   std::string HelpText;
   // The units of the scales and values, and the form of the dive's date and time.
   TFormatSettings Format;
+  // What T runs: the dive told in lines (ProfileInWords), shown on the text screen while the
+  // graphics screen rests, since a screen reader cannot read a picture. Without it T does nothing.
+  std::function<void(const std::vector<std::string>& lines)> ShowWords;
 };
 
 // Shows the cursor's dive on the graphics screen until the user closes the window; stepping to
@@ -74,6 +78,9 @@ class TProfileWindow {
   void RunModel();
   void ShowHelp();
   void Print();
+  // The dive in words on the text screen (Services.ShowWords), then the screen as it was; false
+  // when the graphics screen cannot come back (the window then closes).
+  bool ShowWords();
 
   TDive* Dive() const;
   TProfileDive& Profile() { return *Samples; }

@@ -575,4 +575,56 @@ TEST_F(ProfileWindowTest, F1ShowsTheHelpOverTheScreenUntilAKeyAndPutsBackWhatItC
   EXPECT_EQ(pixels(), before);
 }
 
+// T shows the dive's words while the screen is in text mode and gives back the screen as it was;
+// the window draws on as if nothing had happened, and closes when graphics cannot come back.
+TEST_F(ProfileWindowTest, TheWordsKeyLeavesGraphicsForTheTextAndComesBack) {
+  AddDive(TSquareDive{}, 1, 140000);
+  auto pixels = [this] {
+    std::vector<int> p;
+    for (int y = 0; y <= Graphics.GetMaxY(); ++y)
+      for (int x = 0; x <= Graphics.GetMaxX(); ++x) p.push_back(Px(x, y));
+    return p;
+  };
+  TEvent t;
+  t.What = evKeyDown;
+  t.KeyCode = 't';
+  StartGraphics();
+  std::vector<int> stepped;
+  {
+    TProfileWindow plain(Graphics, Dives(), "DIVES.LOG");
+    plain.Open();
+    EXPECT_TRUE(plain.HandleEvent(t));  // without the hook: nothing
+    plain.MoveCursor(5);
+    stepped = pixels();
+  }
+  TProfileWindow w(Graphics, Dives(), "DIVES.LOG");
+  w.Open();
+  const std::vector<int> before = pixels();
+  std::vector<std::string> told;
+  w.Services.ShowWords = [&](const std::vector<std::string>& lines) {
+    EXPECT_FALSE(Framebuffer().IsGraphics());
+    told = lines;
+  };
+  t.KeyCode = 'T';
+  EXPECT_TRUE(w.HandleEvent(t));
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0].rfind("Dive 1, ", 0), 0u) << told[0];
+  EXPECT_TRUE(Framebuffer().IsGraphics());
+  EXPECT_EQ(pixels(), before);
+  w.MoveCursor(5);
+  EXPECT_EQ(pixels(), stepped);
+
+  w.Services.ShowWords = [](const std::vector<std::string>&) {
+    TFramebuffer::THooks refuse = DisplayGraphicsHooks();
+    refuse.Enter = [](std::string& error) {
+      error = "the window system went away";
+      return false;
+    };
+    Framebuffer().SetHooks(refuse);
+  };
+  EXPECT_FALSE(w.HandleEvent(t));
+  EXPECT_FALSE(Framebuffer().IsGraphics());
+  Framebuffer().SetHooks(DisplayGraphicsHooks());
+}
+
 }  // namespace

@@ -35,11 +35,31 @@ grep -q " R\.\.\. " out || fail "RBT mark"
 "$qdlog" profile P.LOG 1 --png no/such/dir.png 2>err && fail "a picture into a missing directory succeeded"
 grep -q "dir.png" err || fail "unwritable picture message: $(cat err)"
 
+# The dive in words: plain lines in UTF-8, no box characters; the computer's part after the model;
+# the language of --language; the words neither a table nor a picture.
+"$qdlog" profile P.LOG 1 --describe >words || fail "profile --describe"
+head -1 words | grep -q "^Dive 1, .*(P.LOG)$" || fail "first line of the words: $(head -1 words)"
+grep -q "^Descent to 40.0 m in " words || fail "no descent: $(cat words)"
+grep -q "^The computer asked" words && fail "the computer's stops without the model"
+LC_ALL=C.UTF-8 grep -qP '[\x{2500}-\x{257F}]' words && fail "box characters in the words"
+printf '\342\224\202\n' | LC_ALL=C.UTF-8 grep -qP '[\x{2500}-\x{257F}]' || fail "the box character test finds none"
+"$qdlog" profile P.LOG 1 --describe --model >words || fail "profile --describe --model"
+grep -q "^The computer asked for a stop from " words || fail "no stops of the computer: $(cat words)"
+grep -q "^Oxygen dose (CNS) [0-9]* %\.$" words || fail "no oxygen dose: $(cat words)"
+"$qdlog" profile P.LOG 1 --describe --language d --imperial >words || fail "profile --describe --language d"
+grep -q "^Tauchgang 1, " words && grep -q "^Abstieg auf 132 ft" words || fail "German in feet: $(cat words)"
+for bad in "--describe --csv" "--describe --png x.png" "--language d" "--describe --language x"; do
+  "$qdlog" profile P.LOG 1 $bad >/dev/null 2>&1
+  [ $? -eq 2 ] || fail "profile $bad is no usage error"
+done
+
 # A copy of the program with no table files anywhere names them.
 mkdir bin && cp "$qdlog" bin/qdlog
 ./bin/qdlog profile P.LOG 1 --model 2>err && fail "model without table files succeeded"
 grep -q "missing in the current directory: QdREAL.TAB" err || fail "missing tables message: $(cat err)"
 ./bin/qdlog profile P.LOG 1 >/dev/null || fail "samples without table files"
+./bin/qdlog profile P.LOG 1 --describe >/dev/null 2>err && fail "words without a language file succeeded"
+grep -q "no language file can be read" err || fail "missing language file message: $(cat err)"
 
 "$qdlog" profile P.LOG 7 2>err && fail "unknown dive number succeeded"
 grep -q "no dive number 7" err || fail "unknown number message: $(cat err)"
