@@ -31,6 +31,7 @@
 #include "profile/ui/statcharts.h"
 #include "profile/ui/wordswindow.h"
 #include "qd/commandnotes.h"
+#include "qd/serialport.h"
 #include "qd/language.h"
 #include "qd/optionrecords.h"
 #include "qd/transferdialog.h"
@@ -358,13 +359,7 @@ void TLogbookApp::Units() {
   MainWindow->DrawView();
 }
 
-void TLogbookApp::ComPort() {
-  TComRecord::TBytes record = TComRecord{Settings.ComPort, Settings.NewDivesOnly}.ToBytes();
-  if (!RunDialog("Com", record.data())) return;
-  TComRecord chosen = TComRecord::FromBytes(record.data());
-  Settings.ComPort = chosen.ComPort;
-  Settings.NewDivesOnly = chosen.NewDivesOnly;
-}
+void TLogbookApp::ComPort() { RunSerialPortDialog(Settings, SerialScan); }
 
 void TLogbookApp::Colors() {
   uint16_t colors = Settings.ColorSet;

@@ -2,13 +2,16 @@
 // line and logbook name; the command dispatch; the idle checks.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "desk/qd_dsk.h"
 #include "desk/qd_view.h"
 #include "link/link.h"
 #include "logbook/ui/logbookwindow.h"
 #include "platform/bgi/graph.h"
+#include "platform/pc/serialports.h"
 #include "platform/tv/program.h"
 #include "qd/cmdline.h"
 #include "qd/exportcommand.h"
@@ -39,6 +42,8 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TLogNameView* NameView = nullptr;
   std::unique_ptr<TLogbook> FilteredLogbook;  // while the filter is active
   TLogbookFiles Files;                        // the complete logbook and its file
+  // The serial devices that Options / Serial port lists (the host's; tests give others).
+  std::function<std::vector<TSerialPortInfo>()> SerialScan = [] { return ListSerialPorts(); };
 
   // F1 and "Keys" (command 9) show the help of the view the user is in, wherever it is.
   void GetEvent(TEvent& event) override;
@@ -117,6 +122,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TExportChoice ExportChoice;  // what the Export dialog starts at
   TViewSettings ShownView;     // as QDVIEW.DSK has it
   std::string OfferedSample;   // the sample that a first start offers
+
 };
 
 // Runs the logbook program with the arguments after the program name; returns the exit code.

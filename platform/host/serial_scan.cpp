@@ -48,6 +48,12 @@ std::string GroupName(const fs::path& device) {
 
 }  // namespace
 
+TDevicePresence DevicePresence(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return {};
+  return {true, access(path.c_str(), R_OK | W_OK) == 0, GroupName(path)};
+}
+
 std::vector<TSerialPortInfo> ListSerialPorts(const std::string& root) {
   const fs::path base(root);
   std::vector<TSerialPortInfo> ports;

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/dosfiles.h"
 #include "platform/rtl/readfile.h"
+#include "platform/rtl/safefile.h"
 
 namespace {
 
@@ -144,6 +145,54 @@ const TDeviceTable& DeviceTable() {
 }
 
 void ForgetDeviceTable() { Loaded().reset(); }
+
+void ReloadDeviceTable() {
+  std::string file = DeviceTableFile();
+  Loaded() = file.empty() ? TDeviceTable{} : ReadDeviceTable(file);
+}
+
+std::string WithPortLine(const std::string& text, int port, const std::string& value) {
+  const std::string line = DevicePortName(port) + " = " + value;
+  std::istringstream lines(text);
+  std::string out, each;
+  bool done = false;
+  while (std::getline(lines, each)) {
+    std::string content = Trim(each);
+    size_t equals = content.find('=');
+    bool mapsPort = !done && !content.empty() && content[0] != '#' && equals != std::string::npos &&
+                    PortOfName(Trim(content.substr(0, equals))) == port;
+    out += (mapsPort ? line : each) + "\n";
+    done = done || mapsPort;
+  }
+  return done ? out : out + line + "\n";
+}
+
+TResult<std::string> MapPortInOwnTable(int port, const std::string& value) {
+  const std::string file = ConfigTableFile();
+  if (file.empty()) return Failure("no configuration folder: neither XDG_CONFIG_HOME nor HOME is set");
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  bool newFolder = !std::filesystem::exists(folder, error);
+  if (newFolder && !std::filesystem::create_directories(folder, error))
+    return Failure(folder.string() + ": " + error.message());
+  // The folder and the file are the user's alone, as a file that may map print commands must be.
+  if (newFolder) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  std::string text;
+  const bool exists = std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error);
+  if (exists) {
+    TResult<std::string> read = ReadSmallFile(file, DeviceTableMaxBytes);
+    if (!read) return Failure(file + ": " + read.Error());
+    text = std::move(read).Value();
+  }
+  TSafeFile out;
+  if (TResult<> created = out.Create(file, 4096, TNamedBy::User); !created) return Failure(created.Error());
+  if (!exists) out.SetMode(0600);
+  const std::string mapped = WithPortLine(text, port, value);
+  out.Stream().Write(mapped.data(), mapped.size());
+  if (TResult<> committed = out.Commit(); !committed) return Failure(committed.Error());
+  ReloadDeviceTable();
+  return file;
+}
 
 TPortSetting PortSetting(int port) {
   std::string variable = "NEREOLOG_" + DevicePortName(port);

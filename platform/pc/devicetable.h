@@ -5,7 +5,9 @@
 // LPT1 and LPT2; "#" starts a comment line. The environment variables NEREOLOG_COM1 ..
 // NEREOLOG_LPT2 override single entries. A port that neither names keeps its default
 // (/dev/ttyS0../dev/ttyS3 for the COM ports; the LPT ports' defaults are in lpt.h). A line that
-// cannot be understood is left out and told, with file and line; the file is never written.
+// cannot be understood is left out and told, with file and line. The only file the programs
+// write is the user's own, when the user maps a port (qd's Options / Serial port): that line
+// changes, the others stay as they are.
 //
 // What a file may map depends on whose it is. A print command ("LPT1 = |lp") runs a program and a
 // file receives the printouts, so they are taken only from the environment or from the user's
@@ -18,6 +20,8 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/result.h"
 
 // Ports of the table: 0..3 COM1..COM4, 4 LPT1, 5 LPT2.
 constexpr int DevicePortCount = 6;
@@ -58,6 +62,16 @@ TDeviceTable ReadDeviceTable(const std::string& file);
 const TDeviceTable& DeviceTable();
 // Reads the table again at the next call (tests).
 void ForgetDeviceTable();
+// Reads the table again now, keeping its problems to itself (the screen is the program's).
+void ReloadDeviceTable();
+
+// The text of a table file with the port mapped to the value: the first line that maps the port
+// becomes "PORT = VALUE", or the line is added at the end; every other line stays as it was.
+std::string WithPortLine(const std::string& text, int port, const std::string& value);
+// Maps the port in the user's own file (ConfigTableFile), made with its folder where they are
+// missing (the folder private, the file written by the user alone), written safely; a file that
+// cannot be read is left as it is. The result is the file written; the table is read again.
+TResult<std::string> MapPortInOwnTable(int port, const std::string& value);
 
 // A port's setting: its environment variable, else the table's entry, else empty.
 TPortSetting PortSetting(int port);

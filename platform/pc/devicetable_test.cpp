@@ -200,3 +200,53 @@ TEST_F(DeviceTableLookup, AFileThatCannotBeReadIsToldAndTheDefaultsStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceTableFile, MappingAPortChangesItsLineAndKeepsEveryOther) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"", "COM2 = /dev/ttyUSB0\n"},
+      {"# mine\nLPT1 = |lp\n", "# mine\nLPT1 = |lp\nCOM2 = /dev/ttyUSB0\n"},
+      {"# COM2 = /dev/old\n com2=/dev/ttyS1 \nCOM2 = /dev/twice\n",
+       "# COM2 = /dev/old\nCOM2 = /dev/ttyUSB0\nCOM2 = /dev/twice\n"},  // the line that counts
+      {"COM7 = x\nCOM3 = /dev/ttyS2", "COM7 = x\nCOM3 = /dev/ttyS2\nCOM2 = /dev/ttyUSB0\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithPortLine(c.text, 1, "/dev/ttyUSB0"), c.expected) << c.text;
+}
+
+}  // namespace
+
+TEST_F(DeviceTableLookup, MappingAPortWritesTheUsersOwnFileWhichTheProgramsThenRead) {
+  // A configuration folder that does not exist yet: made private, the file the user's alone.
+  setenv("XDG_CONFIG_HOME", (Dir + "fresh").c_str(), 1);
+  const std::string own = Dir + "fresh/nereolog/nereolog.conf";
+  TResult<std::string> written = MapPortInOwnTable(1, "/dev/serial/by-id/usb-FTDI_X-if00-port0");
+  ASSERT_TRUE(written) << written.Error();
+  EXPECT_EQ(written.Value(), own);
+  struct stat file, folder;
+  ASSERT_EQ(stat(own.c_str(), &file), 0);
+  ASSERT_EQ(stat((Dir + "fresh/nereolog").c_str(), &folder), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(ComDevicePath(1), "/dev/serial/by-id/usb-FTDI_X-if00-port0");  // read again at once
+
+  // Its print command stays, and stays taken: the file is still the user's own.
+  std::ofstream(own) << "# my printer\nLPT1 = |lp -o raw\nCOM2 = /dev/ttyUSB3\n";
+  ASSERT_TRUE(MapPortInOwnTable(0, "/dev/ttyACM0"));
+  ASSERT_TRUE(MapPortInOwnTable(1, "/dev/ttyUSB0"));
+  std::ifstream in(own);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "# my printer\nLPT1 = |lp -o raw\nCOM2 = /dev/ttyUSB0\nCOM1 = /dev/ttyACM0\n");
+  EXPECT_EQ(LptTarget(1).Kind, TLptKind::Command);
+
+  // A file that cannot be read is not written over.
+  std::filesystem::remove(own);
+  std::filesystem::create_directory(own);
+  TResult<std::string> refused = MapPortInOwnTable(1, "/dev/ttyUSB0");
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.Error().find(own), std::string::npos) << refused.Error();
+  EXPECT_TRUE(std::filesystem::is_directory(own));
+}

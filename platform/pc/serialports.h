@@ -14,6 +14,14 @@ struct TSerialPortInfo {
   std::string Group;       // the device file's group (the one to join when !MayOpen)
 };
 
+// Whether a device (a path, through links) is there, and whether the user may open it.
+struct TDevicePresence {
+  bool Present = false;
+  bool MayOpen = false;
+  std::string Group;  // the device file's group (the one to join when !MayOpen)
+};
+TDevicePresence DevicePresence(const std::string& path);
+
 // The devices below `root` ("/" on a real host; a test's folder with sys/class/tty and dev),
 // sorted by device name. Built-in ports that the kernel lists without a UART are left out.
 std::vector<TSerialPortInfo> ListSerialPorts(const std::string& root = "/");

@@ -48,6 +48,13 @@ constexpr int StrOtherComputer = 109;    // the dives come from another computer
 constexpr int StrPortHowToMap = 330;     // "Map the port ... in nereolog.conf ... with a line such as:"
 constexpr int StrPortsFound = 331;       // "Serial devices found:"
 constexpr int StrNoPortFound = 332;      // "No serial device was found. ..."
+// Options / Serial port: whether a port's device is there; what Map wrote.
+constexpr int StrDevicePresent = 427;    // "present"
+constexpr int StrDeviceMissing = 428;    // "not present"
+constexpr int StrDeviceNoAccess = 429;   // "no access, group " before the group to join
+constexpr int StrMappedInto = 430;       // "Written into " before the file
+constexpr int StrMappedButVariable = 431; // " is set ..." after NEREOLOG_COMn: it names the device instead
+constexpr int StrMappedButHere = 432;    // the working directory's nereolog.conf is read in its place
 
 // Start-up and the logbook window.
 constexpr int StrSplashPrompt = 60;      // "Press Enter to start"
