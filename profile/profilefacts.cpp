@@ -43,21 +43,30 @@ std::vector<int> Bends(const std::vector<double>& d) {
 TKind KindOf(const std::vector<double>& d, int a, int b) {
   const double change = d[b] - d[a];
   const double rate = change / ((b - a) / static_cast<double>(ReadingsOfAMinute));
-  if (std::abs(change) < LevelChange || std::abs(rate) <= LevelRate) return TKind::Level;
+  if (std::abs(rate) <= LevelRate) return TKind::Level;
   return change > 0 ? TKind::Down : TKind::Up;
 }
 
-// The pieces as runs of one kind; a pause of less than a minute within a way down or up is part
-// of it.
+// The pieces as runs of one kind. A piece that changes less than LevelChange and is undone by the
+// one beside it (a wiggle of the curve) is spent at a depth; a pause of less than a minute within
+// a way down or up is part of it.
 std::vector<TRun> Runs(const std::vector<double>& d) {
-  std::vector<TRun> runs;
   const std::vector<int> bends = Bends(d);
-  for (size_t k = 1; k < bends.size(); ++k) {
-    TKind kind = KindOf(d, bends[k - 1], bends[k]);
-    if (!runs.empty() && runs.back().Kind == kind)
-      runs.back().Last = bends[k];
+  std::vector<TRun> pieces;
+  for (size_t k = 1; k < bends.size(); ++k) pieces.push_back({KindOf(d, bends[k - 1], bends[k]), bends[k - 1], bends[k]});
+  auto small = [&](const TRun& p) { return p.Kind != TKind::Level && std::abs(d[p.Last] - d[p.First]) < LevelChange; };
+  auto undone = [&](const TRun& a, const TRun& b) { return small(a) && small(b) && a.Kind != b.Kind; };
+  std::vector<TKind> kinds;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const bool wiggle = (k > 0 && undone(pieces[k - 1], pieces[k])) || (k + 1 < pieces.size() && undone(pieces[k], pieces[k + 1]));
+    kinds.push_back(wiggle ? TKind::Level : pieces[k].Kind);
+  }
+  std::vector<TRun> runs;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (!runs.empty() && runs.back().Kind == kinds[k])
+      runs.back().Last = pieces[k].Last;
     else
-      runs.push_back({kind, bends[k - 1], bends[k]});
+      runs.push_back({kinds[k], pieces[k].First, pieces[k].Last});
   }
   for (size_t k = 1; k + 1 < runs.size();) {
     const TRun& pause = runs[k];
@@ -154,7 +163,7 @@ TProfileFacts FindProfileFacts(const TProfileDive& p, bool modelRun) {
 
   std::vector<TRun> runs = Runs(d);
   // A start and an end spent near the surface belong to the way down and up.
-  auto nearSurface = [&](const TRun& r) { return r.Kind == TKind::Level && PhaseOf(d, r.First, r.Last).Deepest < LevelChange; };
+  auto nearSurface = [&](const TRun& r) { return PhaseOf(d, r.First, r.Last).Deepest < LevelChange; };
   size_t first = 0, end = runs.size();
   if (end > 0 && nearSurface(runs.front())) ++first;
   if (end > first && nearSurface(runs.back())) --end;

@@ -6,8 +6,10 @@
 // (20 seconds each).
 //
 // The curve is first drawn as straight pieces, each reading within PieceTolerance of its
-// piece; a piece that changes less than LevelChange, or slower than LevelRate, is spent at a
-// depth, the others go down or up. Pieces of one kind in a row are one phase. A phase at a depth
+// piece; a piece slower than LevelRate is spent at a depth, and so is a wiggle (a piece that
+// changes less than LevelChange and is undone by the one beside it); the others go down or up.
+// Pieces of one kind in a row are one phase, and the runs at the start and the end that stay
+// within LevelChange of the surface belong to the way down and up. A phase at a depth
 // of a minute or more is a stop when it comes after the greatest depth no deeper than StopDepth
 // and half the greatest depth, else a bottom phase.
 #pragma once

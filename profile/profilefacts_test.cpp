@@ -73,6 +73,22 @@ TEST(ProfileFacts, LevelsAreBottomPhasesOrStopsByDepthAndTime) {
   ASSERT_TRUE(f.Ascent);
   EXPECT_NEAR(f.Ascent->Deepest * 10, 15.0, 0.1);  // the way up starts after the last bottom phase
 
+  // The last metres of an ascent, slower than the rest, are part of it, not of the stop after it.
+  auto slowing = TReadings().To(20, 6).Hold(30).To(6.6, 4).To(5, 1).Hold(9).To(0, 3).Profile();
+  TProfileFacts u = FindProfileFacts(*slowing, false);
+  ASSERT_EQ(u.Stops.size(), 1u);
+  EXPECT_EQ(u.Stops[0].First, 41);
+  EXPECT_NEAR(u.Stops[0].Deepest * 10, 5.0, 0.1);
+
+  // Two stops 1.9 m apart are two stops; a wiggle of 1.5 m down and back leaves one bottom phase.
+  auto stops = TReadings().To(20, 6).Hold(9).To(18.5, 1).To(20, 1).Hold(20).To(5, 5).Hold(9).To(3.1, 1).Hold(6).To(0, 1).Profile();
+  TProfileFacts t = FindProfileFacts(*stops, false);
+  ASSERT_EQ(t.Bottom.size(), 1u);
+  EXPECT_EQ(t.Bottom[0].First, 6);
+  ASSERT_EQ(t.Stops.size(), 2u);
+  EXPECT_NEAR(t.Stops[0].Deepest * 10, 5.0, 0.1);
+  EXPECT_NEAR(t.Stops[1].Shallowest * 10, 3.1, 0.1);
+
   // On a shallow dive the 6 m level is its bottom; a level before the greatest depth is one too.
   auto shallow = TReadings().To(6, 2).Hold(30).To(10, 2).Hold(6).To(0, 4).Profile();
   TProfileFacts s = FindProfileFacts(*shallow, false);
