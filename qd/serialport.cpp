@@ -79,7 +79,9 @@ std::string MappedMessage(int port, const std::string& value, const std::string&
   std::string text = "\x03" + DevicePortName(port) + " = " + value + "\r\r" + GetStr(StrMappedInto) + file;
   const std::string variable = "NEREOLOG_" + DevicePortName(port);
   if (const char* set = std::getenv(variable.c_str()); set && *set) text += "\r\r" + variable + GetStr(StrMappedButVariable);
-  if (DeviceTableFile() == "nereolog.conf") text += "\r\r" + GetStr(StrMappedButHere);
+  // The working directory's file is read instead, unless it is this one (qd runs in the folder).
+  if (DeviceTableFile() == "nereolog.conf" && !SameFile("nereolog.conf", file))
+    text += "\r\r" + GetStr(StrMappedButHere);
   return text;
 }
 

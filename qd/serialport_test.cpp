@@ -79,6 +79,8 @@ TEST_F(QdSerialPort, TheBoxSaysWhatReadsInsteadOfTheLineHere) {
   EXPECT_NE(text.find("NEREOLOG_COM2 is set"), std::string::npos) << text;
   EXPECT_NE(text.find("working folder"), std::string::npos) << text;
   unsetenv("NEREOLOG_COM2");
+  // In the configuration folder itself the file read is the one written.
+  EXPECT_EQ(MappedMessage(1, Stable, (Dir / "nereolog.conf").string()).find("working folder"), std::string::npos);
   fs::remove("nereolog.conf");
   ForgetDeviceTable();
   EXPECT_EQ(MappedMessage(1, Stable, "CONF"), "\x03" "COM2 = " + Stable + "\r\rWritten into CONF");
