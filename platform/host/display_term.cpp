@@ -243,7 +243,9 @@ class TTermDisplay : public TDisplay {
         wchar_t text[2] = {static_cast<wchar_t>(Cp437ToChar32(cell.Char)), 0};
         cchar_t shown;
         attr_t attributes = A_NORMAL;
-        short pair = PairOf(cell.Attr, attributes);
+        bool blank = false;
+        short pair = PairOf(cell.Attr, attributes, blank);
+        if (blank) text[0] = L' ';
         setcchar(&shown, text, attributes, pair, nullptr);
         mvadd_wch(y, x, &shown);
       }
@@ -389,7 +391,7 @@ class TTermDisplay : public TDisplay {
     int foregrounds = SixteenColors ? 16 : 8;
     for (int bg = 0; bg < backgrounds; ++bg)
       for (int fg = 0; fg < foregrounds; ++fg) {
-        int pair = 1 + bg * foregrounds + fg;
+        int pair = SixteenColors ? 1 + bg * 16 + fg : EightColorPair(fg, bg);
         if (pair >= COLOR_PAIRS) continue;
         short f = static_cast<short>(CursesColor[fg & 7] + ((fg & 8) ? 8 : 0));
         short b = static_cast<short>(CursesColor[bg & 7] + ((bg & 8) ? 8 : 0));
@@ -397,7 +399,19 @@ class TTermDisplay : public TDisplay {
       }
   }
 
-  short PairOf(uint8_t attr, attr_t& attributes) const {
+  // With 8 colours (TERM=xterm, linux, screen) the 64 combinations need pairs 1..64, and such a
+  // terminal has 64 pairs of which pair 0 is its own default: one combination goes without.
+  // Magenta on magenta is the one (no window of the programs uses it), so that white on light
+  // gray, the windows' colours, keeps its pair; its cells are drawn as white on magenta.
+  static constexpr int LeftOutFg = 5, LeftOutBg = 5;
+  static int EightColorPair(int fg, int bg) {
+    const int slot = bg * 8 + fg, last = 63, leftOut = LeftOutBg * 8 + LeftOutFg;
+    return 1 + (slot == last ? leftOut : slot == leftOut ? last : slot);
+  }
+
+  // The pair of a cell's attribute; `blank` is set when the cell's character is to be drawn as a
+  // blank because its colours have no pair of their own.
+  short PairOf(uint8_t attr, attr_t& attributes, bool& blank) const {
     int fg = attr & 0x0F;
     int bg = (attr >> 4) & 0x0F;  // bit 7: bright background rather than blink
     if (!has_colors()) {
@@ -407,7 +421,14 @@ class TTermDisplay : public TDisplay {
     }
     if (SixteenColors) return static_cast<short>(1 + bg * 16 + fg);
     if (fg & 8) attributes |= A_BOLD;
-    int pair = 1 + (bg & 7) * 8 + (fg & 7);
+    fg &= 7;
+    bg &= 7;
+    if (EightColorPair(fg, bg) >= COLOR_PAIRS) {
+      // The same colour in front and behind shows no character.
+      blank = fg == bg && !(attributes & A_BOLD);
+      fg = 7;
+    }
+    int pair = EightColorPair(fg, bg);
     return static_cast<short>(pair < COLOR_PAIRS ? pair : 0);
   }
 

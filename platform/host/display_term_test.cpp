@@ -14,15 +14,20 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/screen.h"
 
 namespace {
 
-// Runs the display in a child on a new pseudo-terminal and returns all the child wrote to it.
-std::string OutputOf(void (*child)()) {
+// Runs the display in a child on a new pseudo-terminal of the terminal type and returns all the
+// child wrote to it.
+std::string OutputOfOn(const char* type, void (*child)()) {
   int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
-    setenv("TERM", "xterm", 1);
+    setenv("TERM", type, 1);
     child();
     std::fflush(stdout);
     _exit(0);
@@ -35,6 +40,8 @@ std::string OutputOf(void (*child)()) {
   waitpid(pid, nullptr, 0);
   return out;
 }
+
+std::string OutputOf(void (*child)()) { return OutputOfOn("xterm", child); }
 
 // A run-time error in a graphics screen stops the display, then says why: the message stands
 // on the restored terminal, and nothing the display writes comes after it.
@@ -122,6 +129,30 @@ TEST(TermDisplay, ABurstOfKeysKeepsEveryKeyWhileTheProgramIsBusy) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_NE(out.find("downs=171 others=0"), std::string::npos) << out.substr(out.rfind("downs") == std::string::npos ? 0 : out.rfind("downs"));
+}
+
+// A terminal of 8 colours has 63 pairs for the 64 combinations: the windows' colours (bright white
+// on light gray) keep theirs, drawn with the terminal's light gray behind, and the one combination
+// left out still shows its background.
+TEST(TermDisplay, EightColourTerminalsShowTheWindowsColours) {
+  for (const char* type : {"xterm", "linux"}) {
+    const std::string out = OutputOfOn(type, [] {
+      setenv("NEREOLOG_GRAPHICS", "none", 1);
+      std::string error;
+      auto display = CreateDisplay("term");
+      if (!display->Start(error)) return;
+      TTextScreen screen;
+      screen.WriteCell(0, 0, {'W', 0x7F});
+      screen.WriteCell(1, 0, {'M', 0x55});
+      display->Present(screen);
+      display->Stop();
+    });
+    const size_t w = out.find('W'), m = out.find('M');
+    ASSERT_NE(w, std::string::npos) << type;
+    EXPECT_NE(out.rfind("\033[47m", w), std::string::npos) << type << ": the window's background";
+    EXPECT_NE(out.rfind("\033[45m"), std::string::npos) << type << ": magenta on magenta";
+    EXPECT_EQ(m, std::string::npos) << type << ": a character in its own background colour";
+  }
 }
 
 }  // namespace
