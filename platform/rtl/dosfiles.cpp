@@ -138,6 +138,11 @@ std::string NameAndExtension(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+std::string FolderOf(const std::string& hostPath) {
+  size_t slash = hostPath.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
+}
+
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   return WildcardFrom(pattern.c_str(), name.c_str());
 }
@@ -164,8 +169,7 @@ std::vector<TDirEntry> ListDirectory(const std::string& directory, const std::st
 bool FileExists(const std::string& dosName) { return Exists(HostPath(dosName)); }
 
 std::string NotOwnFileReason(const std::string& hostPath) {
-  size_t slash = hostPath.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
+  const std::string folder = FolderOf(hostPath);
   const std::pair<const std::string*, bool> checks[] = {{&hostPath, false}, {&folder, true}};
   for (const auto& [path, rootMayOwn] : checks) {
     struct stat st;

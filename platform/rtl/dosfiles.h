@@ -34,6 +34,8 @@ std::string DistributionFilePathFrom(const std::string& dosName, const std::stri
 
 // The name and extension of a path, without drive or directory ("C:\LOGS\DIVES.LOG" -> "DIVES.LOG").
 std::string NameAndExtension(const std::string& path);
+// The folder of a host path: "." for a bare name, "/" for a name in the root ("/a/b" -> "/a").
+std::string FolderOf(const std::string& hostPath);
 
 // DOS wildcard match, case-insensitive ("*.LOG" matches "dives.log").
 bool WildcardMatch(const std::string& pattern, const std::string& name);

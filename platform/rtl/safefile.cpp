@@ -57,11 +57,6 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& nam
   closedir(dir);
 }
 
-std::string FolderOf(const std::string& hostPath) {
-  size_t slash = hostPath.find_last_of('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : hostPath.substr(0, slash));
-}
-
 // Creates a new file of a unique name beside the target, never through a link and never over an
 // existing file, and keeps it locked while it is written. Returns the descriptor, or -1.
 int CreateTemporary(const std::string& target, std::string& temporary) {
