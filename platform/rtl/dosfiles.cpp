@@ -253,8 +253,10 @@ TResult<> KeepBackupCopy(const std::string& dosName) {
   if (backupName.empty()) return {};
   std::string source = HostPath(dosName);
   struct stat st;
-  if (stat(source.c_str(), &st) != 0 && errno == ENOENT) return {};
-  if (stat(source.c_str(), &st) != 0) return Failure(source + ": " + std::strerror(errno));
+  if (stat(source.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return Failure(source + ": " + std::strerror(errno));
+  }
   if (!S_ISREG(st.st_mode)) return {};
   // The backup is a file of the logbook's folder: a link at its name is replaced, never followed.
   return CopyFileSafely(source, HostPath(backupName), TNamedBy::Program);
