@@ -16,6 +16,7 @@
 
 #include "platform/rtl/bufstream.h"
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/readfile.h"
 
 namespace {
 
@@ -187,13 +188,14 @@ TResult<> SaveFileSafely(const std::string& dosName, size_t bufferSize,
 
 TResult<> CopyFileSafely(const std::string& from, const std::string& to, TNamedBy namedBy) {
   std::string source = HostPath(from);
-  // Not blocking on a pipe: only a regular file is copied.
-  int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (in < 0) return Failure(Reason(source, errno));
+  // Only a regular file is copied: nothing waits on a pipe.
+  TResult<int> opened = OpenRegularFile(source);
+  if (!opened) return Failure(source + ": " + opened.Error());
+  const int in = opened.Value();
   struct stat st;
-  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(in, &st) != 0) {
     close(in);
-    return Failure(source + ": is not a regular file");
+    return Failure(Reason(source, errno));
   }
   TSafeFile out;
   TResult<> done = out.Create(to, 1 << 16, namedBy);
