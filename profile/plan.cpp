@@ -13,11 +13,6 @@ constexpr double Tiny = 1e-9;
 // A starting bubble value inside each class (its upper limit).
 constexpr double BubbleValueOfClass[] = {0, 0.5, 1.0, 2.5, 4.5, 7.0, 10.0, 15.0};
 
-// What the model shows when the diver would need a stop deeper than its deepest level.
-bool BeyondDeepestLevel(const TProfileSample& s) {
-  return s.DecoLevel == 10 && s.StopTime == 99 && s.AscentTime == 99;
-}
-
 // A planned dive: the request's computer with these legs and a minute at the surface.
 TDiveShape PlanShape(const TPlanRequest& q, std::vector<TDiveLeg> legs) {
   TDiveShape shape = q.Computer;
@@ -75,7 +70,7 @@ class TPlanner {
     plan.LeaveSample = SampleAtOrBefore(LeaveTime);
     plan.SurfaceSample = std::min(SampleAtOrAfter(T), plan.Profile->LastSample);
     for (int k = 0; k <= plan.Profile->LastSample; ++k)
-      if (BeyondDeepestLevel(plan.At(k))) {
+      if (DecoPastRange(plan.At(k))) {
         plan.Error = TPlanError::BeyondModel;
         return plan;
       }
@@ -181,7 +176,7 @@ class TPlanner {
   // At the stop of a level until the computer clears it, minute by minute, and at least the
   // given minutes.
   TPlanError HoldModelStop(int level, int atLeast) {
-    if (BeyondDeepestLevel(Probe(T))) return TPlanError::BeyondModel;
+    if (DecoPastRange(Probe(T))) return TPlanError::BeyondModel;
     int m = 0;
     for (;;) {
       if (!Fits(++m)) return TPlanError::TooLong;
@@ -206,7 +201,7 @@ class TPlanner {
     for (;;) {
       const TProfileSample s = Probe(T);
       Replay.Keep();
-      if (BeyondDeepestLevel(s)) return TPlanError::BeyondModel;
+      if (DecoPastRange(s)) return TPlanError::BeyondModel;
       const int level = s.DecoLevel;
       const double modelStop = level > 0 ? std::min(StopPressure(Alt, level), P) : 0;
       const bool haveOwn = next < own.size();
