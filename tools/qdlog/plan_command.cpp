@@ -167,7 +167,7 @@ void PrintAssumptions(const TOptions& o, const TSetup& s) {
                 "  and over %s of readings at the surface, at rest, on air; the bubble class is the one dive %ld\n"
                 "  ended with. The computer writes its real state into the next dive's header, which may differ.\n",
                 o.afterNumber, Interval(o.interval).c_str(), o.afterNumber);
-    if ((c.ModelCode >> 4) != 0x0F)
+    if (!NitroxCapable(c.ModelCode))
       std::printf("- this computer keeps no oxygen dose from one dive to the next: the dose starts at 0.\n");
   } else {
     std::printf("- the diver's past: the plan starts rested, with the tissues at the surface pressure.\n");
@@ -175,7 +175,7 @@ void PrintAssumptions(const TOptions& o, const TSetup& s) {
 }
 
 std::string Mix(const TDiveShape& c) {
-  return c.Mix == 0 ? "air" : "nitrox " + std::to_string(20 + 2 * c.Mix) + " %";
+  return c.Mix == 0 ? "air" : "nitrox " + std::to_string(OxygenPercent(c.Mix)) + " %";
 }
 
 void PrintHeading(const TOptions& o, const TSetup& s) {
