@@ -46,10 +46,10 @@ int RoundedMinutes(double minutes) {
   return r > 0 ? static_cast<int>(r) : 0;
 }
 
-// The cut values of one depth that the bubble load and the arterial pressure take. A prediction
-// holds its depth for many minutes, so it computes them once per depth.
 }  // namespace
 
+// The cut values of one depth that the bubble load and the arterial pressure take. A prediction
+// holds its depth for many minutes, so it computes them once per depth.
 struct TDepthTerms {
   double inverseAmbient = 0, depthFactor = 0, arterialDivisor = 0;
 };
