@@ -10,7 +10,6 @@
 #include "link/memorymap.h"
 
 constexpr size_t QdImageSize = 30720;
-constexpr size_t QcImageSize = ComputerMemorySize;
 constexpr uint16_t MaxRecordsLength = 30719;  // 0x77FF
 
 struct TMemoryImage {
