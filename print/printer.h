@@ -57,8 +57,9 @@ class TPrinter {
   explicit TPrinter(TPrinterUi& ui);
   ~TPrinter();
 
-  // When set, every printout goes to this file (created or truncated; "-" is standard output)
-  // instead of the port of the settings: the printouts of qdlog.
+  // When set, every printout goes to this file instead of the port of the settings: the
+  // printouts of qdlog. It is a print file the user named (written through the safe save, through
+  // a link at its name); "-" is standard output as the program has it.
   std::string OutputPath;
 
   // The names of the printer types in table order, for the print options dialog.
