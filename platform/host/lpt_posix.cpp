@@ -120,8 +120,8 @@ class TAppendChannel : public TFdChannel {
     Fd = -1;
     return closed && !Failed;
   }
+  // Closing a failed printout cuts it off.
   void Abandon() override {
-    if (Fd >= 0) CutOff();
     Failed = true;
     TAppendChannel::Close();
   }
