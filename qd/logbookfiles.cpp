@@ -45,8 +45,19 @@ void TLogbookFiles::KeepSettings() {
   if (!written) Ui.ShowError("\x03" + std::string(DeskFileName) + GetStr(StrNotSaved) + "\r" + written.Error());
 }
 
-void TLogbookFiles::TellNotReadable(const std::string& reason) {
-  Ui.ShowError("\r" + AboutFile(StrNotALogbook) + "\r" + reason);
+void TLogbookFiles::TakeRead(TResult<std::unique_ptr<TLogbook>> read) {
+  if (!read) {
+    // A damaged file is the user's to look at: it is told and left as it is. FileName still
+    // names it, and Save asks for a name instead of writing over it.
+    Ui.ShowError("\r" + AboutFile(StrNotALogbook) + "\r" + read.Error());
+    NewEmptyLogbook();
+    SaveNeedsName = true;
+    return;
+  }
+  Take(std::move(read).Value());
+  SaveNeedsName = false;
+  ReadOnly = IsShippedSample(Settings.FileName, ShippedSample);
+  Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
 }
 
 void TLogbookFiles::OpenAtStartup() {
@@ -56,17 +67,8 @@ void TLogbookFiles::OpenAtStartup() {
     New();  // the first start, or a logbook that is gone: an empty one
     return;
   }
-  if (!read) {
-    // A damaged file is the user's to look at: it is told as Open tells it and left as it is.
-    // QD.DSK keeps its name, and Save asks for a name instead of writing over it.
-    TellNotReadable(read.Error());
-    NewEmptyLogbook();
-    SaveNeedsName = true;
-  } else {
-    Take(std::move(read).Value());
-    ReadOnly = IsShippedSample(Settings.FileName, ShippedSample);
-    Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
-  }
+  // A damaged one is told as Open tells it; QD.DSK keeps its name.
+  TakeRead(std::move(read));
   KeepSettings();
   Ui.NameChanged();
 }
@@ -103,17 +105,7 @@ void TLogbookFiles::Open() {
     Logbook.reset();
     ReadOnly = false;
     RememberFile();
-    TResult<std::unique_ptr<TLogbook>> read = ReadLogbookFile(chosen);
-    if (!read) {
-      TellNotReadable(read.Error());
-      NewEmptyLogbook();
-      SaveNeedsName = true;
-    } else {
-      Take(std::move(read).Value());
-      SaveNeedsName = false;
-      ReadOnly = IsShippedSample(chosen, ShippedSample);
-      Ui.ShowLogbook(Logbook.get(), Logbook->Count() - 1);
-    }
+    TakeRead(ReadLogbookFile(chosen));
     Ui.NameChanged();
     Modified = false;
     TellIfNameNotKept();

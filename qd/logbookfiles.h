@@ -59,8 +59,9 @@ class TLogbookFiles {
   uint16_t Write();
   // Writes QD.DSK; a failure is told, and the program goes on.
   void KeepSettings();
-  // The file just tried cannot be read as a logbook: the user is told the reason.
-  void TellNotReadable(const std::string& reason);
+  // The file of FileName as just read becomes the logbook; one that could not be read is told
+  // with its reason, and an empty logbook takes its place.
+  void TakeRead(TResult<std::unique_ptr<TLogbook>> read);
   // The logbook becomes the current one; it tells of twin dives through the UI.
   void Take(std::unique_ptr<TLogbook> logbook);
   void NewEmptyLogbook();
