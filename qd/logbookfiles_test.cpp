@@ -277,14 +277,11 @@ TEST_F(LogbookFiles, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
   TLogbookFiles files(Settings, Ui);
   files.OpenAtStartup();
   AddDive(files, 9000);
-  // A file-size limit (ulimit -f) as small as the old file: the new one cannot be written whole.
-  FailWritesPastFileSizeLimit();
-  struct rlimit unlimited;
-  getrlimit(RLIMIT_FSIZE, &unlimited);
-  struct rlimit limit = {static_cast<rlim_t>(std::filesystem::file_size("DIVES.LOG")), unlimited.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &limit);
-  EXPECT_EQ(files.Save(), cmCancel);
-  setrlimit(RLIMIT_FSIZE, &unlimited);
+  {
+    // A file-size limit (ulimit -f) as small as the old file: the new one cannot be written whole.
+    TFileSizeLimit full(std::filesystem::file_size("DIVES.LOG"));
+    EXPECT_EQ(files.Save(), cmCancel);
+  }
   ASSERT_EQ(Ui.Errors.size(), 1u);
   EXPECT_NE(Ui.Errors[0].find("DIVES.LOG could not be saved."), std::string::npos);
   EXPECT_NE(Ui.Errors[0].find("DIVES.LOG: File too large"), std::string::npos) << Ui.Errors[0];
