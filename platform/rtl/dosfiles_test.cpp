@@ -11,19 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/rtl/testing.h"
+
 namespace {
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::vector<std::string> Entries(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class DosFiles : public ::testing::Test {
  protected:
@@ -129,24 +119,24 @@ TEST_F(DosFiles, BackupCopyKeepsOneLevelAndReplacesALinkAtItsName) {
   EXPECT_FALSE(std::filesystem::exists(Dir + "/Logs/none.bak"));
   chmod(path.c_str(), 0600);
   EXPECT_EQ(KeepBackupCopy(path).Error(), "");
-  EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "x");
+  EXPECT_EQ(FileContent(Dir + "/Logs/dives.bak"), "x");
   struct stat st;
   ASSERT_EQ(stat((Dir + "/Logs/dives.bak").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::ofstream(path) << "second";
   EXPECT_EQ(KeepBackupCopy(path).Error(), "");
-  EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "second");
+  EXPECT_EQ(FileContent(Dir + "/Logs/dives.bak"), "second");
   // A link planted at the backup's name is replaced by the copy; what it pointed to stays.
   std::string victim = Dir + "/victim";
   std::ofstream(victim) << "keep";
   std::filesystem::remove(Dir + "/Logs/dives.bak");
   ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/dives.bak").c_str()), 0);
   EXPECT_EQ(KeepBackupCopy(path).Error(), "");
-  EXPECT_EQ(Content(victim), "keep");
+  EXPECT_EQ(FileContent(victim), "keep");
   ASSERT_EQ(lstat((Dir + "/Logs/dives.bak").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(Content(Dir + "/Logs/dives.bak"), "second");
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.bak", "dives.log"}));  // no temporary
+  EXPECT_EQ(FileContent(Dir + "/Logs/dives.bak"), "second");
+  EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.bak", "dives.log"}));  // no temporary
   // A folder that takes no new file: the reason names it.
   if (geteuid() != 0) {
     chmod((Dir + "/Logs").c_str(), 0555);

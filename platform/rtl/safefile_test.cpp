@@ -8,27 +8,15 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/rtl/dosfiles.h"
+#include "platform/rtl/testing.h"
 
 namespace {
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::vector<std::string> Entries(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool IsLink(const std::string& path) {
   struct stat st;
@@ -51,15 +39,12 @@ class SafeFile : public ::testing::Test {
 TEST_F(SafeFile, SafeSaveReplacesOnlyWhenComplete) {
   std::string path = Dir + "/Logs/dives.log";
   EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
-  std::ifstream in(path);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(content, std::string("\x03new"));
+  EXPECT_EQ(FileContent(path), std::string("\x03new"));
   // A writer that fails leaves the old file and no temporary file.
   std::string reason = SaveFileSafely(path, 64, [](TStream& s) { s.Error(stWriteError, "disk full"); }).Error();
   EXPECT_NE(reason.find("disk full"), std::string::npos);
-  std::ifstream again(path);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), std::string("\x03new"));
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));  // no temporary
+  EXPECT_EQ(FileContent(path), std::string("\x03new"));
+  EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));  // no temporary
   EXPECT_FALSE(SaveFileSafely(Dir + "/Logs", 64, [](TStream&) {}));  // a directory is no file
   // A failure names the folder where the file could not be made.
   EXPECT_EQ(SaveFileSafely(Dir + "/Gone/new.log", 64, [](TStream&) {}).Error().rfind(Dir + "/Gone: ", 0), 0u);
@@ -73,8 +58,7 @@ TEST_F(SafeFile, SafeSaveOfALargeFileKeepsEveryByte) {
   EXPECT_EQ(SaveFileSafely(path, 1 << 16, [&](TStream& s) {
               for (int k = 0; k < 200; ++k) s.Write(chunk.data(), chunk.size());
             }).Error(), "");
-  std::ifstream in(path, std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
+  const std::string content = FileContent(path);
   ASSERT_EQ(content.size(), 200 * chunk.size());
   for (int k = 0; k < 200; ++k) ASSERT_EQ(content.compare(k * chunk.size(), chunk.size(), chunk), 0) << k;
 }
@@ -98,9 +82,9 @@ TEST_F(SafeFile, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
   ASSERT_EQ(symlink(victim.c_str(), (Dir + "/Logs/QD.DSK.$$$").c_str()), 0);
   EXPECT_EQ(SaveFileSafely(path, 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
   EXPECT_EQ(SaveFileSafely(Dir + "/Logs/QD.DSK", 64, [](TStream& s) { s.WriteStr("dsk"); }).Error(), "");
-  EXPECT_EQ(Content(victim), "keep");
-  EXPECT_EQ(Content(path), "\x03new");
-  EXPECT_EQ(Content(Dir + "/Logs/QD.DSK"), "\x03" "dsk");
+  EXPECT_EQ(FileContent(victim), "keep");
+  EXPECT_EQ(FileContent(path), "\x03new");
+  EXPECT_EQ(FileContent(Dir + "/Logs/QD.DSK"), "\x03" "dsk");
   struct stat st;
   EXPECT_EQ(lstat((path + ".$$$").c_str(), &st), 0);  // the links are left as they were
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -127,11 +111,11 @@ TEST_F(SafeFile, ConcurrentSavesOfOneFileEachLeaveItComplete) {
       waitpid(pid, &status, 0);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    std::string content = Content(path);
+    std::string content = FileContent(path);
     ASSERT_EQ(content.size(), 8u * 64 * 1024);
     EXPECT_EQ(content, std::string(content.size(), content[0])) << "round " << round;
   }
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
+  EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
 }
 
 TEST_F(SafeFile, StaleTemporariesOfACrashedSaveAreRemoved) {
@@ -149,7 +133,7 @@ TEST_F(SafeFile, StaleTemporariesOfACrashedSaveAreRemoved) {
   plant("other.log.Qq1wE2rT.$$$", true);   // another file's
   ASSERT_EQ(symlink("/nonexistent", (logs + "dives.log.Ln0kM1jH.$$$").c_str()), 0);
   EXPECT_EQ(SaveFileSafely(logs + "dives.log", 64, [](TStream& s) { s.WriteStr("new"); }).Error(), "");
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log", "dives.log.Ln0kM1jH.$$$",
+  EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log", "dives.log.Ln0kM1jH.$$$",
                                                                "dives.log.Zz9yX8wV.$$$", "other.log.Qq1wE2rT.$$$"}));
 }
 
@@ -170,22 +154,22 @@ TEST_F(SafeFile, AProgramsOwnFileReplacesWhatIsPlantedAtItsName) {
     chmod(victim.c_str(), 0644);
     plant();
     EXPECT_EQ(SaveFileSafely(name, 64, [](TStream& s) { s.WriteStr("dsk"); }).Error(), "") << what;
-    EXPECT_EQ(Content(victim), "keep") << what;
+    EXPECT_EQ(FileContent(victim), "keep") << what;
     EXPECT_FALSE(std::filesystem::exists(absent)) << what;
     struct stat st;
     ASSERT_EQ(lstat(name.c_str(), &st), 0) << what;
     EXPECT_TRUE(S_ISREG(st.st_mode)) << what;
-    EXPECT_EQ(Content(name), "\x03" "dsk") << what;
-    EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "QD.DSK", "dives.log"})) << what;
+    EXPECT_EQ(FileContent(name), "\x03" "dsk") << what;
+    EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "QD.DSK", "dives.log"})) << what;
     std::filesystem::remove(name);
   }
   // A copy made by the program is such a file too.
   ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0);
   chmod((Dir + "/Logs/dives.log").c_str(), 0750);
   EXPECT_EQ(CopyFileSafely(Dir + "/Logs/dives.log", name, TNamedBy::Program).Error(), "");
-  EXPECT_EQ(Content(victim), "keep");
+  EXPECT_EQ(FileContent(victim), "keep");
   EXPECT_FALSE(IsLink(name));
-  EXPECT_EQ(Content(name), "x");
+  EXPECT_EQ(FileContent(name), "x");
   struct stat st;
   ASSERT_EQ(stat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0750u);  // a program stays a program
@@ -197,7 +181,7 @@ TEST_F(SafeFile, AFileTheUserNamedIsSavedThroughItsLinkAsEditorsDo) {
   ASSERT_EQ(symlink("Logs/dives.log", name.c_str()), 0);
   EXPECT_EQ(SaveFileSafely(name, 64, [](TStream& s) { s.WriteStr("new"); }, TNamedBy::User).Error(), "");
   EXPECT_TRUE(IsLink(name));
-  EXPECT_EQ(Content(real), "\x03new");
+  EXPECT_EQ(FileContent(real), "\x03new");
   struct stat st;
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -222,8 +206,8 @@ TEST_F(SafeFile, AFileNotFinishedLeavesTheOldOneAndNoTemporary) {
     file.Stream().Error(stWriteError, "No space left on device");
     EXPECT_EQ(file.Commit().Error(), path + ": No space left on device");
   }
-  EXPECT_EQ(Content(path), "x");
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
+  EXPECT_EQ(FileContent(path), "x");
+  EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
   // Refused before anything is written: a directory, a write-protected file.
   TSafeFile file;
   EXPECT_EQ(file.Create(Dir + "/Logs", 64, TNamedBy::Program).Error(), Dir + "/Logs: is a directory");
@@ -247,8 +231,8 @@ TEST_F(SafeFile, AWritePastTheFileSizeLimitKeepsTheOldFile) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(Content(path), "x");
-  EXPECT_EQ(Entries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
+  EXPECT_EQ(FileContent(path), "x");
+  EXPECT_EQ(FolderEntries(Dir + "/Logs"), (std::vector<std::string>{"Other.txt", "dives.log"}));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
-// What the tests and fuzz targets of every layer share: a folder of the test process's own, the
-// check of a dialog record's bytes, and a fuzzer's input as a file.
+// What the tests and fuzz targets of every layer share: a folder of the test process's own, a
+// file's bytes and a folder's names, the check of a dialog record's bytes, and a fuzzer's input
+// as a file.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,20 @@ inline std::string TestDir() {
   remover.Dir = dir;
   remover.Owner = getpid();
   return dir;
+}
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string FileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in a folder, sorted: what a test sees left behind.
+inline std::vector<std::string> FolderEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A dialog record's value packs into exactly the bytes the dialog's layout gives, and those
