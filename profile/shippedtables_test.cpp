@@ -10,9 +10,9 @@
 
 namespace {
 
-// The distribution's tables are the shipped ones; a folder's copy with other bytes is named, as
-// the example: QdREAL.TAB with every exponent lowered by 2 (the first byte of each 6-byte
-// real) makes the model show no stop where the computer demands one.
+// The distribution's tables are the shipped ones; a folder's copy with other bytes is named, such
+// as a QdREAL.TAB with every exponent lowered by 2 (the first byte of each 6-byte real), which
+// makes the model show no stop where the computer demands one.
 TEST(ShippedTables, NamesTheTableFilesThatAreNotTheShippedOnes) {
   EXPECT_EQ(ChangedTableFiles(NEREOLOG_TABLE_DIR), std::vector<std::string>{});
 

@@ -126,7 +126,7 @@ void TLogbookWindow::SetTableSort(TTableSort sort) {
 }
 
 void TLogbookWindow::ShowTable(bool shown) {
-  // The spec's window keeps its 80 columns; the table takes what the desktop has.
+  // The list and its pane keep the window's 80 columns; the table takes what the desktop has.
   constexpr int ListWidth = 80;
   int width = shown && Owner ? std::max(ListWidth, Owner->Size.X) : ListWidth;
   GrowMode = shown ? gfGrowHiX : 0;
