@@ -64,14 +64,14 @@ std::unique_ptr<TLogbook> LoadLogbookOrComplain(const std::string& path) {
 }
 
 namespace {
-bool WarnOfChangedTables(const std::string& directory) {
+// The tables are used all the same: someone may try other tables on purpose.
+void WarnOfChangedTables(const std::string& directory) {
   std::vector<std::string> changed = ChangedTableFiles(directory);
   for (std::string& name : changed) name = TablePath(directory, name.c_str());
   if (!changed.empty())
     std::cerr << "qdlog: warning: " << Joined(changed)
               << (changed.size() == 1 ? " is not the table file" : " are not the table files")
               << " that qdlog ships: the model's values are not the dive computer's\n";
-  return true;
 }
 }  // namespace
 
@@ -79,7 +79,8 @@ bool FindModelTables(std::string& directory) {
   std::vector<std::string> here = MissingTableFiles("");
   if (here.empty()) {
     directory = "";
-    return WarnOfChangedTables(directory);
+    WarnOfChangedTables(directory);
+    return true;
   }
   std::error_code error;
   std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
@@ -88,7 +89,8 @@ bool FindModelTables(std::string& directory) {
     beside = MissingTableFiles(program.parent_path().string());
     if (beside.empty()) {
       directory = program.parent_path().string();
-      return WarnOfChangedTables(directory);
+      WarnOfChangedTables(directory);
+      return true;
     }
   }
   std::string message = "the decompression model needs its table files; missing in the current directory: " +
