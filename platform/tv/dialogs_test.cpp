@@ -46,6 +46,26 @@ TEST_F(TvTest, MessageBoxLayoutTitlesAndAnswers) {
   SetMessageBoxTexts(TMessageBoxTexts{});
 }
 
+TEST_F(TvTest, AMessageLongerThanTheBoxMakesItTallerInsteadOfLosingItsEnd) {
+  // Five rows of text where the box has four: 40 x 10, centred, rows 7..16, the text in rows
+  // 9..13 and the button below it.
+  Display->Feeder = [&](THeadlessDisplay& d) {
+    static int step = 0;
+    if (step++ > 0) return;
+    EXPECT_EQ(d.Cell(20, 7).Char, 201);
+    EXPECT_EQ(d.Cell(59, 16).Char, 188);
+    EXPECT_NE(d.Row(9).find("DIVES.LOG cannot be read"), std::string::npos);
+    EXPECT_NE(d.Row(13).find("runs past the end of the file"), std::string::npos);
+    EXPECT_NE(d.Row(14).find("OK"), std::string::npos);
+    d.PushKey(kbEnter);
+  };
+  EXPECT_EQ(MessageBox("\x03" "DIVES.LOG cannot be read as a logbook.\r"
+                       "at byte 1234: dive 5 (at byte 1200): string of 300 characters runs past the end of the file",
+                       mfError | mfOKButton),
+            cmOK);
+  Display->Feeder = nullptr;
+}
+
 namespace {
 class FileDialogTest : public TvTest {
  protected:

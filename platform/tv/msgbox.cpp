@@ -1,5 +1,6 @@
 #include "platform/tv/msgbox.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,9 @@ TMessageBoxTexts& Texts() {
   return texts;
 }
 constexpr int BoxWidth = 40, BoxHeight = 9;
+// What the box takes around its text: columns 0..2 and the last two, the rows above it and the
+// three below (buttons and frame).
+constexpr TPoint TextMargins{5, 5};
 }  // namespace
 
 void SetMessageBoxTexts(const TMessageBoxTexts& texts) { Texts() = texts; }
@@ -24,8 +28,12 @@ uint16_t MessageBox(const std::string& text, uint16_t options) {
   if (!(options & mfInsertInApp) && DeskTopOf()) {
     area = DeskTopOf()->Size;
   }
-  int x = (area.X - BoxWidth) / 2 + offset.X, y = (area.Y - BoxHeight) / 2 + offset.Y;
-  return MessageBoxRect(TRect(x, y, x + BoxWidth, y + BoxHeight), text, options);
+  // A text longer than the box's rows (a reason that names a long path) makes the box taller
+  // instead of going on under the buttons, as far as the area holds it.
+  const int rows = static_cast<int>(WrapText(text, BoxWidth - TextMargins.X).size());
+  const int height = std::max(BoxHeight, std::min(rows + TextMargins.Y, area.Y));
+  int x = (area.X - BoxWidth) / 2 + offset.X, y = (area.Y - height) / 2 + offset.Y;
+  return MessageBoxRect(TRect(x, y, x + BoxWidth, y + height), text, options);
 }
 
 uint16_t MessageBoxRect(const TRect& bounds, const std::string& text, uint16_t options) {

@@ -1,7 +1,7 @@
 // Message boxes: a 40 x 9 dialog centred on the desktop (or on the whole screen with
-// mfInsertInApp). The title comes from the style, the text fills the area from column 3, row 2
-// to two columns before the right and three rows before the bottom edge (a text beginning with
-// character 3 is centred); the requested buttons (Yes, No, OK, Cancel, in this order) are
+// mfInsertInApp), taller for a text that needs more than its four rows. The title comes from the
+// style, the text fills the area from column 3, row 2 to two columns before the right and three
+// rows before the bottom edge (a text beginning with character 3 is centred); the requested buttons (Yes, No, OK, Cancel, in this order) are
 // 11 x 2, two columns apart, centred, their top row three rows above the bottom edge. The
 // result is the command of the button pressed, or cmCancel when the box is closed otherwise.
 // The first button is the default (Enter), unless mfDefaultNo makes it the No button.
