@@ -28,8 +28,6 @@ class TPlanReplay {
   // The readings the last RunTo ran, with the model's outputs: from FirstRun() to its k.
   int FirstRun() const { return From; }
   int LastRun() const { return To; }
-  // The last reading of the dive the last RunTo ran over (its surface point).
-  int LastReading() const { return Dive->LastSample; }
   const TProfileSample& At(int k) const { return Dive->Samples[k]; }
   // Whether some reading the last RunTo ran shows a mandatory stop.
   bool StopShown() const;
