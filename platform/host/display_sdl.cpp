@@ -34,7 +34,7 @@ namespace {
   X(SDL_UpdateTexture) X(SDL_RenderSetIntegerScale) X(SDL_RenderSetLogicalSize)                      \
   X(SDL_SetRenderDrawColor) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)                \
   X(SDL_GetWindowWMInfo) X(SDL_StartTextInput) X(SDL_PollEvent) X(SDL_GetDisplayUsableBounds)        \
-  X(SDL_GetModState) X(SDL_GetRendererInfo) X(SDL_SetHint) X(SDL_SetClipboardText)
+  X(SDL_GetModState) X(SDL_GetRendererInfo) X(SDL_SetHint) X(SDL_SetClipboardText) X(SDL_ShowWindow)
 
 struct TSdlCalls {
 #define NEREOLOG_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -154,8 +154,12 @@ class TSdlDisplay : public TDisplay {
       return false;
     }
     int scale = ChooseScale();
+    // Hidden until the program first looks for input: a graphics screen that a program enters
+    // and leaves without waiting (graphics start-up with /E, in a terminal) opens no window for
+    // a moment.
     Window = Sdl.SDL_CreateWindow("Nereolog", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TFramebuffer::Width * scale,
-                              TFramebuffer::MaxHeight * scale, SDL_WINDOW_RESIZABLE);
+                              TFramebuffer::MaxHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    Hidden = true;
     if (Window) Renderer = Sdl.SDL_CreateRenderer(Window, -1, 0);
     if (Renderer)
       Texture = Sdl.SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -190,6 +194,7 @@ class TSdlDisplay : public TDisplay {
     Texture = nullptr;
     Renderer = nullptr;
     Window = nullptr;
+    Hidden = false;
     Descriptor = -1;
   }
 
@@ -250,6 +255,11 @@ class TSdlDisplay : public TDisplay {
   }
 
   bool NextEvent(TDisplayEvent& event) override {
+    if (Hidden && !Lost()) {
+      Sdl.SDL_ShowWindow(Window);
+      Hidden = false;
+      Redraw();
+    }
     ReadInput();
     if (Queue.empty()) return false;
     event = Queue.front();
@@ -417,8 +427,9 @@ class TSdlDisplay : public TDisplay {
   std::vector<TScreenCell> Shown;
   int ShownCursor = -1, ShownShape = 0;
   bool ShownValid = false;
-  bool KeepsPicture = false;
-  bool Gone = false;  // the window system went away while this window was open  // the renderer keeps its picture between presents
+  bool KeepsPicture = false;  // the renderer keeps its picture between presents
+  bool Hidden = false;        // created hidden, shown when input is first looked for
+  bool Gone = false;          // the window system went away while this window was open
   std::vector<uint32_t> Pixels;
   std::deque<TDisplayEvent> Queue;
 };
