@@ -119,7 +119,7 @@ TEST_F(QcEndToEnd, ReadsDirectlyAndByTransferWritesTheChangedPressureAndReadsItB
          App->Settings.PressureSetting = 0;
          d.PushKey(kbAltR);
        },
-       [this] { return CommandEnabled(cmWriteSettings); }},
+       [] { return CommandEnabled(cmWriteSettings); }},
   });
   EXPECT_EQ(App->Settings.PressureSetting, pressure + 10);
   EXPECT_EQ(App->SerialNumber, Scenario.Serial);

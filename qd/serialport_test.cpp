@@ -54,7 +54,7 @@ TEST_F(QdSerialPort, MapWritesTheChosenPortForTheChosenAdapterIntoTheUsersOwnFil
       {Shows("F9 Download"), Press({kbAltO, 's'})},
       // COM2, the default port, stands for /dev/ttyS1, which is not there; the adapter is listed.
       {Shows("not present"),
-       [this](THeadlessDisplay& d) {
+       [](THeadlessDisplay& d) {
          EXPECT_TRUE(d.Shows("COM2   /dev/ttyS1"));
          EXPECT_TRUE(d.Shows("ttyUSB0   ftdi_sio   usb-FTDI_FT232R_USB_UART_A12345-if00-port0"));
          d.PushKey(AltKeyOf('M'));

@@ -56,7 +56,7 @@ uint16_t MessageBoxRect(const TRect& bounds, const std::string& text, uint16_t o
   int total = static_cast<int>(wanted.size()) * 11 + std::max(0, static_cast<int>(wanted.size()) - 1) * 2;
   int x = (size.X - total) / 2;
   int top = size.Y - 3;
-  const uint16_t defaultFlag = (options & mfDefaultNo) && (options & mfNoButton) ? mfNoButton : wanted.front()->Flag;
+  const uint16_t defaultFlag = (options & mfDefaultNo) && (options & mfNoButton) ? uint16_t{mfNoButton} : wanted.front()->Flag;
   TButton* defaultButton = nullptr;
   for (const TChoice* c : wanted) {
     bool isDefault = c->Flag == defaultFlag;

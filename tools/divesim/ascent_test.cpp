@@ -34,7 +34,9 @@ TEST(SquareDive, AscendsAtTenMetresAMinuteWithTheSafetyStop) {
     SCOPED_TRACE(c.Depth);
     std::vector<double> d = SquareDiveReadings(c.Depth, c.Minutes, MaxScenarioReadings);
     EXPECT_LE(d.size(), std::max<size_t>(static_cast<size_t>(c.Minutes) * 3, 60u));
-    if (c.Minutes >= 20) EXPECT_GE(d.size() + 2, static_cast<size_t>(c.Minutes) * 3);
+    if (c.Minutes >= 20) {
+      EXPECT_GE(d.size() + 2, static_cast<size_t>(c.Minutes) * 3);
+    }
     EXPECT_EQ(d.front(), 0);
     EXPECT_EQ(d.back(), 0);
     for (size_t i = AscentStart(d, c.Depth); i + 1 < d.size(); ++i)
