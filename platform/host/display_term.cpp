@@ -338,17 +338,10 @@ class TTermDisplay : public TDisplay {
     if (!Graphics.Problem.empty()) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Graphics.Problem.c_str());
     TTermAnswers answers;
     if (ask && TermiosSaved) {
-      struct termios quiet = SavedTermios;
-      quiet.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-      quiet.c_cc[VMIN] = 1;
-      quiet.c_cc[VTIME] = 0;
-      if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0) {
-        std::string typed;
-        answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, typed);
-        tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
-        // Keys typed meanwhile are the program's first input.
-        Decoder.Feed(typed.data(), typed.size());
-      }
+      std::string typed;
+      answers = AskTerminalQuietly(typed);
+      // Keys typed meanwhile are the program's first input.
+      Decoder.Feed(typed.data(), typed.size());
     }
     DecideGraphics(Graphics, answers, WindowSystemPresent());
   }

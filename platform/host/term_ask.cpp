@@ -65,6 +65,19 @@ TTermAnswers AskTerminal(int in, int out, int timeoutMs, std::string& typed) {
   return reader.Answers();
 }
 
+TTermAnswers AskTerminalQuietly(std::string& typed) {
+  struct termios saved;
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return {};
+  struct termios quiet = saved;
+  quiet.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  quiet.c_cc[VMIN] = 1;
+  quiet.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) return {};
+  TTermAnswers answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, typed);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return answers;
+}
+
 std::string DescribeGraphicsChoice() {
   const std::string display = ChooseDisplayName();
   const char* chosen = std::getenv("NEREOLOG_DISPLAY");
@@ -74,18 +87,8 @@ std::string DescribeGraphicsChoice() {
   TGraphicsDecision decision;
   const bool ask = GraphicsNeedAsking(std::getenv("NEREOLOG_GRAPHICS"), decision);
   TTermAnswers answers;
-  struct termios saved;
-  if (ask && tcgetattr(STDIN_FILENO, &saved) == 0) {
-    struct termios quiet = saved;
-    quiet.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    quiet.c_cc[VMIN] = 1;
-    quiet.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0) {
-      std::string typed;
-      answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, typed);
-      tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    }
-  }
+  std::string typed;
+  if (ask) answers = AskTerminalQuietly(typed);
   DecideGraphics(decision, answers, WindowSystemPresent());
   std::string text;
   switch (decision.Choice) {

@@ -46,6 +46,11 @@ constexpr int TerminalAnswerMs = 300;
 // meanwhile is added to typed. (platform/host)
 TTermAnswers AskTerminal(int in, int out, int timeoutMs, std::string& typed);
 
+// AskTerminal on standard input and output with line editing and echo off for the time of the
+// questions; the terminal's modes are put back after. Where those modes cannot be read or set,
+// nothing is asked and the answers are empty. (platform/host)
+TTermAnswers AskTerminalQuietly(std::string& typed);
+
 // The graphics that the program would choose on its standard input and output now, for its help:
 // "sixel in this terminal", "a window", ... (platform/host; asks a terminal when there is one).
 std::string DescribeGraphicsChoice();
