@@ -20,19 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QdPlan : public TQdProgramTest {
+class QdPlan : public TQdGraphicsProgramTest {
  protected:
-  void SetUp() override {
-    TQdProgramTest::SetUp();
-    const fs::path dist = fs::path(QD_LANGUAGE_FILE).parent_path();
-    for (const TTableLayout& layout : TableLayouts) fs::copy_file(dist / layout.Name, Dir / layout.Name);
-    Framebuffer().SetHooks(DisplayGraphicsHooks());
-    GraphicsInit(Graphics, false);
-  }
-  void TearDown() override {
-    Graphics.CloseGraph();
-    TQdProgramTest::TearDown();
-  }
   // Dive 1 without a profile, dive 2 a deep dive with one.
   void WriteLogbook() {
     TLogbook book;

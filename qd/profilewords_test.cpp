@@ -3,7 +3,6 @@
 // says so on the status line, Esc gives back the profile window as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "graphics/screen.h"
 #include "platform/pc/display.h"
@@ -15,16 +14,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class QdProfileWords : public TQdProgramTest {
+class QdProfileWords : public TQdGraphicsProgramTest {
  protected:
   void SetUp() override {
-    TQdProgramTest::SetUp();
-    const fs::path dist = fs::path(QD_LANGUAGE_FILE).parent_path();
-    for (const TTableLayout& layout : TableLayouts) fs::copy_file(dist / layout.Name, Dir / layout.Name);
-    Framebuffer().SetHooks(DisplayGraphicsHooks());
-    GraphicsInit(Graphics, false);
+    TQdGraphicsProgramTest::SetUp();
     TLogbook book;
     TDiveShape deep;
     deep.Legs = {{4.0, 2, 25}, {0, 1, 0}};  // 40 m, straight up: the computer asks for stops
@@ -36,10 +29,6 @@ class QdProfileWords : public TQdProgramTest {
     ASSERT_EQ(WriteLogbookFile("DIVES.LOG", book).Error(), "");
     Settings.FileName = "DIVES.LOG";
     App = std::make_unique<TLogbookApp>(Settings, TCommandLine{}, Printer, Link, Graphics);
-  }
-  void TearDown() override {
-    Graphics.CloseGraph();
-    TQdProgramTest::TearDown();
   }
   std::vector<uint8_t> Picture() const {
     std::vector<uint8_t> pixels;

@@ -15,15 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/screen.h"
 #include "link/link.h"
 #include "logbook/divedef.h"
 #include "logbook/ui/editorhooks.h"
+#include "platform/pc/display.h"
 #include "platform/pc/display_headless.h"
+#include "platform/pc/framebuffer.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/wait.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/register.h"
 #include "print/ui/screenprinterui.h"
+#include "profile/tablefile.h"
 #include "qd/app.h"
 #include "qd/boxesui.h"
 #include "qd/language.h"
@@ -83,6 +87,23 @@ class TQdProgramTest : public ::testing::Test {
   TLink Link;
   TGraphics Graphics{Framebuffer()};
   std::unique_ptr<TLogbookApp> App;
+};
+
+// The program as above, with the model's tables of the distribution in its working directory and
+// graphics screens drawn into the framebuffer, as the profile window and the planner need them.
+class TQdGraphicsProgramTest : public TQdProgramTest {
+ protected:
+  void SetUp() override {
+    TQdProgramTest::SetUp();
+    const std::filesystem::path dist = std::filesystem::path(QD_LANGUAGE_FILE).parent_path();
+    for (const TTableLayout& layout : TableLayouts) std::filesystem::copy_file(dist / layout.Name, Dir / layout.Name);
+    Framebuffer().SetHooks(DisplayGraphicsHooks());
+    GraphicsInit(Graphics, false);
+  }
+  void TearDown() override {
+    Graphics.CloseGraph();
+    TQdProgramTest::TearDown();
+  }
 };
 
 // What a user types for Dives / Select dives with a depth condition only: deeper than `from`
