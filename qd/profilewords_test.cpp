@@ -3,7 +3,6 @@
 // says so on the status line, Esc gives back the profile window as it was.
 #include <gtest/gtest.h>
 
-
 #include "graphics/screen.h"
 #include "platform/pc/display.h"
 #include "platform/pc/framebuffer.h"
