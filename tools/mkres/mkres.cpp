@@ -352,6 +352,7 @@ std::string TMkresContext::Text(const TMkresNode& node, const std::string& token
       return {};
     }
     utf8 = found->second;
+    Used.insert(found->first);
   } else if (!token.empty() && token[0] == '"') {
     utf8 = token.substr(1);
   } else {
@@ -592,6 +593,10 @@ bool CompileResources(const std::string& layout, const std::string& texts, std::
     if (!object) continue;
     if (TResult<> put = writer.Put(key, object.get()); !put) ctx.Error(node, put.Error());
   }
+  // A text no part of the layout asks for would be missing from the file without a word (a
+  // string's number not yet listed, a misspelt key).
+  for (const auto& [key, text] : ctx.Texts)
+    if (!ctx.Used.count(key)) ctx.Errors.push_back("texts: \"" + key + "\" is given but the layout does not use it");
   errors = ctx.Errors;
   if (!errors.empty()) return false;
   out = writer.Finish();

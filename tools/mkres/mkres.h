@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct TMkresNode {
 class TMkresContext {
  public:
   std::map<std::string, std::string> Texts;  // text key -> UTF-8 text
+  std::set<std::string> Used;                // the keys the layout asked for
   std::vector<std::string> Errors;
 
   // A text token: @key (looked up), "quoted" or a plain word; converted to code page 437.

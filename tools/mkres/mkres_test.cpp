@@ -152,6 +152,8 @@ TEST(Mkres, ReportsErrorsWithLines) {
       {"strings S { 10 @a }", "a = one\na = two\n", "given twice"},
       {"strings S { 10 @a }", "| alone\n", "continues no text"},
       {"strings S { 10 @a }", std::string("a = ") + std::string(200, 'x') + "\n| " + std::string(60, 'y') + "\n", "longer than 255"},
+      // A text given and never asked for would be left out of the file without a word.
+      {"strings S { 10 @a }", "a = one\ns471 = two\n", "\"s471\" is given but the layout does not use it"},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes;
