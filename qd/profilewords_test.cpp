@@ -24,6 +24,7 @@ class QdProfileWords : public TQdGraphicsProgramTest {
     dive->Date = 155745;
     dive->StartTime = 660;
     dive->DiveNumber = 1;
+    dive->Text1 = "Blue\nHole\x1B";  // control characters in the place: glyphs on the clipboard
     book.Insert(std::move(dive));
     ASSERT_EQ(WriteLogbookFile("DIVES.LOG", book).Error(), "");
     Settings.FileName = "DIVES.LOG";
@@ -86,6 +87,7 @@ TEST_F(QdProfileWords, TheKeyTShowsTheWordsOnTheTextScreenAndEscGivesBackTheProf
   EXPECT_NE(Display->Clipboard.find("Descent to 40.0 m in 2:00 min, 20.0 m/min.\n"), std::string::npos)
       << Display->Clipboard;
   EXPECT_NE(Display->Clipboard.find("Time in deco "), std::string::npos);
+  EXPECT_NE(Display->Clipboard.find(", Blue\u25D9Hole\u2190 (DIVES.LOG)\n"), std::string::npos) << Display->Clipboard;
 }
 
 }  // namespace

@@ -114,8 +114,6 @@ void TPlainTextWindow::HandleEvent(TEvent& event) {
   if (close) {
     Close();
   } else if (Copy) {
-    std::string text;
-    for (size_t k = 0; k < Lines.size(); ++k) text += (k > 0 ? "\n" : "") + Lines[k];
-    Copy(text);
+    Copy(Lines);
   }
 }

@@ -7,7 +7,7 @@
 // Up and Down move the reading line, PgUp and PgDn by a window's height, Home and End (Ctrl-PgUp
 // and Ctrl-PgDn too) to the first and the last line; a click reads the line clicked. Esc, Enter
 // and cmCancel close the window (in a modal run: EndModal(cmCancel)); Ctrl-C, Ctrl-Ins and cmCopy
-// hand the whole text (the lines as given, joined by '\n') to Copy.
+// hand the whole text (the lines as given) to Copy.
 #pragma once
 
 #include <functional>
@@ -42,7 +42,7 @@ class TPlainTextWindow : public TWindow {
   TPlainTextWindow(const TRect& bounds, const std::string& title, std::vector<std::string> lines);
 
   TPlainTextView* Text = nullptr;
-  std::function<void(const std::string& text)> Copy;
+  std::function<void(const std::vector<std::string>& lines)> Copy;
 
   void HandleEvent(TEvent& event) override;
 

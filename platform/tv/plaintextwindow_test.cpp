@@ -30,8 +30,8 @@ TEST_F(TvTest, APlainTextWindowIsReadRowByRowWithTheCursor) {
   for (int i = 0; i < 40; ++i) lines.push_back("Line " + std::to_string(i));
   lines[3] = std::string(100, 'x');  // two rows
   TPlainTextWindow window(App->DeskTop->GetExtent(), "The profile in words", lines);
-  std::vector<std::string> copies;
-  window.Copy = [&](const std::string& text) { copies.push_back(text); };
+  std::vector<std::vector<std::string>> copies;
+  window.Copy = [&](const std::vector<std::string>& text) { copies.push_back(text); };
   const int top = App->DeskTop->Origin.Y;  // the window's first row on the screen: its title
   const int height = window.Size.Y;
 
@@ -70,8 +70,7 @@ TEST_F(TvTest, APlainTextWindowIsReadRowByRowWithTheCursor) {
   };
   EXPECT_EQ(App->DeskTop->ExecView(&window), cmCancel);
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(copies[0].substr(0, 14), "Line 0\nLine 1\n");
-  EXPECT_EQ(std::count(copies[0].begin(), copies[0].end(), '\n'), 39);
+  EXPECT_EQ(copies[0], lines);
   EXPECT_EQ(window.Text->Rows().size(), 41u);
 }
 
