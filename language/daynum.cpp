@@ -24,6 +24,11 @@ int32_t DayNumber(int day, int month, int year) {
          59;
 }
 
+bool IsCalendarDay(int32_t dayNumber) {
+  static const int32_t last = DayNumber(31, 12, 3999);
+  return dayNumber >= 0 && dayNumber <= last;
+}
+
 TDMY DateToDMY(int32_t dayNumber) {
   if (dayNumber == InvalidDate) return {};
   if (dayNumber <= 59) {

@@ -10,6 +10,10 @@ int DaysInMonth(int month, int year);
 // A two-digit year (below 100) lies in the 1900s. Invalid dates (before 1600, after 3999) give -1.
 int32_t DayNumber(int day, int month, int year);
 
+// A day of the calendar (1 January 1600 .. 31 December 3999); a damaged file's day number may be
+// any other.
+bool IsCalendarDay(int32_t dayNumber);
+
 struct TDMY {
   int Day = 0, Month = 0, Year = 0;
 };

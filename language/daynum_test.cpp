@@ -38,6 +38,8 @@ TEST(DayNumber, HugeDayNumbersOfDamagedFilesStillGiveADate) {
   EXPECT_GE(far.Month, 1);
   EXPECT_LE(far.Month, 12);
   EXPECT_GT(far.Year, 4000);
+  for (int32_t day : {InvalidDate, INT32_MIN, DayNumber(31, 12, 3999) + 1, INT32_MAX}) EXPECT_FALSE(IsCalendarDay(day)) << day;
+  for (int32_t day : {0, DayNumber(14, 7, 2025), DayNumber(31, 12, 3999)}) EXPECT_TRUE(IsCalendarDay(day)) << day;
 }
 
 TEST(DayNumber, LeapYears) {

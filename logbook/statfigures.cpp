@@ -14,7 +14,7 @@ const char* const MetricBands[DepthBandCount] = {" 0...10 m:", "10...20 m:", "20
 const char* const ImperialBands[DepthBandCount] = {"  0...30 ft:",  " 30...60 ft:",  " 60...90 ft:",
                                                    " 90...120 ft:", "120...150 ft:", "    > 150 ft:"};
 
-bool HasDate(const TDive& dive) { return dive.Date >= 0 && dive.Date != InvalidDate; }
+bool HasDate(const TDive& dive) { return IsCalendarDay(dive.Date); }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 

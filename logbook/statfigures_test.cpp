@@ -130,3 +130,21 @@ TEST(StatFigures, TemperaturesBelowZeroFallIntoTheirBands) {
 }
 
 }  // namespace
+
+// A damaged file's day number far past the calendar's last year (3999) is no date: it makes no
+// years up to it, and the last dive is the last one with a date.
+TEST(StatFigures, ADayNumberPastTheCalendarIsNoDate) {
+  TLogbook logbook;
+  for (int32_t date : {DayNumber(14, 7, 2025), DayNumber(31, 12, 3999) + 1, int32_t{2000000000}}) {
+    auto dive = std::make_unique<TDive>();
+    dive->Date = date;
+    dive->DiveTime = 40;
+    logbook.Insert(std::move(dive));
+  }
+  TStatFigures f = ComputeStatFigures(logbook, TFormatSettings{});
+  ASSERT_EQ(f.Years.size(), 1u);
+  EXPECT_EQ(f.Years[0].Year, 2025);
+  EXPECT_EQ(f.Months[6].Dives, 1);
+  EXPECT_EQ(f.Records[srLastDive].Value, DayNumber(14, 7, 2025));
+  EXPECT_EQ(f.Records[srBusiestDay].Value, 1);
+}

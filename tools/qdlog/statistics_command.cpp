@@ -9,6 +9,7 @@
 #include "export/csv.h"
 #include "graphics/screen.h"
 #include "language/datefmt.h"
+#include "language/daynum.h"
 #include "language/units.h"
 #include "logbook/statfigures.h"
 #include "platform/pc/display_headless.h"
@@ -79,7 +80,7 @@ std::unique_ptr<TLogbook> DivesInRange(const TLogbook& logbook, const TOptions& 
 }
 
 // "" for a dive without a valid date.
-std::string IsoDate(int32_t day) { return day >= 0 ? FormatDate(TFormatSettings{}, "yyyy-mm-dd", day) : ""; }
+std::string IsoDate(int32_t day) { return IsCalendarDay(day) ? FormatDate(TFormatSettings{}, "yyyy-mm-dd", day) : ""; }
 
 double Shown(const TFormatSettings& format, int32_t value, int conversion) {
   return ToDisplay(format, static_cast<int16_t>(value), conversion);
