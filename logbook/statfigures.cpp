@@ -22,7 +22,7 @@ TTemperatureBands TemperatureBands(const std::vector<int>& degrees) {
   TTemperatureBands bands;
   if (degrees.empty()) return bands;
   auto [low, high] = std::minmax_element(degrees.begin(), degrees.end());
-  for (int step : {1, 2, 5, 10, 20, 50, 100}) {
+  for (int step : {1, 2, 5, 10, 20, 50, 100, 200}) {
     bands.Step = step;
     bands.From = FloorDiv(*low, step) * step;
     if ((*high - bands.From) / step < TemperatureBandsMax) break;

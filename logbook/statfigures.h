@@ -33,7 +33,8 @@ constexpr std::array<int, TimeBandCount - 1> TimeBandLimits = {20, 30, 40, 50, 6
 
 // Water temperatures in whole degrees of the units shown, in bands of Step degrees from From on:
 // band k holds From + k·Step .. From + (k + 1)·Step − 1. Step is the smallest of 1, 2, 5, 10, 20,
-// 50, 100 that needs at most TemperatureBandsMax bands.
+// 50, 100, 200 that needs at most TemperatureBandsMax bands (200 for the widest a damaged file
+// holds in Fahrenheit).
 constexpr int TemperatureBandsMax = 8;
 struct TTemperatureBands {
   int From = 0, Step = 1;

@@ -129,8 +129,6 @@ TEST(StatFigures, TemperaturesBelowZeroFallIntoTheirBands) {
   EXPECT_EQ(f.Records[srColdest].Value, -150);
 }
 
-}  // namespace
-
 // A damaged file's day number far past the calendar's last year (3999) is no date: it makes no
 // years up to it, and the last dive is the last one with a date.
 TEST(StatFigures, ADayNumberPastTheCalendarIsNoDate) {
@@ -148,3 +146,24 @@ TEST(StatFigures, ADayNumberPastTheCalendarIsNoDate) {
   EXPECT_EQ(f.Records[srLastDive].Value, DayNumber(14, 7, 2025));
   EXPECT_EQ(f.Records[srBusiestDay].Value, 1);
 }
+
+// The extremes a temperature's 16 bits hold (a damaged file; 32767 is no value) still make at most
+// eight bands.
+TEST(StatFigures, TheWidestTemperaturesMakeAtMostEightBands) {
+  TLogbook logbook;
+  for (int16_t water : {int16_t{-32767}, int16_t{32766}}) {
+    auto dive = std::make_unique<TDive>();
+    dive->Date = DayNumber(1, 2, 2024);
+    dive->WaterTemp = water;
+    logbook.Insert(std::move(dive));
+  }
+  for (TUnitSystem units : {usMetric, usImperial}) {
+    TFormatSettings format;
+    format.Units = units;
+    TStatFigures f = ComputeStatFigures(logbook, format);
+    EXPECT_LE(f.Temperatures.Dives.size(), size_t{TemperatureBandsMax}) << int(units);
+    EXPECT_EQ(f.Temperatures.Dives.front() + f.Temperatures.Dives.back(), 2) << int(units);
+  }
+}
+
+}  // namespace
