@@ -282,7 +282,8 @@ TSettingError PrepareRequest(const TPlanSetting& setting, TPlanRequest& q) {
 bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request) {
   auto logged = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(dive, *logged)) return false;
-  TModelState state = RunDecoModelTo(*logged, logged->LastSample, request.Tables);
+  const TDecoTables tables = ReadDecoTables(request.Tables);
+  TModelState state = RunDecoModelTo(*logged, logged->LastSample, tables);
   const TProfileSample& last = logged->Samples[logged->LastSample];
   const int bubble = BubbleClass(last);
 
@@ -307,7 +308,7 @@ bool ContinueAfter(const TDive& dive, int intervalMinutes, TPlanRequest& request
       surface->Samples[k].ClassWord = static_cast<uint16_t>((bubble << 6) | temp);
     }
     surface->LastSample = n - 1;
-    state = RunDecoModelTo(*surface, n - 1, request.Tables);
+    state = RunDecoModelTo(*surface, n - 1, tables);
     steps -= n;
   }
 
