@@ -26,6 +26,9 @@ TNoStopEntry SearchNoStop(const TPlanRequest& q, double pressure, const TDecoTab
   entry.Pressure = pressure;
   TPlanReplay replay(PlanShape(q, {}), tables);
   const double descent = pressure / q.DescentRate;
+  // A way down longer than the computer shows leaves no bottom time to try (and its minutes no
+  // whole number to count from).
+  if (!(descent <= MaxShownMinutes)) return entry;
   auto legs = [&](int minutes) {
     return std::vector<TDiveLeg>{{pressure, q.DescentRate, minutes - descent}, {0, PlanAscentRate, 0}};
   };

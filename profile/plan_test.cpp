@@ -103,6 +103,20 @@ TEST(NoStopTable, NoneAtAllWhileAnObligationLasts) {
   EXPECT_FALSE(e.Dive);
 }
 
+// A way down slower than the longest time the computer shows leaves no bottom time to try, however
+// slow it is.
+TEST(NoStopTable, NoneWhenTheWayDownTakesLongerThanTheComputerShows) {
+  for (double rate : {0.02, 1e-300}) {  // bar per minute: 30 m in 150 minutes, or never
+    TPlanRequest q = Request(30, 25);
+    q.DescentRate = rate;
+    const TNoStopEntry e = NoStopBottomTime(q, 3.0);
+    EXPECT_EQ(e.Minutes, 0) << rate;
+    EXPECT_FALSE(e.OrMore) << rate;
+    EXPECT_FALSE(e.Dive) << rate;
+    EXPECT_EQ(MakePlan(q).Error, TPlanError::Time) << rate;
+  }
+}
+
 TEST(DivePlan, FollowsTheComputerUpAndReportsItsOwnValues) {
   TPlanRequest q = Request(40, 30);
   q.Computer.WaterTemp = 10;
