@@ -9,6 +9,9 @@
 namespace {
 
 constexpr double Tiny = 1e-9;
+// Stops closer than half the profile's depth step (1/64 bar) are one stop: the profile records
+// them at one depth, and feet name the model's stops so (10 ft for its 0.3 bar).
+constexpr double SameStop = 0.5 / 64;
 
 // A starting bubble value inside each class (its upper limit).
 constexpr double BubbleValueOfClass[] = {0, 0.5, 1.0, 2.5, 4.5, 7.0, 10.0, 15.0};
@@ -212,13 +215,13 @@ class TPlanner {
       const double ownStop = haveOwn ? own[next].first : 0;
       const int ownMinutes = haveOwn ? static_cast<int>(std::ceil(own[next].second - Tiny)) : 0;
       TPlanError error;
-      if (haveOwn && ownStop > modelStop + Tiny) {
+      if (haveOwn && ownStop > modelStop + SameStop) {
         error = HoldOwnStop(ownStop, ownMinutes);
         ++next;
       } else {
         const int arrivalLevel = GoToStop(level);
         if (arrivalLevel < level) continue;  // cleared on the way up
-        const bool together = haveOwn && std::fabs(ownStop - P) < Tiny;
+        const bool together = haveOwn && std::fabs(ownStop - P) < SameStop;
         error = HoldModelStop(arrivalLevel, together ? ownMinutes : 0);
         if (together) ++next;
       }

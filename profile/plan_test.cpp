@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "profile/decomodel.h"
 
 namespace {
@@ -179,6 +182,27 @@ TEST(DivePlan, TheDiversOwnStopsComeOnTopOfTheModels) {
   TPlan with = MakePlan(deco);
   ASSERT_EQ(with.Stops.size(), without.Stops.size());
   EXPECT_EQ(with.Stops.back().Minutes, without.Stops.back().Minutes + 10);
+}
+
+// In feet the computer names its stops in whole feet (10 ft for its 3 m stop): a stop of the
+// diver's own at 10 or 20 ft is the model's stop there, held for the longer of the two times.
+TEST(DivePlan, AnOwnStopInFeetAtTheModelsStopIsThatStop) {
+  const TPlan without = MakePlan(Request(40, 30));
+  ASSERT_EQ(without.Error, TPlanError::None);
+  for (auto [feet, minutes] : {std::pair{10.0, 3.0}, {10.0, 40.0}, {20.0, 2.0}}) {
+    TPlanRequest q = Request(40, 30);
+    q.Stops = {{feet / 33, minutes}};
+    const TPlan with = MakePlan(q);
+    ASSERT_EQ(with.Error, TPlanError::None);
+    ASSERT_EQ(with.Stops.size(), without.Stops.size()) << feet << " ft, " << minutes << " min";
+    for (size_t k = 0; k < with.Stops.size(); ++k) {
+      const TPlanStop& model = without.Stops[k];
+      EXPECT_EQ(with.Stops[k].Pressure, model.Pressure) << feet << " ft";
+      const bool there = std::fabs(model.Pressure - feet / 33) < 0.01;
+      EXPECT_EQ(with.Stops[k].Minutes, there ? std::max(model.Minutes, static_cast<int>(minutes)) : model.Minutes)
+          << feet << " ft, " << minutes << " min, stop " << k;
+    }
+  }
 }
 
 // A stop the diver cannot make on the way up, or one without time, is refused, never dropped.
