@@ -334,7 +334,10 @@ int RunStatistics(const std::vector<std::string>& args) {
   TReport report{*dives, CountStatistics(dives.get()), ComputeStatFigures(*dives, o.Format), o.Format,
                  NameAndExtension(o.Path)};
   switch (o.Form) {
-    case TForm::Json: std::cout << Json(report).dump(2) << "\n"; break;
+    // The file's name is the host's bytes: any that are not UTF-8 show as U+FFFD.
+    case TForm::Json:
+      std::cout << Json(report).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      break;
     case TForm::Csv: Csv(report); break;
     case TForm::Text: Text(report); break;
   }

@@ -105,6 +105,17 @@ TEST_F(QdlogStatistics, JsonEqualsTheStatisticsDialogForTheSameRange) {
   EXPECT_EQ(json["charts"]["months"].size(), 12u);
 }
 
+// A logbook's name is the host's bytes, not always UTF-8 (a DOS name keeps its code page 437
+// letter): the JSON names it all the same, such a byte as U+FFFD.
+TEST_F(QdlogStatistics, JsonNamesALogbookWhoseNameIsNotUtf8) {
+  const std::string name = "TAUCHG\x8EN.LOG";
+  fs::copy_file("SAMPLE.LOG", name);
+  ASSERT_EQ(Qdlog("'" + name + "' --json"), 0) << Read("qdlog.err");
+  nlohmann::json json = nlohmann::json::parse(Read("qdlog.out"));
+  EXPECT_EQ(json["file"], "TAUCHG\uFFFDN.LOG");
+  EXPECT_EQ(json["dialog"]["dives"], Logbook->Count());
+}
+
 TEST_F(QdlogStatistics, CsvTextAndPictureTellTheSameDives) {
   TStatFigures f = ComputeStatFigures(*Logbook, TFormatSettings{});
   const TDive& longest = *Logbook->At(f.Records[srLongest].Dive);
