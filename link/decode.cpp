@@ -88,9 +88,7 @@ void WalkMemory(TMemoryImage& image, TWalk& walk, TDecodeResult& result) {
       std::unique_ptr<TDive> dive = walk.Make(entry, model);
       if (profile) {
         dive->Profile = CutProfile(image, p);
-        // Block offset 25 (the mix index) exists only in a block that long.
-        const auto& bytes = dive->Profile->Bytes;
-        if (IsNitroxModel(model) && bytes.size() >= 24 && (bytes[23] & 0x0F) != 0) dive->DiveType |= DiveTypeNitrox;
+        MarkNitroxDive(*dive, model);
       }
       walk.Insert(std::move(dive), result);
     } else if (profile) {
@@ -174,6 +172,13 @@ void DecodeLogEntry(const uint8_t* e, uint8_t model, const TDecodeContext& conte
     dive.Date += 1;
   }
   dive.StartTime = static_cast<uint16_t>(minutes);
+}
+
+void MarkNitroxDive(TDive& dive, uint8_t model) {
+  if (!dive.Profile || !IsNitroxModel(model)) return;
+  // Block offset 25 (the mix index) exists only in a block that long.
+  const auto& bytes = dive.Profile->Bytes;
+  if (bytes.size() >= 24 && (bytes[23] & 0x0F) != 0) dive.DiveType |= DiveTypeNitrox;
 }
 
 TDecodeResult DecodeImage(TMemoryImage& image, TLogbook& logbook, const TDecodeContext& context) {

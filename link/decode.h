@@ -31,6 +31,9 @@ int32_t ImageSerialNumber(const TMemoryImage& image);
 
 // Decodes a 12-byte log entry with the model code into the fields of a new dive.
 void DecodeLogEntry(const uint8_t* entry, uint8_t model, const TDecodeContext& context, TDive& dive);
+// Marks a downloaded dive as a nitrox dive when its computer (the model code) is nitrox-capable and
+// its profile block's header names a mix other than air.
+void MarkNitroxDive(TDive& dive, uint8_t model);
 
 // Walks the image and inserts every new dive, sets ComputerId, renumbers the logbook. The forced
 // marker of a kind-0xAA walk is written into the image.

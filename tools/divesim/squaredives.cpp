@@ -3,9 +3,7 @@
 #include <memory>
 
 #include "link/decode.h"
-#include "link/memorymap.h"
 #include "profile/decomodel.h"
-#include "profile/diveshape.h"
 #include "profile/samples.h"
 #include "tools/divesim/ascent.h"
 #include "tools/divesim/image_builder.h"
@@ -25,9 +23,7 @@ double StopAfter(TScenario& s, size_t i, const std::vector<double>& readings, co
   DecodeLogEntry(entry.data(), s.Model, TDecodeContext{}, dive);
   dive.Profile = std::make_unique<TProfileBlock>();
   dive.Profile->Bytes = BuildProfileBlock(d, s.Model, d.SurfaceInterval.has_value());
-  // The download's nitrox mark (a mix other than air in the header), as qd sets it.
-  const auto& bytes = dive.Profile->Bytes;
-  if (NitroxCapable(s.Model) && bytes.size() >= 24 && (bytes[23] & 0x0F) != 0) dive.DiveType |= DiveTypeNitrox;
+  MarkNitroxDive(dive, s.Model);
   auto profile = std::make_unique<TProfileDive>();
   if (!LoadProfileDive(dive, *profile)) return 0;
   const int last = static_cast<int>(readings.size());
