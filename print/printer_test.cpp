@@ -216,7 +216,7 @@ TEST_F(PrintTest, PdfsAreNumberedAfterTheHighestPresent) {
   EXPECT_FALSE(Printer.ClosePrinter(false, s));
   EXPECT_EQ(Printed("PDF12.PDF"), "theirs");
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_NE(Messages[0].find("PDF12.PDF: File exists"), std::string::npos) << Messages[0];
+  EXPECT_EQ(Messages[0], "\x03Not finished:\rPDF12.PDF: File exists");
   EXPECT_TRUE(Printer.PrintedFile().empty());
 }
 

@@ -158,7 +158,12 @@ class TSafeFileChannel : public TPrinterChannel {
     if (Done) return Error.empty();
     Done = true;
     TResult<> committed = File.Commit();
-    if (!committed) Error = committed.Error();
+    // The safe save names its file in its reason; a channel's reason is the what alone, as the
+    // printer layer names the output itself ("PDF12.PDF: File exists", not the name twice).
+    if (!committed) {
+      const std::string named = File.Path() + ": ";
+      Error = committed.Error().rfind(named, 0) == 0 ? committed.Error().substr(named.size()) : committed.Error();
+    }
     return committed.Ok();
   }
   void Abandon() override {
