@@ -83,19 +83,21 @@ void TLogbookApp::RestoreView() {
   TResult<TViewSettings> view = ReadViewSettings();
   if (!view) {
     MessageBox("\x03" + view.Error(), mfError | mfOKButton);
+    ShownView.reset();
     return;
   }
   ShownView = view.Value();
-  MainWindow->SetTableSort({static_cast<TTableColumn>(ShownView.SortColumn), ShownView.SortDescending != 0});
-  if (ShownView.Table) MainWindow->ShowTable(true);
+  MainWindow->SetTableSort({static_cast<TTableColumn>(ShownView->SortColumn), ShownView->SortDescending != 0});
+  if (ShownView->Table) MainWindow->ShowTable(true);
 }
 
 TResult<> TLogbookApp::KeepView() {
   const TTableSort& sort = MainWindow->TableSort();
   TViewSettings view{static_cast<uint16_t>(MainWindow->TableShown() ? 1 : 0), sort.Column,
                      static_cast<uint16_t>(sort.Descending ? 1 : 0)};
-  // Written only when it changed: a user who keeps to the list gets no file of it.
-  if (view == ShownView) return {};
+  // Written only when it changed (a user who keeps to the list gets no file of it) or the file
+  // was damaged, so that it is told once.
+  if (ShownView && view == *ShownView) return {};
   TResult<> kept = WriteViewSettings(view);
   if (kept) ShownView = view;
   return kept;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "desk/qd_dsk.h"
@@ -120,7 +121,7 @@ class TLogbookApp : public TProgram, public TLogbookHost, public TFileCommandsUi
   TGraphics& Graphics;
   TPlanChoice PlanChoice;
   TExportChoice ExportChoice;  // what the Export dialog starts at
-  TViewSettings ShownView;     // as QDVIEW.DSK has it
+  std::optional<TViewSettings> ShownView;  // as QDVIEW.DSK has it; none when it was damaged
   std::string OfferedSample;   // the sample that a first start offers
 
 };

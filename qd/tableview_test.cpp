@@ -319,6 +319,9 @@ TEST_F(QdTable, TheNextStartShowsTheDivesAsTheLastEndLeftThem) {
   Run();
   EXPECT_TRUE(told);
   EXPECT_FALSE(Window().TableShown());
+  // Written anew at the end, though the view stayed the list: the next start tells nothing.
+  ASSERT_TRUE(App->KeepView());
+  EXPECT_EQ(FileBytes(ViewFileName), std::string(6, '\0'));
 }
 
 }  // namespace
