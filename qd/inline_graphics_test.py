@@ -362,6 +362,15 @@ def run_help(work):
         term.end()
         if says not in shown:
             fail(f"qd ? on a {kind} terminal did not say {says.decode()!r}: {shown[-300:]!r}")
+    # Its output into a pipe, the terminal display forced: no question goes into what it collects.
+    master, slave = pty.openpty()
+    environment = dict(os.environ, TERM="xterm-256color", NEREOLOG_DISPLAY="term")
+    environment.pop("NEREOLOG_GRAPHICS", None)
+    done = subprocess.run([QD, "?"], cwd=work, env=environment, stdin=slave, capture_output=True, timeout=30)
+    os.close(slave)
+    os.close(master)
+    if b"\033" in done.stdout or b"Graphics" not in done.stdout:
+        fail(f"qd ? into a pipe wrote terminal questions or no graphics line: {done.stdout[-300:]!r}")
     ran.append("qd ?")
 
 

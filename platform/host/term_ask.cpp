@@ -66,6 +66,8 @@ TTermAnswers AskTerminal(int in, int out, int timeoutMs, std::string& typed) {
 }
 
 TTermAnswers AskTerminalQuietly(std::string& typed) {
+  // Questions written into a file or a pipe would end up in what it collects.
+  if (!isatty(STDOUT_FILENO)) return {};
   struct termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return {};
   struct termios quiet = saved;

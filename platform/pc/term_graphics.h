@@ -47,8 +47,8 @@ constexpr int TerminalAnswerMs = 300;
 TTermAnswers AskTerminal(int in, int out, int timeoutMs, std::string& typed);
 
 // AskTerminal on standard input and output with line editing and echo off for the time of the
-// questions; the terminal's modes are put back after. Where those modes cannot be read or set,
-// nothing is asked and the answers are empty. (platform/host)
+// questions; the terminal's modes are put back after. Where standard output is no terminal, or
+// the modes cannot be read or set, nothing is asked and the answers are empty. (platform/host)
 TTermAnswers AskTerminalQuietly(std::string& typed);
 
 // The graphics that the program would choose on its standard input and output now, for its help:
