@@ -45,7 +45,7 @@ class TPrinterChannel {
   // Ends a printout given up: a print file is not made (the file of its name stays as it was), a
   // collecting file loses what this printout added; a device or a command is closed as by Close.
   virtual void Abandon() { Close(); }
-  std::string Error;
+  std::string Error;  // the reason alone ("write: No space left on device"); the caller names the output
 };
 
 // nullptr with the reason when the target cannot be opened.
