@@ -9,6 +9,7 @@ void TCalculatorEntry::Clear() {
   Chars.clear();
   Entering = false;
   Digits = Signed ? 1 : 0;
+  Ended = false;
 }
 
 void TCalculatorEntry::Show(const std::string& text) {
@@ -17,6 +18,16 @@ void TCalculatorEntry::Show(const std::string& text) {
 }
 
 bool TCalculatorEntry::Key(char c) {
+  if (!Decimal && (c == '.' || c == ',')) {
+    // The decimals a whole number cannot hold are left out, as a point typed first means 0.
+    if (!Entering) {
+      Clear();
+      Chars = "0";
+    }
+    Ended = true;
+    return false;
+  }
+  if (Ended && std::isdigit(static_cast<unsigned char>(c))) return false;
   if (Decimal && (c == '.' || c == ',')) {
     if (!Entering) {
       Clear();
@@ -71,6 +82,7 @@ bool TCalculatorEntry::Key(char c) {
 }
 
 void TCalculatorEntry::Backspace() {
+  Ended = false;
   if (HasPoint()) {
     // The decimal goes first, then the point; a lone 0 before it is then a 0 typed first, which
     // the next digit replaces.

@@ -8,6 +8,8 @@
 // A number field of `length` characters; signed fields take "+" and "-". A field with a
 // decimal also takes one digit after "." or "," (shown as "."); it holds two characters more
 // than its whole number, so `length` counts them: a whole number has at most length - 2 digits.
+// In a field without decimal a point ends the number: the digits after it are not taken, so
+// 25.5 typed there is 25, not 255.
 class TCalculatorEntry {
  public:
   TCalculatorEntry(int length, bool isSigned, bool decimal = false)
@@ -34,6 +36,7 @@ class TCalculatorEntry {
   void StartNewNumber() {
     Entering = false;
     Digits = Signed ? 1 : 0;
+    Ended = false;
   }
 
   bool Entering = false;
@@ -47,4 +50,5 @@ class TCalculatorEntry {
   bool Signed;
   bool Decimal;
   std::string Chars;  // what the field holds, without the padding on the left
+  bool Ended = false;  // a point typed in a field without decimal: no more digits
 };

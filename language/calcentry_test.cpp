@@ -71,9 +71,7 @@ TEST(CalculatorEntry, DecimalFieldsTakeOneDecimalAfterAPointOrAComma) {
     EXPECT_DOUBLE_EQ(e.Amount(valid), c.Amount) << c.Keys;
     EXPECT_TRUE(valid) << c.Keys;
   }
-  // A field without decimal ignores the point, as it always did; a shown decimal is typed over.
-  TCalculatorEntry whole(3, false);
-  EXPECT_EQ(Type(whole, "18.5"), "185");
+  // A shown decimal is typed over.
   TCalculatorEntry shown(5, false, true);
   shown.Show("25.5");
   EXPECT_EQ(Type(shown, "3"), "    3");
@@ -81,6 +79,27 @@ TEST(CalculatorEntry, DecimalFieldsTakeOneDecimalAfterAPointOrAComma) {
   TCalculatorEntry empty(5, false, true);
   empty.Amount(valid);
   EXPECT_FALSE(valid);
+}
+
+TEST(CalculatorEntry, APointInAFieldWithoutDecimalEndsTheNumber) {
+  // 25.5 °C typed into a whole-degree field is 25, not 255.
+  const struct {
+    const char* Keys;
+    bool Signed;
+    const char* Shown;
+  } cases[] = {
+      {"25.5", false, " 25"}, {"25,5", false, " 25"}, {"-2.5", true, " -2"},
+      {".5", false, "  0"},   {"0.5", false, "  0"},  {"25.5<7", false, " 27"},  // Backspace edits again
+  };
+  for (const auto& c : cases) {
+    TCalculatorEntry e(3, c.Signed);
+    e.Show("18");
+    EXPECT_EQ(Type(e, c.Keys), c.Shown) << c.Keys;
+  }
+  TCalculatorEntry next(3, false);
+  Type(next, "25.");
+  next.StartNewNumber();  // coming to the field again
+  EXPECT_EQ(Type(next, "31"), " 31");
 }
 
 }  // namespace
