@@ -52,8 +52,9 @@ std::string TPrinter::NextPdfFileName() {
   unsigned long highest = 0;
   std::error_code error;
   // Every name counts (a link, dangling or not, a folder), in any case: none is ever replaced.
-  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-    std::string name = entry.path().filename().string();
+  // The increment that reports instead of throwing: a folder that fails half-way is read so far.
+  for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
     if (name.size() < prefix.size() + 5 || !WildcardMatch(prefix + "*.PDF", name)) continue;
     std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
     number.erase(0, number.find_first_not_of(' '));
