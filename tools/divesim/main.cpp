@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
       AddModelStops(scenario, ReadDecoTables(""));
     } else {
       std::cerr << "divesim: the decompression model's table file " << missing[0]
-                << " is not in the working directory nor beside divesim: made-up dives ascend without the "
-                   "model's stops\n";
+                << " is not in the working directory, beside divesim nor in ../share/nereolog: made-up dives "
+                   "ascend without the model's stops\n";
     }
   }
   if (scenario.Kind == KindRecords)
