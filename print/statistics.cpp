@@ -15,6 +15,10 @@ constexpr int PageWidth = 69;
 
 }  // namespace
 
+int32_t MeanDiveMinutes(const TStatCounts& counts) {
+  return counts.Total ? static_cast<int32_t>(Nearest(static_cast<double>(counts.TimeSum) / counts.Total)) : 0;
+}
+
 TStatCounts CountStatistics(const TLogbook* logbook) {
   TStatCounts c;
   if (!logbook) return c;

@@ -22,6 +22,9 @@ struct TStatCounts {
 };
 
 TStatCounts CountStatistics(const TLogbook* logbook);
+// The mean dive time in minutes, rounded: the sum of the dive times over all dives (a dive without
+// a time counts as one of 0 minutes); 0 without dives.
+int32_t MeanDiveMinutes(const TStatCounts& counts);
 // "   3  ( 25 %)": the count and its share of all dives (the count alone when there are none).
 std::string CountText(int count, int total);
 // "      2:05" for 125 minutes.

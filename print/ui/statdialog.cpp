@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "language/units.h"
 #include "logbook/statfigures.h"
 #include "platform/rtl/boxchars.h"
 #include "platform/tv/statictext.h"
@@ -54,7 +53,7 @@ std::unique_ptr<TStatDialog> FillStatistics(std::unique_ptr<TDialog> dialog, con
   int total = c.Total;
   PlaceText(*stat, 22, 2, CountText(total, total));
   PlaceText(*stat, 53, 2, TimeText(c.TimeSum));
-  PlaceText(*stat, 53, 3, TimeText(total ? static_cast<int32_t>(Nearest(static_cast<double>(c.TimeSum) / total)) : 0));
+  PlaceText(*stat, 53, 3, TimeText(MeanDiveMinutes(c)));
   PlaceText(*stat, 22, 3, CountText(c.Repetitive, total));
   for (int b = 0; b < 6; ++b) PlaceText(*stat, 22, 5 + b, CountText(c.Bands[b], total));
   const int typeRows[7] = {8, 2, 3, 5, 4, 6, 7};  // rows 12..18

@@ -126,7 +126,6 @@ struct TReport {
   const TFormatSettings& Format;
   std::string Name;
 
-  int32_t Mean() const { return Counts.Total ? static_cast<int32_t>(Nearest(double(Counts.TimeSum) / Counts.Total)) : 0; }
   const TDive* DiveOf(const TStatRecord& r) const { return r.Dive >= 0 ? Dives.At(r.Dive) : nullptr; }
 };
 
@@ -135,7 +134,7 @@ nlohmann::json Json(const TReport& r) {
   const TStatCounts& c = r.Counts;
   const TStatFigures& f = r.Figures;
   const bool imperial = r.Format.Imperial();
-  json dialog = {{"dives", c.Total}, {"totalMinutes", c.TimeSum}, {"meanMinutes", r.Mean()}, {"repetitive", c.Repetitive}};
+  json dialog = {{"dives", c.Total}, {"totalMinutes", c.TimeSum}, {"meanMinutes", MeanDiveMinutes(r.Counts)}, {"repetitive", c.Repetitive}};
   for (int b = 0; b < DepthBandCount; ++b) dialog["depthBands"].push_back({{"band", BandLabel(b, imperial)}, {"dives", c.Bands[b]}});
   for (const auto& [name, bit] : DiveTypes) dialog["diveTypes"][name] = c.TypeBits[bit];
   for (int k = 0; k < 12; ++k) dialog["activities"].push_back(c.ActivityBits[k]);
@@ -197,7 +196,7 @@ void Csv(const TReport& r) {
   };
   auto n = [](long v) { return std::to_string(v); };
   row("dives", "", n(c.Total), n(c.TimeSum));
-  row("mean", "", "", n(r.Mean()));
+  row("mean", "", "", n(MeanDiveMinutes(r.Counts)));
   row("repetitive", "", n(c.Repetitive), "");
   for (int b = 0; b < DepthBandCount; ++b) row("dialogDepth", BandLabel(b, imperial), n(c.Bands[b]), "");
   for (const auto& [name, bit] : DiveTypes) row("diveType", name, n(c.TypeBits[bit]), "");
@@ -245,7 +244,7 @@ void Text(const TReport& r) {
   const bool imperial = r.Format.Imperial();
   char line[256];
   std::snprintf(line, sizeof line, "%s: %d dives, %s h under water (mean %s), %d repetitive\n", r.Name.c_str(), c.Total,
-                HoursMinutes(c.TimeSum).c_str(), HoursMinutes(r.Mean()).c_str(), c.Repetitive);
+                HoursMinutes(c.TimeSum).c_str(), HoursMinutes(MeanDiveMinutes(r.Counts)).c_str(), c.Repetitive);
   std::cout << line << "\nyear   dives    hours\n";
   for (const TYearFigures& y : f.Years) {
     std::snprintf(line, sizeof line, "%4d %7d %8s\n", y.Year, y.Value.Dives, HoursMinutes(y.Value.Minutes).c_str());
