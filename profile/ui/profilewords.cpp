@@ -93,10 +93,10 @@ class TWords {
   void Conditions(const TProfileFacts& f) {
     const TDive& dive = In.Dive;
     const TProfileDive& p = In.Profile;
-    if (dive.WaterTemp != NoValue)
-      Say(StrWordsLabel, {GetStr(StrProfileWater),
-                          Imperial ? std::to_string(Nearest(dive.WaterTemp * 9.0 / 500 + 32)) + " \xF8" "F"
-                                   : std::to_string(Nearest(dive.WaterTemp / 100.0)) + " \xF8" "C"});
+    if (dive.WaterTemp != NoValue) {
+      const long water = Nearest(ToDisplay(In.Format, dive.WaterTemp, cvTemperature));
+      Say(StrWordsLabel, {GetStr(StrProfileWater), std::to_string(water) + " " + UnitLabel(cvTemperature, In.Format.Units)});
+    }
     const std::string mix =
         p.NitroxActive ? GetStr(StrPlanNitrox) + FormatNumber(p.FractionO2 * 100, 0, 0) + " %" : GetStr(StrPlanAir);
     Say(StrWordsLabel, {GetStr(StrGasRate), mix});
