@@ -11,7 +11,7 @@ bool DiveHoldsText(const TDive& dive, const std::string& foldedText) {
     return !text.empty() && FoldForSearch(text).find(foldedText) != std::string::npos;
   };
   return holds(dive.Text1) || holds(dive.Text3) || holds(dive.Text2) || holds(dive.Text4) ||
-         holds(DiveTypeText(dive.DiveType)) || holds(ActivitiesText(dive.Activities, "")) || holds(dive.ActivityText);
+         holds(DiveTypeText(dive.DiveType)) || holds(WholeActivitiesText(dive.Activities, "")) || holds(dive.ActivityText);
 }
 
 void TDiveSearch::Find(const TLogbook& logbook, const std::vector<int>& order, const std::string& text, int from) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "language/langstrings.h"
 #include "platform/rtl/cp437.h"
 #include "resources/lang/qd/texts.h"
@@ -60,6 +62,17 @@ TEST_F(DiveSearch, EveryFieldIsSearchedWithCaseAndAccentsIgnored) {
   EXPECT_EQ(Hits("photo"), TRows{}) << "an activity the dive lacks";
   EXPECT_EQ(Hits("cairo"), TRows{});
   EXPECT_EQ(Hits(""), TRows{}) << "an empty text finds nothing";
+}
+
+TEST_F(DiveSearch, AnActivityIsFoundAlsoPastTheSixtyCharactersThePaneShows) {
+  // Twelve names of 11 characters: the last ones lie past the pane's cut of the activities.
+  std::map<int, std::string> names;
+  for (int k = 0; k < 12; ++k) names[StrFirstActivity + k] = std::string("Activity ") + static_cast<char>('A' + k) + "z";
+  SetLanguageStrings(names);
+  TDive dive;
+  dive.Activities = 0x0FFF;
+  EXPECT_TRUE(DiveHoldsText(dive, FoldForSearch("activity az")));
+  EXPECT_TRUE(DiveHoldsText(dive, FoldForSearch("activity lz"))) << "the twelfth";
 }
 
 TEST_F(DiveSearch, HitsStartAtTheFocusedRowAndStepRoundInTheViewsOrder) {
